@@ -1,0 +1,18 @@
+#pragma once
+// Every file the game writes goes through here: the bytes are written to a
+// temporary file in the destination's folder, flushed to disk, and renamed
+// over the destination, so a crash or a full disk never leaves a torn file
+// where a good one was.
+#include <cstddef>
+#include <string>
+
+namespace tin {
+
+// False (with a logged reason) when any step fails; the destination is then
+// untouched and the temporary file removed.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+inline bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}
+
+}  // namespace tin
