@@ -1,0 +1,305 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/audio/PitchShift.h"
+#include "engine/base/Log.h"
+
+namespace tin {
+namespace {
+
+constexpr const char* kTag = "audio";
+constexpr int kEffectChannels = 32;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(static_cast<double>(volume) * MIX_MAX_VOLUME));
+}
+
+// Balance, not constant power: the centre keeps both sides at full level so
+// that a centred effect sounds exactly as recorded.
+void panLevels(float pan, Uint8& left, Uint8& right) {
+    left = static_cast<Uint8>(std::lround(255.0 * (pan > 0.0f ? 1.0 - pan : 1.0)));
+    right = static_cast<Uint8>(std::lround(255.0 * (pan < 0.0f ? 1.0 + pan : 1.0)));
+}
+
+}  // namespace
+
+struct SdlAudioBackend::Impl {
+    enum class State { Closed, Open, Failed };
+
+    // What plays on one mixer channel. The id tells a stale stopEffect from
+    // the effect that reused the channel.
+    struct Channel {
+        unsigned id = 0;
+        float gain = 1.0f;
+        Mix_Chunk* pitched = nullptr;  // this play's resampled copy, if any
+        std::vector<Uint8> pitchedData;
+    };
+
+    State state = State::Closed;
+    bool startedSubsystem = false;
+    int rate = 0;
+    Uint16 format = 0;
+    int channelCount = 0;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    Mix_Music* music = nullptr;
+    std::string musicFile;
+    std::map<std::string, Mix_Chunk*> chunks;
+    // Files that failed to decode, reported once each (music and effects
+    // decode differently, so a file may fail as one and not the other).
+    std::set<std::string> undecodableEffects;
+    std::set<std::string> undecodableMusic;
+    std::vector<Channel> channels;
+
+    bool ensureOpen();
+    void close();
+    void initDecoders();
+    Mix_Chunk* chunkFor(const std::string& fullPath);
+    void releasePitched(Channel& channel);
+    void reclaimFinished();
+    int freeChannel();
+    int channelOf(unsigned id);
+    Mix_Chunk* pitchedChunk(Mix_Chunk* source, const EffectRequest& request, Channel& slot);
+    void applyVolume(int channel);
+    void freeMusic();
+};
+
+bool SdlAudioBackend::Impl::ensureOpen() {
+    if (state != State::Closed) return state == State::Open;
+    state = State::Failed;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            TIN_LOGE(kTag, "no sound: SDL audio did not start: %s", SDL_GetError());
+            return false;
+        }
+        startedSubsystem = true;
+    }
+    initDecoders();
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        TIN_LOGE(kTag, "no sound: the audio device did not open: %s", Mix_GetError());
+        close();
+        state = State::Failed;
+        return false;
+    }
+    Mix_QuerySpec(&rate, &format, &channelCount);
+    Mix_AllocateChannels(kEffectChannels);
+    channels.assign(kEffectChannels, Channel{});
+    Mix_VolumeMusic(mixerVolume(musicVolume));
+    state = State::Open;
+    TIN_LOGI(kTag, "sound device open (%s, %d Hz, %d channels)", SDL_GetCurrentAudioDriver(), rate,
+             channelCount);
+    return true;
+}
+
+void SdlAudioBackend::Impl::initDecoders() {
+    const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
+    const int got = Mix_Init(wanted);
+    if (!(got & MIX_INIT_MP3)) TIN_LOGW(kTag, "MP3 decoding unavailable: %s", Mix_GetError());
+    if (!(got & MIX_INIT_OGG)) TIN_LOGW(kTag, "OGG decoding unavailable: %s", Mix_GetError());
+}
+
+void SdlAudioBackend::Impl::close() {
+    if (state == State::Open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (Channel& channel : channels) releasePitched(channel);
+        for (auto& entry : chunks) Mix_FreeChunk(entry.second);
+        chunks.clear();
+        freeMusic();
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    if (startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    startedSubsystem = false;
+    state = State::Closed;
+}
+
+void SdlAudioBackend::Impl::freeMusic() {
+    if (music) Mix_FreeMusic(music);
+    music = nullptr;
+    musicFile.clear();
+}
+
+Mix_Chunk* SdlAudioBackend::Impl::chunkFor(const std::string& fullPath) {
+    auto found = chunks.find(fullPath);
+    if (found != chunks.end()) return found->second;
+    if (undecodableEffects.count(fullPath)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        TIN_LOGW(kTag, "cannot decode sound \"%s\": %s", fullPath.c_str(), Mix_GetError());
+        undecodableEffects.insert(fullPath);
+        return nullptr;
+    }
+    chunks[fullPath] = chunk;
+    return chunk;
+}
+
+void SdlAudioBackend::Impl::releasePitched(Channel& channel) {
+    if (channel.pitched) Mix_FreeChunk(channel.pitched);  // does not own pitchedData
+    channel.pitched = nullptr;
+    channel.pitchedData.clear();
+    channel.pitchedData.shrink_to_fit();
+}
+
+void SdlAudioBackend::Impl::reclaimFinished() {
+    for (size_t i = 0; i < channels.size(); ++i) {
+        if (channels[i].pitched && !Mix_Playing(static_cast<int>(i))) releasePitched(channels[i]);
+    }
+}
+
+int SdlAudioBackend::Impl::freeChannel() {
+    for (size_t i = 0; i < channels.size(); ++i) {
+        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int SdlAudioBackend::Impl::channelOf(unsigned id) {
+    for (size_t i = 0; i < channels.size(); ++i) {
+        if (channels[i].id == id && Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Mix_Chunk* SdlAudioBackend::Impl::pitchedChunk(Mix_Chunk* source, const EffectRequest& request,
+                                               Channel& slot) {
+    if (!resampleForPitch(source->abuf, source->alen, format, channelCount, rate, request.pitch,
+                          slot.pitchedData)) {
+        TIN_LOGW(kTag, "\"%s\" plays at its own pitch: resampling failed", request.path.c_str());
+        return source;
+    }
+    slot.pitched = Mix_QuickLoad_RAW(slot.pitchedData.data(), static_cast<Uint32>(slot.pitchedData.size()));
+    if (!slot.pitched) {
+        slot.pitchedData.clear();
+        return source;
+    }
+    return slot.pitched;
+}
+
+void SdlAudioBackend::Impl::applyVolume(int channel) {
+    Mix_Volume(channel, mixerVolume(effectsVolume * channels[static_cast<size_t>(channel)].gain));
+}
+
+SdlAudioBackend::SdlAudioBackend() : m(new Impl) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (m->state != Impl::State::Closed) m->close();
+}
+
+bool SdlAudioBackend::isDeviceOpen() const {
+    return m->state == Impl::State::Open;
+}
+
+void SdlAudioBackend::playMusic(const std::string&, const std::string& fullPath, bool loop) {
+    if (!m->ensureOpen()) return;
+    if (m->music && m->musicFile != fullPath) {
+        Mix_HaltMusic();
+        m->freeMusic();
+    }
+    if (!m->music) {
+        if (m->undecodableMusic.count(fullPath)) return;
+        m->music = Mix_LoadMUS(fullPath.c_str());
+        if (!m->music) {
+            TIN_LOGW(kTag, "cannot decode music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+            m->undecodableMusic.insert(fullPath);
+            return;
+        }
+        m->musicFile = fullPath;
+    }
+    if (Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
+        TIN_LOGW(kTag, "cannot play music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+    }
+}
+
+void SdlAudioBackend::stopMusic(bool releaseData) {
+    if (m->state != Impl::State::Open) return;
+    Mix_HaltMusic();
+    if (releaseData) m->freeMusic();
+}
+
+void SdlAudioBackend::pauseMusic() {
+    if (m->state == Impl::State::Open) Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+    if (m->state == Impl::State::Open) Mix_ResumeMusic();
+}
+
+bool SdlAudioBackend::isMusicPlaying() {
+    return m->state == Impl::State::Open && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudioBackend::setMusicVolume(float volume) {
+    m->musicVolume = volume;
+    if (m->state == Impl::State::Open) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+bool SdlAudioBackend::playEffect(const EffectRequest& request) {
+    if (!m->ensureOpen()) return false;
+    m->reclaimFinished();
+    Mix_Chunk* chunk = m->chunkFor(request.fullPath);
+    if (!chunk) return false;
+    const int channel = m->freeChannel();
+    if (channel < 0) {
+        TIN_LOGW(kTag, "\"%s\" not played: all %d effect channels are busy", request.path.c_str(),
+                 kEffectChannels);
+        return false;
+    }
+    Impl::Channel& slot = m->channels[static_cast<size_t>(channel)];
+    m->releasePitched(slot);
+    if (request.pitch != 1.0f) chunk = m->pitchedChunk(chunk, request, slot);
+    slot.id = request.id;
+    slot.gain = request.gain;
+    m->applyVolume(channel);
+    Uint8 left = 255, right = 255;
+    panLevels(request.pan, left, right);
+    Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+        TIN_LOGW(kTag, "cannot play \"%s\": %s", request.path.c_str(), Mix_GetError());
+        slot.id = 0;
+        m->releasePitched(slot);
+        return false;
+    }
+    return true;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    if (m->state != Impl::State::Open) return;
+    const int channel = m->channelOf(id);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    m->releasePitched(m->channels[static_cast<size_t>(channel)]);
+}
+
+void SdlAudioBackend::stopAllEffects() {
+    if (m->state != Impl::State::Open) return;
+    Mix_HaltChannel(-1);
+    for (Impl::Channel& channel : m->channels) m->releasePitched(channel);
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    m->effectsVolume = volume;
+    if (m->state != Impl::State::Open) return;
+    for (size_t i = 0; i < m->channels.size(); ++i) m->applyVolume(static_cast<int>(i));
+}
+
+bool SdlAudioBackend::preloadEffect(const std::string&, const std::string& fullPath) {
+    return m->ensureOpen() && m->chunkFor(fullPath) != nullptr;
+}
+
+void SdlAudioBackend::unloadEffect(const std::string&, const std::string& fullPath) {
+    m->undecodableEffects.erase(fullPath);
+    auto found = m->chunks.find(fullPath);
+    if (found == m->chunks.end()) return;
+    Mix_FreeChunk(found->second);  // halts the channels that play it first
+    m->chunks.erase(found);
+}
+
+}  // namespace tin

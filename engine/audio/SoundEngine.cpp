@@ -1,0 +1,147 @@
+#include "engine/audio/SoundEngine.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/PitchShift.h"
+#include "engine/base/Log.h"
+
+namespace tin {
+namespace {
+
+constexpr const char* kTag = "audio";
+
+SoundEngine* g_instance = nullptr;
+bool g_hasDefaultKind = false;
+AudioBackendKind g_defaultKind = AudioBackendKind::Sdl;
+
+float clampOrDefault(float value, float low, float high, float otherwise) {
+    if (std::isnan(value)) return otherwise;
+    return std::min(high, std::max(low, value));
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+SoundEngine* SoundEngine::getInstance() {
+    if (!g_instance) {
+        AudioBackendKind kind =
+            g_hasDefaultKind ? g_defaultKind : audioBackendKindFromEnvironment(AudioBackendKind::Sdl);
+        TIN_LOGI(kTag, "sound back end: %s", audioBackendKindName(kind));
+        g_instance = new SoundEngine(createAudioBackend(kind));
+    }
+    return g_instance;
+}
+
+void SoundEngine::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void SoundEngine::setDefaultBackendKind(AudioBackendKind kind) {
+    g_hasDefaultKind = true;
+    g_defaultKind = kind;
+}
+
+void SoundEngine::clearDefaultBackendKind() {
+    g_hasDefaultKind = false;
+}
+
+SoundEngine::SoundEngine(std::unique_ptr<AudioBackend> backend) {
+    setBackend(std::move(backend));
+}
+
+SoundEngine::~SoundEngine() = default;
+
+void SoundEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    m_backend = std::move(backend);
+    if (!m_backend) m_backend = createAudioBackend(AudioBackendKind::Silent);
+    m_backend->setMusicVolume(m_musicVolume);
+    m_backend->setEffectsVolume(m_effectsVolume);
+}
+
+std::string SoundEngine::resolve(const std::string& path) {
+    if (!path.empty() && isRegularFile(path)) return path;
+    if (m_reportedMissing.insert(path).second) {
+        TIN_LOGW(kTag, "no sound file \"%s\"; it stays silent", path.c_str());
+    }
+    return {};
+}
+
+void SoundEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    std::string fullPath = resolve(path);
+    if (!fullPath.empty()) m_backend->playMusic(path, fullPath, loop);
+}
+
+void SoundEngine::stopBackgroundMusic(bool releaseData) {
+    m_backend->stopMusic(releaseData);
+}
+
+void SoundEngine::pauseBackgroundMusic() {
+    m_backend->pauseMusic();
+}
+
+void SoundEngine::resumeBackgroundMusic() {
+    m_backend->resumeMusic();
+}
+
+bool SoundEngine::isBackgroundMusicPlaying() {
+    return m_backend->isMusicPlaying();
+}
+
+void SoundEngine::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = clampOrDefault(volume, 0.0f, 1.0f, 0.0f);
+    m_backend->setMusicVolume(m_musicVolume);
+}
+
+unsigned SoundEngine::nextEffectId() {
+    if (++m_lastEffectId == 0) ++m_lastEffectId;  // 0 means "nothing plays"
+    return m_lastEffectId;
+}
+
+unsigned SoundEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    EffectRequest request;
+    request.fullPath = resolve(path);
+    if (request.fullPath.empty()) return 0;
+    request.path = path;
+    request.loop = loop;
+    request.pitch = clampOrDefault(pitch, kMinEffectPitch, kMaxEffectPitch, 1.0f);
+    if (request.pitch != pitch) {
+        TIN_LOGW(kTag, "pitch %g of \"%s\" out of range; playing at %g", pitch, path.c_str(), request.pitch);
+    }
+    request.pan = clampOrDefault(pan, -1.0f, 1.0f, 0.0f);
+    request.gain = clampOrDefault(gain, 0.0f, 1.0f, 1.0f);
+    request.id = nextEffectId();
+    return m_backend->playEffect(request) ? request.id : 0;
+}
+
+void SoundEngine::stopEffect(unsigned id) {
+    if (id != 0) m_backend->stopEffect(id);
+}
+
+void SoundEngine::stopAllEffects() {
+    m_backend->stopAllEffects();
+}
+
+void SoundEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = clampOrDefault(volume, 0.0f, 1.0f, 0.0f);
+    m_backend->setEffectsVolume(m_effectsVolume);
+}
+
+void SoundEngine::preloadEffect(const std::string& path) {
+    std::string fullPath = resolve(path);
+    if (!fullPath.empty()) m_backend->preloadEffect(path, fullPath);
+}
+
+void SoundEngine::unloadEffect(const std::string& path) {
+    std::string fullPath = resolve(path);
+    if (!fullPath.empty()) m_backend->unloadEffect(path, fullPath);
+}
+
+}  // namespace tin

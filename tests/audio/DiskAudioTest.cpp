@@ -1,0 +1,190 @@
+// The desktop back end against SDL's disk audio driver: what the mixer
+// plays ends up as raw samples in a file, so a test can hear it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/SoundFiles.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/Log.h"
+
+using namespace audiotest;
+using tin::SoundEngine;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kFullTone = 16383;  // the fixtures' amplitude 0.5
+
+long fileSize(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+}
+
+class DiskAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = makeTempFolder();
+        m_diskFile = m_folder + "/device.raw";
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        m_oldDriver = driver ? driver : "";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", m_diskFile.c_str(), 1);
+        SoundEngine::destroyInstance();
+        SoundEngine::setDefaultBackendKind(tin::AudioBackendKind::Sdl);
+        m_engine = SoundEngine::getInstance();
+        m_tone = m_folder + "/tone.wav";
+        ASSERT_TRUE(writeSineWav(m_tone, 440.0, 0.3));
+    }
+    void TearDown() override {
+        SoundEngine::destroyInstance();
+        SoundEngine::clearDefaultBackendKind();
+        ::setenv("SDL_AUDIODRIVER", m_oldDriver.c_str(), 1);
+        tin::setLogSink(nullptr);
+        std::filesystem::remove_all(m_folder);
+    }
+    // The disk driver writes in real time: waits until `seconds` of output
+    // are on disk (or a generous limit passes on a loaded machine).
+    void waitForOutput(double seconds) {
+        const long bytes = static_cast<long>(seconds * kRate) * 4;
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (fileSize(m_diskFile) < bytes && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // Closes the device so the file is complete, and reads it back.
+    std::vector<int16_t> closeAndRead() {
+        SoundEngine::destroyInstance();
+        m_engine = nullptr;
+        return readSamples(m_diskFile);
+    }
+
+    std::string m_folder, m_diskFile, m_tone, m_oldDriver;
+    SoundEngine* m_engine = nullptr;
+};
+
+TEST_F(DiskAudioTest, EffectFromWavFileIsHeard) {
+    unsigned id = m_engine->playEffect(m_tone);
+    EXPECT_NE(id, 0u);
+    auto* backend = dynamic_cast<tin::SdlAudioBackend*>(m_engine->getBackend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(backend->isDeviceOpen());
+    waitForOutput(0.6);
+    std::vector<int16_t> out = closeAndRead();
+    ASSERT_GT(out.size(), 0u);
+    std::vector<int16_t> left = audiblePart(channelOf(out, 0), 500);
+    EXPECT_NEAR(peakOf(left), kFullTone, kFullTone / 10);
+    EXPECT_NEAR(zeroCrossingFrequency(left, kRate), 440.0, 15.0);
+    EXPECT_NEAR(left.size() / double(kRate), 0.3, 0.03);
+}
+
+struct EffectCase {
+    const char* name;
+    float effectsVolume, pitch, pan, gain;
+    double leftLevel, rightLevel;  // expected peak, in parts of the recorded tone
+    double frequency, seconds;
+};
+
+class EffectShapeTest : public DiskAudioTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectShapeTest, OutputFollowsPitchPanAndGain) {
+    const EffectCase& c = GetParam();
+    m_engine->setEffectsVolume(c.effectsVolume);
+    ASSERT_NE(m_engine->playEffect(m_tone, false, c.pitch, c.pan, c.gain), 0u);
+    waitForOutput(0.8);
+    std::vector<int16_t> out = closeAndRead();
+    const int levels[2] = {peakOf(channelOf(out, 0)), peakOf(channelOf(out, 1))};
+    const double expected[2] = {c.leftLevel, c.rightLevel};
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_NEAR(levels[side], expected[side] * kFullTone, kFullTone / 10 + 50) << "channel " << side;
+    }
+    if (c.frequency > 0) {
+        std::vector<int16_t> heard = audiblePart(channelOf(out, c.leftLevel > 0 ? 0 : 1), 300);
+        EXPECT_NEAR(zeroCrossingFrequency(heard, kRate), c.frequency, c.frequency * 0.04);
+        EXPECT_NEAR(heard.size() / double(kRate), c.seconds, 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EffectShapeTest,
+                         ::testing::Values(EffectCase{"octaveUp", 1, 2.0f, 0, 1, 1, 1, 880, 0.15},
+                                           EffectCase{"octaveDown", 1, 0.5f, 0, 1, 1, 1, 220, 0.6},
+                                           EffectCase{"leftOnly", 1, 1, -1, 1, 1, 0, 440, 0.3},
+                                           EffectCase{"rightOnly", 1, 1, 1, 1, 0, 1, 440, 0.3},
+                                           EffectCase{"halfGain", 1, 1, 0, 0.5f, 0.5, 0.5, 440, 0.3},
+                                           EffectCase{"effectsMuted", 0, 1, 0, 1, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DiskAudioTest, StoppedLoopFallsSilent) {
+    unsigned id = m_engine->playEffect(m_tone, true);
+    ASSERT_NE(id, 0u);
+    waitForOutput(1.0);  // past the tone's own 0.3 s: the loop keeps it going
+    m_engine->stopEffect(id);
+    const long stoppedAt = fileSize(m_diskFile) / 4;
+    waitForOutput(1.6);
+    std::vector<int16_t> left = channelOf(closeAndRead(), 0);
+    ASSERT_GT(left.size(), static_cast<size_t>(stoppedAt) + kRate / 4);
+    std::vector<int16_t> looped(left.begin() + kRate / 2, left.begin() + kRate * 9 / 10);
+    EXPECT_GT(peakOf(looped), kFullTone / 2);
+    // The device buffers a little ahead of the file, so allow 0.1 s after the stop.
+    std::vector<int16_t> after(left.begin() + stoppedAt + kRate / 10, left.end());
+    EXPECT_EQ(peakOf(after), 0);
+}
+
+TEST_F(DiskAudioTest, Mp3MusicLoopsAndPauses) {
+    const std::string mp3 = m_folder + "/tone.mp3";
+    const std::string command = "lame --quiet -b 128 '" + m_tone + "' '" + mp3 + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "lame is not installed";
+    m_engine->playBackgroundMusic(mp3, true);
+    EXPECT_TRUE(m_engine->isBackgroundMusicPlaying());
+    waitForOutput(1.0);
+    m_engine->pauseBackgroundMusic();
+    EXPECT_FALSE(m_engine->isBackgroundMusicPlaying());
+    const long pausedAt = fileSize(m_diskFile) / 4;
+    waitForOutput(1.5);
+    std::vector<int16_t> left = channelOf(closeAndRead(), 0);
+    ASSERT_GT(left.size(), static_cast<size_t>(kRate));
+    // Looping: still sounding at 0.6 s to 0.9 s, twice the file's length in.
+    std::vector<int16_t> second(left.begin() + kRate * 6 / 10, left.begin() + kRate * 9 / 10);
+    EXPECT_GT(peakOf(second), kFullTone / 2);
+    EXPECT_NEAR(zeroCrossingFrequency(audiblePart(second, 300), kRate), 440.0, 20.0);
+    std::vector<int16_t> paused(left.begin() + pausedAt + kRate / 10, left.end());
+    EXPECT_EQ(peakOf(paused), 0);
+}
+
+TEST_F(DiskAudioTest, MissingAndUndecodableFilesPlayNothingAndSayWhy) {
+    std::vector<std::string> lines;
+    tin::setLogSink([&](tin::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    const std::string bad = m_folder + "/bad.wav";
+    {
+        std::FILE* f = std::fopen(bad.c_str(), "wb");
+        std::fputs("this is not a sound", f);
+        std::fclose(f);
+    }
+    const std::string missing = m_folder + "/none.mp3";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(m_engine->playEffect(missing), 0u);
+        EXPECT_EQ(m_engine->playEffect(bad), 0u);
+        m_engine->playBackgroundMusic(missing, true);
+        m_engine->playBackgroundMusic(bad, true);
+        EXPECT_FALSE(m_engine->isBackgroundMusicPlaying());
+    }
+    auto count = [&](const std::string& needle) {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(needle) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("no sound file \"" + missing + "\""), 1);
+    EXPECT_EQ(count("cannot decode sound \"" + bad + "\""), 1);
+    EXPECT_EQ(count("cannot decode music \"" + bad + "\""), 1);
+    // The device still works afterwards.
+    EXPECT_NE(m_engine->playEffect(m_tone), 0u);
+}
+
+}  // namespace
