@@ -1,0 +1,33 @@
+#pragma once
+// The desktop's answer to the device services a phone offers the game
+// (QVSystemFunction): a gallery folder on disk, toasts handed to whoever
+// shows them on screen, and a log line for every service the desktop has no
+// counterpart for (store pages, e-mail, gallery indexing).
+#include <functional>
+#include <string>
+
+namespace tin {
+
+using ToastHandler = std::function<void(const std::string& message)>;
+
+class DesktopDeviceServices {
+public:
+    // The folder that plays the phone's shared storage: TINTARO_SDCARD when
+    // set and not empty, else the user's pictures folder (XDG_PICTURES_DIR,
+    // then the XDG user-dirs file, then ~/Pictures). It is created when
+    // missing, as a phone's storage root always exists. No trailing slash.
+    static std::string galleryRoot();
+
+    // Reads the XDG user-dirs file (KEY="$HOME/..." lines) for the pictures
+    // folder; empty when the file or the key is missing or unusable.
+    static std::string picturesFolderFromUserDirs(const std::string& userDirsFile, const std::string& home);
+
+    // Toasts are logged and handed to the handler (nullptr: logged only).
+    static void setToastHandler(ToastHandler handler);
+    static void showToast(const std::string& message);
+
+    // One log line (tag "device") naming a request and its arguments.
+    static void logRequest(const std::string& request);
+};
+
+}  // namespace tin
