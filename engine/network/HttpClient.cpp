@@ -1,0 +1,101 @@
+#include "engine/network/HttpClient.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
+#include "engine/network/HttpWorker.h"
+
+namespace tin {
+
+namespace {
+HttpClient* s_instance = nullptr;
+
+long toMilliseconds(double seconds) {
+    return static_cast<long>(seconds * 1000.0 + 0.5);
+}
+}  // namespace
+
+struct HttpClient::Core {
+    HttpClient* client = nullptr;
+    std::map<unsigned long long, RefPtr<HttpRequest>> inFlight;
+
+    void deliver(HttpResult& result) {
+        auto it = inFlight.find(result.id);
+        if (it == inFlight.end()) return;
+        RefPtr<HttpRequest> request = it->second;
+        inFlight.erase(it);
+        auto* response = new HttpResponse(request.get(), result.succeeded, result.code,
+                                          std::move(result.body), std::move(result.error));
+        if (const HttpRequest::Callback& callback = request->getResponseCallback())
+            callback(client, response);
+        response->release();
+    }
+};
+
+HttpClient* HttpClient::getInstance() {
+    if (!s_instance) {
+        s_instance = new HttpClient();
+        // Stops the worker before the main queue it posts to goes away.
+        std::atexit(&HttpClient::destroyInstance);
+    }
+    return s_instance;
+}
+
+void HttpClient::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+HttpClient::HttpClient() : m_core(std::make_shared<Core>()) {
+    m_core->client = this;
+    // Created before any completion is posted, so that it outlives the worker at exit.
+    MainQueue::getInstance();
+    std::weak_ptr<Core> core = m_core;
+    m_worker = std::make_unique<HttpWorker>([core](HttpResult result) {
+        auto shared = std::make_shared<HttpResult>(std::move(result));
+        MainQueue::getInstance()->post([core, shared] {
+            if (auto alive = core.lock()) alive->deliver(*shared);
+        });
+    });
+}
+
+HttpClient::~HttpClient() {
+    m_worker.reset();
+    m_core.reset();
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) {
+        TIN_LOGW("http", "send: no request");
+        return;
+    }
+    HttpJob job;
+    job.id = m_nextId++;
+    job.url = request->getUrl();
+    job.headers = request->getHeaders();
+    job.connectTimeoutMs = toMilliseconds(m_connectTimeout);
+    job.totalTimeoutMs = toMilliseconds(m_totalTimeout);
+    job.maxBodySize = m_maxBodySize;
+    m_core->inFlight[job.id] = request;
+    m_worker->add(std::move(job));
+}
+
+void HttpClient::setConnectTimeout(double seconds) {
+    m_connectTimeout = seconds > 0 ? seconds : kDefaultConnectTimeout;
+}
+
+void HttpClient::setTotalTimeout(double seconds) {
+    m_totalTimeout = seconds > 0 ? seconds : kDefaultTotalTimeout;
+}
+
+void HttpClient::setMaxBodySize(size_t bytes) {
+    m_maxBodySize = bytes > 0 ? bytes : kDefaultMaxBodySize;
+}
+
+size_t HttpClient::getPendingCount() const {
+    return m_core->inFlight.size();
+}
+
+}  // namespace tin

@@ -1,0 +1,68 @@
+#pragma once
+// Asynchronous HTTP GET. Transfers run on one worker thread (libcurl's multi
+// interface, so several are in flight at once); each completion is posted
+// to the MainQueue and its callback runs on the main-loop thread.
+//
+// Every transfer is bounded: a connect time-out, a total time-out and a
+// body size limit (a larger body is a failure, not a memory blow-up). TLS
+// certificates and host names are verified for https. Only http and https
+// are accepted, redirects included.
+#include <cstddef>
+#include <memory>
+
+#include "engine/base/Ref.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+
+namespace tin {
+
+class HttpWorker;
+
+class HttpClient {
+public:
+    static constexpr double kDefaultConnectTimeout = 10.0;   // seconds
+    static constexpr double kDefaultTotalTimeout = 30.0;     // seconds
+    static constexpr size_t kDefaultMaxBodySize = 4u << 20;  // bytes
+
+    // The game's client, created on first use; destroyInstance() (or
+    // process exit) stops it.
+    static HttpClient* getInstance();
+    static void destroyInstance();
+
+    HttpClient();
+    // Aborts the transfers in flight and joins the worker without waiting
+    // for any time-out; completions not yet delivered are dropped.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Main-loop thread. Starts the transfer and returns at once; the
+    // request is retained until its callback has run.
+    void send(HttpRequest* request);
+
+    // Limits for requests sent afterwards. Seconds; values <= 0 restore the default.
+    void setConnectTimeout(double seconds);
+    double getConnectTimeout() const { return m_connectTimeout; }
+    void setTotalTimeout(double seconds);
+    double getTotalTimeout() const { return m_totalTimeout; }
+    // Bytes; 0 restores the default.
+    void setMaxBodySize(size_t bytes);
+    size_t getMaxBodySize() const { return m_maxBodySize; }
+
+    // Requests sent whose callback has not run yet.
+    size_t getPendingCount() const;
+
+private:
+    struct Core;
+
+    double m_connectTimeout = kDefaultConnectTimeout;
+    double m_totalTimeout = kDefaultTotalTimeout;
+    size_t m_maxBodySize = kDefaultMaxBodySize;
+    unsigned long long m_nextId = 1;
+    // The main-loop side: the requests in flight. Posted completions hold it
+    // weakly and drop themselves once the client is gone.
+    std::shared_ptr<Core> m_core;
+    std::unique_ptr<HttpWorker> m_worker;
+};
+
+}  // namespace tin

@@ -1,0 +1,184 @@
+#include "engine/network/HttpWorker.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+#include "engine/base/Log.h"
+
+namespace tin {
+
+namespace {
+
+const char* const kTag = "http";
+// Longest wait in the worker's poll; a new job or a stop wakes it at once.
+constexpr int kPollMs = 1000;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct HttpWorker::Transfer {
+    HttpJob job;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::vector<char> body;
+    bool overflow = false;
+    char error[CURL_ERROR_SIZE] = {0};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    // Keeps the body within the limit; a larger body aborts the transfer.
+    static size_t write(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        size_t n = size * count;
+        if (t->body.size() + n > t->job.maxBodySize) {
+            t->overflow = true;
+            return 0;
+        }
+        t->body.insert(t->body.end(), data, data + n);
+        return n;
+    }
+
+    bool setUp() {
+        easy = curl_easy_init();
+        if (!easy) return false;
+        for (const std::string& line : job.headers) headers = curl_slist_append(headers, line.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
+        // Rejects an announced oversized body before any of it arrives.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tintaro");
+        if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+#if LIBCURL_VERSION_NUM >= 0x075700
+        // Cleaning up a handle whose name look-up is still running must not
+        // wait for the resolver thread.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+        return true;
+    }
+};
+
+HttpWorker::HttpWorker(Done done) : m_done(std::move(done)) {
+    initCurlOnce();
+    m_multi = curl_multi_init();
+    if (!m_multi) TIN_LOGE(kTag, "cannot create the transfer handle: no request will be made");
+    m_thread = std::thread([this] { run(); });
+}
+
+HttpWorker::~HttpWorker() {
+    m_stop = true;
+    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    m_thread.join();
+    for (Transfer* t : m_running) {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), t->easy);
+        delete t;
+    }
+    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+void HttpWorker::add(HttpJob job) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queued.push_back(std::move(job));
+    }
+    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+void HttpWorker::run() {
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    while (!m_stop) {
+        startQueued();
+        if (!multi) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        collectFinished();
+        if (m_stop) break;
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+    }
+}
+
+void HttpWorker::startQueued() {
+    std::vector<HttpJob> jobs;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        jobs.swap(m_queued);
+    }
+    for (HttpJob& job : jobs) {
+        auto* t = new Transfer();
+        t->job = std::move(job);
+        if (!m_multi || !t->setUp() ||
+            curl_multi_add_handle(static_cast<CURLM*>(m_multi), t->easy) != CURLM_OK) {
+            std::strcpy(t->error, "cannot start the transfer");
+            finish(t, CURLE_FAILED_INIT);
+            continue;
+        }
+        m_running.push_back(t);
+    }
+}
+
+void HttpWorker::collectFinished() {
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode code = msg->data.result;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        curl_multi_remove_handle(multi, easy);
+        for (size_t i = 0; i < m_running.size(); ++i) {
+            if (m_running[i] == t) {
+                m_running.erase(m_running.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+        finish(t, code);
+    }
+}
+
+void HttpWorker::finish(Transfer* t, int curlCode) {
+    HttpResult result;
+    result.id = t->job.id;
+    if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.code);
+    if (t->overflow || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "body larger than " + std::to_string(t->job.maxBodySize) + " bytes";
+    } else if (curlCode != CURLE_OK) {
+        result.error = t->error[0] ? t->error : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    } else if (result.code < 200 || result.code > 299) {
+        result.error = "HTTP status " + std::to_string(result.code);
+    } else {
+        result.succeeded = true;
+    }
+    if (!result.succeeded) TIN_LOGI(kTag, "GET %s failed: %s", t->job.url.c_str(), result.error.c_str());
+    result.body.swap(t->body);
+    delete t;
+    m_done(std::move(result));
+}
+
+}  // namespace tin

@@ -1,0 +1,263 @@
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Plist.h"
+
+namespace tin {
+
+namespace {
+
+const char* const kTag = "file";
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool statPath(const std::string& path, struct stat* st) {
+    return !path.empty() && ::stat(path.c_str(), st) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return statPath(path, &st) && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return statPath(path, &st) && S_ISDIR(st.st_mode);
+}
+
+// The per-user data folder of the desktop.
+std::string defaultWritablePath() {
+    if (const char* env = std::getenv("TINTARO_WRITABLE"); env && *env) return withTrailingSlash(env);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/') {
+        return withTrailingSlash(xdg) + "tintaro/";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return withTrailingSlash(home) + ".local/share/tintaro/";
+    return "/tmp/tintaro-" + std::to_string(::getuid()) + "/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    // Kept absolute so that the paths found below it stay valid whatever
+    // the working directory becomes.
+    std::error_code ec;
+    std::string absolute = dir.empty() ? dir : std::filesystem::absolute(dir, ec).string();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resourceRoot = withTrailingSlash(ec ? dir : absolute);
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_resourceRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
+    for (const std::string& path : paths) {
+        std::string entry = withTrailingSlash(path);
+        if (std::find(m_searchPaths.begin(), m_searchPaths.end(), entry) == m_searchPaths.end()) {
+            m_searchPaths.push_back(entry);
+        }
+    }
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string entry = withTrailingSlash(path);
+    auto found = std::find(m_searchPaths.begin(), m_searchPaths.end(), entry);
+    if (front) {
+        if (found != m_searchPaths.end()) m_searchPaths.erase(found);
+        m_searchPaths.insert(m_searchPaths.begin(), entry);
+    } else if (found == m_searchPaths.end()) {
+        m_searchPaths.push_back(entry);
+    }
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+std::string FileUtils::resolve(const std::string& filename) const {
+    if (filename.empty()) return "";
+    struct stat st;
+    if (isAbsolutePath(filename)) return statPath(filename, &st) ? filename : "";
+    std::vector<std::string> folders;
+    std::string root;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        folders = m_searchPaths;
+        root = m_resourceRoot;
+    }
+    for (std::string& folder : folders) {
+        if (!isAbsolutePath(folder)) folder = root + folder;
+    }
+    folders.push_back(root);
+    for (const std::string& folder : folders) {
+        std::string candidate = folder + filename;
+        if (statPath(candidate, &st)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        TIN_LOGW(kTag, "fullPathForFilename: empty file name");
+        return "";
+    }
+    if (isAbsolutePath(filename)) return filename;
+    std::string found = resolve(filename);
+    if (found.empty()) {
+        TIN_LOGW(kTag, "fullPathForFilename: \"%s\" is in no search path nor the resource root \"%s\"",
+                 filename.c_str(), getResourceRoot().c_str());
+    }
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return isRegularFile(resolve(filename));
+}
+
+bool FileUtils::isDirectoryExist(const std::string& dirname) const {
+    return isDirectory(resolve(dirname));
+}
+
+bool FileUtils::readFile(const std::string& filename, std::string* contents) const {
+    contents->clear();
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;
+    if (!isRegularFile(path)) {
+        TIN_LOGW(kTag, "cannot read \"%s\": not a regular file", path.c_str());
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        TIN_LOGW(kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    contents->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        TIN_LOGW(kTag, "reading \"%s\" failed", path.c_str());
+        contents->clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string contents;
+    readFile(filename, &contents);
+    return contents;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string contents;
+    readFile(filename, &contents);
+    return std::vector<uint8_t>(contents.begin(), contents.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& contents, const std::string& path) const {
+    return writeFileAtomically(path, contents);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeFileAtomically(path, data.data(), data.size());
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    if (::unlink(path.c_str()) != 0) {
+        TIN_LOGW(kTag, "cannot remove \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) {
+        TIN_LOGW(kTag, "createDirectory: empty path");
+        return false;
+    }
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    int err = errno;
+    if (err == EEXIST && isDirectory(path)) return true;
+    TIN_LOGW(kTag, "cannot create directory \"%s\": %s", path.c_str(), std::strerror(err));
+    return false;
+}
+
+bool FileUtils::createDirectories(const std::string& path) const {
+    if (path.empty()) {
+        TIN_LOGW(kTag, "createDirectories: empty path");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (isDirectory(path)) return true;
+    TIN_LOGW(kTag, "cannot create directories \"%s\": %s", path.c_str(),
+             ec ? ec.message().c_str() : "a file is in the way");
+    return false;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (ec) {
+        TIN_LOGW(kTag, "cannot remove directory \"%s\": %s", path.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dirPath, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) TIN_LOGW(kTag, "cannot list \"%s\": %s", dirPath.c_str(), ec.message().c_str());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        path = m_writableOverride;
+    }
+    if (path.empty()) path = defaultWritablePath();
+    if (!isDirectory(path)) createDirectories(path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writableOverride = withTrailingSlash(dir);
+}
+
+}  // namespace tin
