@@ -215,7 +215,9 @@ void SdlAudioBackend::playMusic(const std::string&, const std::string& fullPath,
     }
     if (Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
         TIN_LOGW(kTag, "cannot play music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+        return;
     }
+    Mix_ResumeMusic();  // a track started while another was paused must not start paused
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData) {

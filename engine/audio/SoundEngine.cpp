@@ -1,12 +1,11 @@
 #include "engine/audio/SoundEngine.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/PitchShift.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace tin {
 namespace {
@@ -20,11 +19,6 @@ AudioBackendKind g_defaultKind = AudioBackendKind::Sdl;
 float clampOrDefault(float value, float low, float high, float otherwise) {
     if (std::isnan(value)) return otherwise;
     return std::min(high, std::max(low, value));
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -67,7 +61,8 @@ void SoundEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::string SoundEngine::resolve(const std::string& path) {
-    if (!path.empty() && isRegularFile(path)) return path;
+    FileUtils* files = FileUtils::getInstance();
+    if (!path.empty() && files->isFileExist(path)) return files->fullPathForFilename(path);
     if (m_reportedMissing.insert(path).second) {
         TIN_LOGW(kTag, "no sound file \"%s\"; it stays silent", path.c_str());
     }

@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "Widget/AudioHelper.h"
 #include "audio/SoundFiles.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 
 using namespace audiotest;
 using tin::SoundEngine;
@@ -185,6 +188,35 @@ TEST_F(DiskAudioTest, MissingAndUndecodableFilesPlayNothingAndSayWhy) {
     EXPECT_EQ(count("cannot decode music \"" + bad + "\""), 1);
     // The device still works afterwards.
     EXPECT_NE(m_engine->playEffect(m_tone), 0u);
+}
+
+// The game's click through the facade, from the resource search paths, as
+// the real MP3 the game ships (WAV data when no encoder is at hand).
+TEST_F(DiskAudioTest, DefaultClickOfTheGameIsHeard) {
+    const std::string res = m_folder + "/res";
+    std::filesystem::create_directories(res + "/sfx");
+    std::filesystem::create_directories(m_folder + "/writable");
+    const std::string click = res + "/sfx/sfx_button_common.mp3";
+    const std::string command = "lame --quiet -b 128 '" + m_tone + "' '" + click + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) std::filesystem::copy_file(m_tone, click);
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->addSearchPath(res, true);
+    files->setWritablePath(m_folder + "/writable");
+    tin::Settings::getInstance()->reloadFromDisk();
+    AudioHelper::destroyInstance();
+
+    EXPECT_NE(AudioHelper::getInstance()->playDefaultSound(), 0u);
+    waitForOutput(0.7);
+    std::vector<int16_t> left = audiblePart(channelOf(closeAndRead(), 0), 500);
+    // At the facade's default effects volume of 0.8.
+    EXPECT_NEAR(peakOf(left), 0.8 * kFullTone, kFullTone / 10);
+    EXPECT_NEAR(zeroCrossingFrequency(left, kRate), 440.0, 20.0);
+
+    AudioHelper::destroyInstance();
+    files->setSearchPaths(savedPaths);
+    files->setWritablePath("");
+    tin::Settings::getInstance()->reloadFromDisk();
 }
 
 }  // namespace
