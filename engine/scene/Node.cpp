@@ -37,6 +37,8 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
+    // A node dropped without clean-up must not leave actions pointing at it.
+    stopAllActions();
     m_eventDispatcher->removeEventListenersForTarget(this);
     m_scheduler->unscheduleAllForTarget(this);
     setGLProgramState(nullptr);
