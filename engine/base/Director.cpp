@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
@@ -277,6 +278,7 @@ void Director::reset() {
     m_touchInput.reset(new TouchInput(m_eventDispatcher));
     m_scheduler->unscheduleAll();
     m_scheduler->setTimeScale(1.0f);
+    m_actionManager->removeAllActions();
     m_eventDispatcher->removeAllEventListeners();
     m_eventDispatcher->setEnabled(true);
     m_glContext = nullptr;
