@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/GLContext.h"
 
 namespace tin {
 
@@ -9,7 +10,9 @@ Renderer* Renderer::getInstance() {
     return &renderer;
 }
 
-void Renderer::addCommand(Command command) { m_commands.push_back(std::move(command)); }
+void Renderer::addCommand(Command command) {
+    m_commands.push_back(std::move(command));
+}
 
 void Renderer::render() {
     // Commands may queue further commands (a render target drawn while
@@ -21,7 +24,9 @@ void Renderer::render() {
     }
 }
 
-void Renderer::pushProjection(const Mat4& projection) { m_projections.push_back(projection); }
+void Renderer::pushProjection(const Mat4& projection) {
+    m_projections.push_back(projection);
+}
 
 void Renderer::popProjection() {
     TIN_ASSERT(!m_projections.empty(), "projection stack underflow");
@@ -31,6 +36,32 @@ void Renderer::popProjection() {
 const Mat4& Renderer::getProjection() const {
     static const Mat4 identity;
     return m_projections.empty() ? identity : m_projections.back();
+}
+
+void Renderer::initGL(const GLContext& context) {
+    m_screenFramebuffer = context.getDefaultFramebuffer();
+    m_screenSize = context.getFrameSize();
+    m_screenViewport =
+        Viewport{0, 0, static_cast<GLsizei>(m_screenSize.width), static_cast<GLsizei>(m_screenSize.height)};
+    GLStateCache::getInstance()->resetForNewContext(m_screenFramebuffer);
+    bindScreen();
+}
+
+void Renderer::bindScreen() {
+    GLStateCache* cache = GLStateCache::getInstance();
+    cache->bindFramebuffer(m_screenFramebuffer);
+    cache->setViewport(m_screenViewport);
+}
+
+void Renderer::clearScreen(const Color4F& color) {
+    GLStateCache* cache = GLStateCache::getInstance();
+    // glClear ignores the viewport: the letterbox bars are cleared too.
+    bindScreen();
+    cache->applyTarget();
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 }  // namespace tin

@@ -1,0 +1,147 @@
+#include "engine/platform/Image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/ImageCodecs.h"
+
+namespace tin {
+
+namespace {
+
+std::string lowerExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+Image::Format Image::formatForPath(const std::string& path) {
+    std::string ext = lowerExtension(path);
+    if (ext == ".png") return Format::PNG;
+    if (ext == ".jpg" || ext == ".jpeg") return Format::JPEG;
+    return Format::Unknown;
+}
+
+Image::Format Image::formatOfData(const void* bytes, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 8 && std::memcmp(b, kPng, 8) == 0) return Format::PNG;
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Format::JPEG;
+    return Format::Unknown;
+}
+
+bool Image::initWithFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, &bytes)) {
+        TIN_LOGE("image", "cannot read image file %s", path.c_str());
+        return false;
+    }
+    if (!initWithData(bytes.data(), bytes.size())) {
+        TIN_LOGE("image", "image file %s was not decoded", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithData(const void* bytes, size_t size) {
+    DecodedPixels pixels;
+    std::string error;
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    bool ok = false;
+    switch (formatOfData(bytes, size)) {
+        case Format::PNG:
+            ok = decodePng(b, size, kMaxDimension, &pixels, &error);
+            break;
+        case Format::JPEG:
+            ok = decodeJpeg(b, size, kMaxDimension, &pixels, &error);
+            break;
+        case Format::Unknown:
+            error = "neither PNG nor JPEG";
+            break;
+    }
+    if (!ok) {
+        TIN_LOGE("image", "cannot decode image (%zu bytes): %s", size, error.c_str());
+        return false;
+    }
+    m_data = std::move(pixels.rgba);
+    m_width = pixels.width;
+    m_height = pixels.height;
+    m_hasAlpha = pixels.hasAlpha;
+    return true;
+}
+
+bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
+        TIN_LOGE("image", "invalid raw image %dx%d", width, height);
+        return false;
+    }
+    m_data.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    m_width = width;
+    m_height = height;
+    m_hasAlpha = true;
+    return true;
+}
+
+void Image::getPixel(int x, int y, unsigned char out[4]) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        std::memset(out, 0, 4);
+        return;
+    }
+    std::memcpy(out, m_data.data() + (static_cast<size_t>(y) * static_cast<size_t>(m_width) + x) * 4, 4);
+}
+
+bool Image::encode(Format format, const SaveOptions& options, std::vector<unsigned char>* out) const {
+    if (isEmpty()) {
+        TIN_LOGE("image", "cannot encode an empty image");
+        return false;
+    }
+    std::string error;
+    bool ok = false;
+    if (format == Format::PNG) {
+        int level = std::clamp(options.pngCompressionLevel, 0, 9);
+        ok = encodePng(m_data.data(), m_width, m_height, options.withAlpha, level, out, &error);
+    } else if (format == Format::JPEG) {
+        int quality = std::clamp(options.jpegQuality, 1, 100);
+        ok = encodeJpeg(m_data.data(), m_width, m_height, quality, out, &error);
+    } else {
+        error = "unknown format";
+    }
+    if (!ok) TIN_LOGE("image", "cannot encode image %dx%d: %s", m_width, m_height, error.c_str());
+    return ok;
+}
+
+bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+    SaveOptions options;
+    options.withAlpha = withAlpha;
+    return saveToFile(path, options);
+}
+
+bool Image::saveToFile(const std::string& path, const SaveOptions& options) const {
+    Format format = formatForPath(path);
+    if (format == Format::Unknown) {
+        TIN_LOGE("image", "cannot save %s: the extension must be .png, .jpg or .jpeg", path.c_str());
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!encode(format, options, &bytes)) return false;
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}
+
+}  // namespace tin

@@ -1,0 +1,71 @@
+#pragma once
+// A decoded picture: 8-bit RGBA, row 0 at the top, 4 bytes per pixel,
+// straight (not premultiplied) alpha. PNG and JPEG files decode into it
+// whatever their colour type (grey, palette, 16-bit, RGB are expanded);
+// it saves as PNG (with or without alpha) or JPEG.
+//
+// A file that is corrupt, truncated or too large to be a picture leaves
+// the image empty: init* returns false after logging why.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace tin {
+
+class Image : public Ref {
+public:
+    enum class Format { Unknown, PNG, JPEG };
+
+    struct SaveOptions {
+        bool withAlpha = true;  // PNG only; JPEG never has alpha
+        int jpegQuality = 90;   // 1..100
+        // zlib level 0..9. Low levels are several times faster and, on the
+        // flat colours of a coloured page, barely larger.
+        int pngCompressionLevel = 2;
+    };
+
+    // Largest accepted width or height: anything beyond is treated as a
+    // corrupt file rather than an allocation of gigabytes.
+    static constexpr int kMaxDimension = 16384;
+
+    static Image* create() { return createAndInit<Image>(); }
+    bool init() { return true; }
+
+    // `path` as given (absolute, or relative to the working directory).
+    bool initWithFile(const std::string& path);
+    // An encoded PNG or JPEG in memory (the format is told by its signature).
+    bool initWithData(const void* bytes, size_t size);
+    // Copies width * height * 4 bytes of RGBA, row 0 at the top.
+    bool initWithRawData(const unsigned char* rgba, int width, int height);
+
+    bool isEmpty() const { return m_data.empty(); }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    unsigned char* getData() { return m_data.data(); }
+    const unsigned char* getData() const { return m_data.data(); }
+    size_t getDataLen() const { return m_data.size(); }
+    // True when the source had an alpha channel or a transparent colour.
+    bool hasAlpha() const { return m_hasAlpha; }
+    // The four bytes of pixel (x, y), y from the top; (0,0,0,0) outside.
+    void getPixel(int x, int y, unsigned char out[4]) const;
+
+    // Format by extension: ".png" or ".jpg"/".jpeg" (any case). Written
+    // atomically; false with a logged reason on any failure.
+    bool saveToFile(const std::string& path, bool withAlpha = true) const;
+    bool saveToFile(const std::string& path, const SaveOptions& options) const;
+    // Encodes into `out`; false (with a logged reason) on failure.
+    bool encode(Format format, const SaveOptions& options, std::vector<unsigned char>* out) const;
+
+    static Format formatForPath(const std::string& path);
+    static Format formatOfData(const void* bytes, size_t size);
+
+private:
+    std::vector<unsigned char> m_data;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_hasAlpha = false;
+};
+
+}  // namespace tin

@@ -1,0 +1,32 @@
+#pragma once
+// The PNG (libpng) and JPEG (libjpeg-turbo) codecs behind Image. Each
+// traps its library's errors (longjmp back to the entry point) and turns
+// them into a false result with the library's message.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tin {
+
+// Pictures above this many pixels are refused (a forged header must not
+// allocate gigabytes): 64 M pixels, 256 MB of RGBA.
+constexpr unsigned long long kMaxImagePixels = 64ull * 1024 * 1024;
+
+struct DecodedPixels {
+    std::vector<unsigned char> rgba;  // row 0 at the top
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+};
+
+bool decodePng(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
+               std::string* error);
+bool decodeJpeg(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
+                std::string* error);
+
+bool encodePng(const unsigned char* rgba, int width, int height, bool withAlpha, int compressionLevel,
+               std::vector<unsigned char>* out, std::string* error);
+bool encodeJpeg(const unsigned char* rgba, int width, int height, int quality,
+                std::vector<unsigned char>* out, std::string* error);
+
+}  // namespace tin

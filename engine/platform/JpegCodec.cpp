@@ -1,0 +1,173 @@
+// libjpeg reports fatal errors through error_exit, which must not return:
+// ours longjmps back to the entry point. As in the PNG codec, everything
+// changed after setjmp lives in a struct reached through a pointer.
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <cstdlib>
+#include <cstring>
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "engine/base/Log.h"
+#include "engine/platform/ImageCodecs.h"
+
+namespace tin {
+
+namespace {
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    bool truncated;
+};
+
+void onJpegError(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;  // trace messages
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    // A file that ends early decodes as grey below the cut: refuse it.
+    if (info->err->msg_code == JWRN_JPEG_EOF) manager->truncated = true;
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    TIN_LOGW("image", "JPEG warning: %s", text);
+}
+
+void initErrors(JpegErrorManager* manager) {
+    jpeg_std_error(&manager->base);
+    manager->base.error_exit = onJpegError;
+    manager->base.emit_message = onJpegMessage;
+    manager->message[0] = '\0';
+    manager->truncated = false;
+}
+
+struct JpegReader {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    std::vector<unsigned char> cmykRow;
+};
+
+// Adobe writes CMYK inverted; others do not. Converted naively (no profile).
+void cmykRowToRgba(const unsigned char* cmyk, unsigned char* rgba, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x) {
+        int c = cmyk[x * 4], m = cmyk[x * 4 + 1], y = cmyk[x * 4 + 2], k = cmyk[x * 4 + 3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        rgba[x * 4] = static_cast<unsigned char>(c * k / 255);
+        rgba[x * 4 + 1] = static_cast<unsigned char>(m * k / 255);
+        rgba[x * 4 + 2] = static_cast<unsigned char>(y * k / 255);
+        rgba[x * 4 + 3] = 255;
+    }
+}
+
+bool readJpeg(JpegReader* reader, const unsigned char* bytes, size_t size, int maxDimension,
+              DecodedPixels* out) {
+    if (setjmp(reader->errors.jump)) return false;
+    jpeg_create_decompress(&reader->info);
+    jpeg_mem_src(&reader->info, bytes, static_cast<unsigned long>(size));
+    jpeg_read_header(&reader->info, TRUE);
+    j_decompress_ptr info = &reader->info;
+    if (info->image_width > static_cast<JDIMENSION>(maxDimension) ||
+        info->image_height > static_cast<JDIMENSION>(maxDimension) ||
+        static_cast<unsigned long long>(info->image_width) * info->image_height > kMaxImagePixels) {
+        std::strcpy(reader->errors.message, "picture too large");
+        return false;
+    }
+    bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(info);
+    out->width = static_cast<int>(info->output_width);
+    out->height = static_cast<int>(info->output_height);
+    out->hasAlpha = false;
+    size_t stride = static_cast<size_t>(info->output_width) * 4;
+    out->rgba.assign(stride * info->output_height, 0);
+    if (cmyk) reader->cmykRow.resize(stride);
+    while (info->output_scanline < info->output_height) {
+        unsigned char* row = out->rgba.data() + stride * info->output_scanline;
+        JSAMPROW target = cmyk ? reader->cmykRow.data() : row;
+        jpeg_read_scanlines(info, &target, 1);
+        if (cmyk) cmykRowToRgba(reader->cmykRow.data(), row, info->output_width, info->saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(info);
+    return !reader->errors.truncated;
+}
+
+struct JpegWriter {
+    jpeg_compress_struct info;
+    JpegErrorManager errors;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+};
+
+bool writeJpeg(JpegWriter* writer, const unsigned char* rgba, int width, int height, int quality) {
+    if (setjmp(writer->errors.jump)) return false;
+    jpeg_create_compress(&writer->info);
+    jpeg_mem_dest(&writer->info, &writer->buffer, &writer->size);
+    writer->info.image_width = static_cast<JDIMENSION>(width);
+    writer->info.image_height = static_cast<JDIMENSION>(height);
+    writer->info.input_components = 4;
+    writer->info.in_color_space = JCS_EXT_RGBX;  // the alpha byte is skipped
+    jpeg_set_defaults(&writer->info);
+    jpeg_set_quality(&writer->info, quality, TRUE);
+    jpeg_start_compress(&writer->info, TRUE);
+    size_t stride = static_cast<size_t>(width) * 4;
+    while (writer->info.next_scanline < writer->info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgba + stride * writer->info.next_scanline);
+        jpeg_write_scanlines(&writer->info, &row, 1);
+    }
+    jpeg_finish_compress(&writer->info);
+    return true;
+}
+
+}  // namespace
+
+bool decodeJpeg(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
+                std::string* error) {
+    if (size < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
+        *error = "not a JPEG file";
+        return false;
+    }
+    JpegReader reader;
+    std::memset(&reader.info, 0, sizeof(reader.info));
+    initErrors(&reader.errors);
+    reader.info.err = &reader.errors.base;
+    bool ok = readJpeg(&reader, bytes, size, maxDimension, out);
+    jpeg_destroy_decompress(&reader.info);
+    if (!ok) {
+        *error = reader.errors.truncated ? "file is truncated" : reader.errors.message;
+        *out = DecodedPixels();
+    }
+    return ok;
+}
+
+bool encodeJpeg(const unsigned char* rgba, int width, int height, int quality,
+                std::vector<unsigned char>* out, std::string* error) {
+    JpegWriter writer;
+    std::memset(&writer.info, 0, sizeof(writer.info));
+    initErrors(&writer.errors);
+    writer.info.err = &writer.errors.base;
+    bool ok = writeJpeg(&writer, rgba, width, height, quality);
+    jpeg_destroy_compress(&writer.info);
+    if (ok) {
+        out->assign(writer.buffer, writer.buffer + writer.size);
+    } else {
+        *error = writer.errors.message;
+        out->clear();
+    }
+    std::free(writer.buffer);
+    return ok;
+}
+
+}  // namespace tin

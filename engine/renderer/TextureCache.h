@@ -1,0 +1,79 @@
+#pragma once
+// Textures by key: the full path of the image file they were made from (or
+// the key given with an Image). Synchronous and asynchronous loading; an
+// asynchronous load decodes on the loader thread and uploads on the main
+// loop (through MainQueue), so its callback always runs on the main-loop
+// thread during a MainQueue drain, never inside addImageAsync.
+//
+// Textures from files are premultiplied (see Texture2D). All functions are
+// for the main thread, with the context current.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace tin {
+
+class Image;
+
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+    // Stops the loader thread (pending callbacks are dropped) and releases
+    // every texture. The next getInstance() makes a fresh cache.
+    static void destroyInstance();
+
+    // The cached texture of `path`, loading it now when absent; nullptr
+    // (with a logged reason) when the file cannot be found or decoded.
+    Texture2D* addImage(const std::string& path);
+    // Caches a texture of `image` under `key` (replacing nothing: an
+    // existing entry under the key is returned as it is).
+    Texture2D* addImage(const Image* image, const std::string& key);
+    // Loads `path` in the background. `callback` runs on the main loop with
+    // the texture, or with nullptr when the file could not be loaded. A path
+    // already cached or already loading is not decoded again.
+    void addImageAsync(const std::string& path, Callback callback);
+    // Drops the callbacks still waiting for `path` (the texture still loads
+    // and is cached), e.g. when the scene that asked goes away.
+    void unbindImageAsync(const std::string& path);
+    void unbindAllImageAsync();
+
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // Releases the textures only the cache holds.
+    void removeUnusedTextures();
+    // Releases every texture.
+    void removeAllTextures();
+    void purge() { removeAllTextures(); }
+    size_t getTextureCount() const { return m_textures.size(); }
+    // Loads requested and not yet delivered.
+    size_t getPendingAsyncCount() const { return m_waiting.size(); }
+
+    // How a path becomes a cache key (and the file read): the full path of
+    // the resource search.
+    static std::string fullPathFor(const std::string& path);
+
+    ~TextureCache();
+    // Joins the loader thread without touching textures (process exit).
+    static void destroyLoaderAtExit();
+
+private:
+    class Loader;
+    TextureCache();
+    void onDecoded(const std::string& key, Image* image);
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_map<std::string, std::vector<Callback>> m_waiting;
+    std::unique_ptr<Loader> m_loader;
+    uint64_t m_id;
+};
+
+}  // namespace tin
