@@ -1,0 +1,98 @@
+#include "QV_JNI_Helper.h"
+
+#include <pthread.h>
+
+#include <mutex>
+
+#include "JniLog.h"
+
+namespace {
+
+std::mutex g_instanceMutex;
+QV_JNI_Helper* g_instance = nullptr;
+
+// A thread that exits while attached stays a live Java thread for ever (and
+// Android aborts the process), so every thread attached here carries its VM
+// in a thread-specific slot whose destructor detaches it.
+pthread_key_t g_attachedKey;
+pthread_once_t g_attachedKeyOnce = PTHREAD_ONCE_INIT;
+
+void detachThread(void* vm) {
+    static_cast<JavaVM*>(vm)->DetachCurrentThread();
+}
+
+void createAttachedKey() {
+    pthread_key_create(&g_attachedKey, detachThread);
+}
+
+JNIEnv* attachThread(JavaVM* vm) {
+    JavaVMAttachArgs args;
+    args.version = JNI_VERSION_1_6;
+    args.name = const_cast<char*>("NativeThread");
+    args.group = nullptr;
+    JNIEnv* env = nullptr;
+#ifdef __ANDROID__
+    jint rc = vm->AttachCurrentThread(&env, &args);
+#else
+    jint rc = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args);
+#endif
+    if (rc != JNI_OK || !env) {
+        tin::jni::logError("QV_JNI_Helper: AttachCurrentThread failed (%d)", static_cast<int>(rc));
+        return nullptr;
+    }
+    pthread_once(&g_attachedKeyOnce, createAttachedKey);
+    pthread_setspecific(g_attachedKey, vm);
+    return env;
+}
+
+}  // namespace
+
+QV_JNI_Helper* QV_JNI_Helper::getInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_instance) g_instance = new QV_JNI_Helper();
+    return g_instance;
+}
+
+bool QV_JNI_Helper::init(JNIEnv* env) {
+    JavaVM* vm = nullptr;
+    if (!env || env->GetJavaVM(&vm) != JNI_OK || !vm) {
+        tin::jni::logError("get JavaVM Failed!");
+        return false;
+    }
+    m_vm = vm;
+    return true;
+}
+
+void QV_JNI_Helper::finalize() {
+    {
+        std::lock_guard<std::mutex> lock(g_instanceMutex);
+        if (g_instance == this) g_instance = nullptr;
+    }
+    m_vm = nullptr;
+    delete this;
+}
+
+JNIEnv* QV_JNI_Helper::getJNIEnv() {
+    JavaVM* vm = m_vm;
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (rc == JNI_OK) return env;
+    if (rc == JNI_EDETACHED) return attachThread(vm);
+    tin::jni::logError("QV_JNI_Helper: GetEnv failed (%d)", static_cast<int>(rc));
+    return nullptr;
+}
+
+jobject QV_JNI_Helper::makeGlobalRef(jobject localRef) {
+    if (!localRef) return nullptr;
+    JNIEnv* env = getJNIEnv();
+    if (!env) return nullptr;
+    jobject globalRef = env->NewGlobalRef(localRef);
+    env->DeleteLocalRef(localRef);
+    return globalRef;
+}
+
+void QV_JNI_Helper::deleteGlobalRef(jobject globalRef) {
+    if (!globalRef) return;
+    if (JNIEnv* env = getJNIEnv()) env->DeleteGlobalRef(globalRef);
+}
