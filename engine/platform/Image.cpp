@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/ImageCodecs.h"
 
 namespace tin {
@@ -48,8 +49,11 @@ Image::Format Image::formatOfData(const void* bytes, size_t size) {
 }
 
 bool Image::initWithFile(const std::string& path) {
+    std::string fullPath = path.empty() || FileUtils::isAbsolutePath(path)
+                               ? path
+                               : FileUtils::getInstance()->fullPathForFilename(path);
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, &bytes)) {
+    if (fullPath.empty() || !readWholeFile(fullPath, &bytes)) {
         TIN_LOGE("image", "cannot read image file %s", path.c_str());
         return false;
     }

@@ -33,7 +33,7 @@ public:
     static Image* create() { return createAndInit<Image>(); }
     bool init() { return true; }
 
-    // `path` as given (absolute, or relative to the working directory).
+    // An absolute path, or a name found through the resource search paths.
     bool initWithFile(const std::string& path);
     // An encoded PNG or JPEG in memory (the format is told by its signature).
     bool initWithData(const void* bytes, size_t size);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
 #include "engine/renderer/Renderer.h"
@@ -162,8 +163,10 @@ Image* RenderTexture::newImage() {
 }
 
 std::string RenderTexture::pathForSave(const std::string& fileName) {
-    if (!fileName.empty() && fileName[0] == '/') return fileName;
-    return std::string();
+    if (fileName.empty()) return fileName;
+    if (FileUtils::isAbsolutePath(fileName)) return fileName;
+    std::string folder = FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? folder : folder + fileName;
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) {

@@ -43,7 +43,14 @@ void Renderer::initGL(const GLContext& context) {
     m_screenSize = context.getFrameSize();
     m_screenViewport =
         Viewport{0, 0, static_cast<GLsizei>(m_screenSize.width), static_cast<GLsizei>(m_screenSize.height)};
-    GLStateCache::getInstance()->resetForNewContext(m_screenFramebuffer);
+    GLStateCache* cache = GLStateCache::getInstance();
+    if (&context != m_context) {
+        m_context = &context;
+        cache->resetForNewContext(m_screenFramebuffer);
+    } else {
+        cache->invalidate();
+        cache->setDefaultFramebuffer(m_screenFramebuffer);
+    }
     bindScreen();
 }
 

@@ -40,7 +40,10 @@ public:
     size_t getProjectionDepth() const { return m_projections.size(); }
 
     // The context just made current: resets the GL state cache for it and
-    // takes its default framebuffer and size as the screen.
+    // takes its default framebuffer and size as the screen. Called again
+    // with the same context, it only forgets the cached state. The engine
+    // keeps GL objects (programs, buffers) across calls: one context per
+    // process.
     void initGL(const GLContext& context);
     // The part of the screen the design area is drawn into (letterboxing).
     void setScreenViewport(const Viewport& viewport) { m_screenViewport = viewport; }
@@ -53,6 +56,7 @@ public:
 private:
     std::vector<Command> m_commands;
     std::vector<Mat4> m_projections;
+    const GLContext* m_context = nullptr;
     GLuint m_screenFramebuffer = 0;
     Size m_screenSize;
     Viewport m_screenViewport;

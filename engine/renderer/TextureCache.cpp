@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
 namespace tin {
@@ -125,7 +126,8 @@ TextureCache::~TextureCache() {
 }
 
 std::string TextureCache::fullPathFor(const std::string& path) {
-    return path;
+    if (path.empty() || FileUtils::isAbsolutePath(path)) return path;
+    return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -134,6 +136,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     std::string key = fullPathFor(path);
+    if (key.empty()) {
+        TIN_LOGE("texture", "cannot load texture %s: no such file in the search paths", path.c_str());
+        return nullptr;
+    }
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     RefPtr<Image> image(Image::create());
     if (!image->initWithFile(key)) {
@@ -167,7 +173,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     if (callback) callbacks.push_back(std::move(callback));
     if (loading) return;
     if (key.empty()) {
-        TIN_LOGE("texture", "cannot load a texture from an empty path");
+        TIN_LOGE("texture", "cannot load texture \"%s\": no such file in the search paths", path.c_str());
         MainQueue::getInstance()->post([id = m_id] {
             if (g_instance && g_instance->m_id == id) g_instance->onDecoded("", nullptr);
         });
@@ -195,7 +201,9 @@ void TextureCache::onDecoded(const std::string& key, Image* image) {
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
-    auto it = m_waiting.find(fullPathFor(path));
+    auto it = m_waiting.find(path);
+    if (it == m_waiting.end() && FileUtils::getInstance()->isFileExist(path))
+        it = m_waiting.find(fullPathFor(path));
     if (it != m_waiting.end()) it->second.clear();
 }
 
@@ -205,7 +213,10 @@ void TextureCache::unbindAllImageAsync() {
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = m_textures.find(key);
-    if (it == m_textures.end()) it = m_textures.find(fullPathFor(key));
+    if (it == m_textures.end() && !key.empty() && !FileUtils::isAbsolutePath(key) &&
+        FileUtils::getInstance()->isFileExist(key)) {
+        it = m_textures.find(fullPathFor(key));
+    }
     return it == m_textures.end() ? nullptr : it->second.get();
 }
 
@@ -216,7 +227,8 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    if (m_textures.erase(key) == 0) m_textures.erase(fullPathFor(key));
+    if (m_textures.erase(key) != 0) return;
+    if (Texture2D* texture = getTextureForKey(key)) removeTexture(texture);
 }
 
 void TextureCache::removeUnusedTextures() {

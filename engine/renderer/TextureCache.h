@@ -57,8 +57,9 @@ public:
     // Loads requested and not yet delivered.
     size_t getPendingAsyncCount() const { return m_waiting.size(); }
 
-    // How a path becomes a cache key (and the file read): the full path of
-    // the resource search.
+    // How a path becomes a cache key (and the file read): absolute paths as
+    // they are, relative ones through FileUtils::fullPathForFilename ("" when
+    // no search path has the file).
     static std::string fullPathFor(const std::string& path);
 
     ~TextureCache();
