@@ -42,6 +42,7 @@ protected:
     void TearDown() override {
         jnitest::callStatic(services_, "destroyCurrent", "()V");
         jnitest::callStatic(activity_, "onDestroy", "()V");
+        QV_JNI_Helper::getInstance()->finalize();  // a bridge init may have kept the VM on its own
         env_->DeleteGlobalRef(activity_);
         env_->DeleteGlobalRef(services_);
         env_->PopLocalFrame(nullptr);

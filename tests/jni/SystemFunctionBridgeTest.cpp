@@ -14,6 +14,7 @@
 #include "JniConversions.h"
 #include "JvmFixture.h"
 #include "QVSystemFunction.h"
+#include "QV_JNI_Helper.h"
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_common_android_jni_QVSystemFunction_nativeInit(JNIEnv*, jobject);
@@ -81,6 +82,7 @@ protected:
         }
         jnitest::callStatic(services_, "destroyCurrent", "()V");
         jnitest::callStatic(activity_, "onDestroy", "()V");
+        QV_JNI_Helper::getInstance()->finalize();  // a bridge init may have kept the VM on its own
         env_->DeleteGlobalRef(services_);
         env_->DeleteGlobalRef(activity_);
         env_->PopLocalFrame(nullptr);
