@@ -1,0 +1,4 @@
+# The shipped assets: pictures segment cleanly, configuration is complete and
+# every asset name the game uses exists (tools/check-assets).
+add_test(NAME assets_check COMMAND ${CMAKE_SOURCE_DIR}/tools/check-assets)
+set_tests_properties(assets_check PROPERTIES LABELS assets TIMEOUT 600)

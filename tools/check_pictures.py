@@ -1,0 +1,115 @@
+"""Checks of the line-art pictures: size and placement, and the regions the
+game's segmentation makes of them."""
+import glob
+import os
+import struct
+import zlib
+
+import numpy as np
+
+import frame
+import pngio
+import segment
+
+LOOSE_ALPHA = 40   # a pixel at least this opaque is seen as line by a person
+SPECK_AREA = 80    # regions smaller than this are anti-aliasing specks in a line
+MIN_DEPTH = 14     # a real region holds a disc of 2 x MIN_DEPTH pixels
+MIN_PART = 30      # pixels a region must cover of an area to count as reaching it
+
+
+def read_png_rgba(path):
+    """The picture's RGBA bytes, rows from the top, as the game decodes them.
+    The file must be an 8-bit RGBA PNG, the format the segmentation expects."""
+    with open(path, "rb") as f:
+        head = f.read(33)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise ValueError("not a PNG")
+    w, h, depth, ctype = struct.unpack(">IIBB", head[16:26])
+    if depth != 8 or ctype != 6:
+        raise ValueError("want 8-bit RGBA, got depth %d colour type %d" % (depth, ctype))
+    return pngio.load_rgba(path)
+
+
+def analyse(rgba):
+    """Regions of a picture and what is wrong with them."""
+    label, count = segment.label_regions(rgba)
+    n = int(label.max()) + 1 if count else 0
+    area = np.bincount(label[label >= 0].ravel(), minlength=n) if n else np.zeros(0, int)
+    depth = segment.inscribed_depth(label, MIN_DEPTH)
+    loose, _ = segment.components(rgba[..., 3] < LOOSE_ALPHA)
+    problems = []
+    real = [k for k in range(n) if area[k] >= SPECK_AREA]
+    specks = [k for k in range(n) if 0 < area[k] < SPECK_AREA]
+    for k in real:
+        if depth[k] < MIN_DEPTH:
+            ys, xs = np.nonzero(label == k)
+            problems.append("region of %d px near (%d, %d) is too small for a finger (%d px across)"
+                            % (area[k], xs.mean(), ys.mean(), 2 * depth[k]))
+    # A leak: one region of the game covers two areas a person sees as separate.
+    both = (label >= 0) & (loose >= 0)
+    pairs = np.stack([label[both], loose[both]], axis=1)
+    uniq, cnt = np.unique(pairs, axis=0, return_counts=True)
+    reach = {}
+    for (k, l), c in zip(uniq.tolist(), cnt.tolist()):
+        if c >= MIN_PART:
+            reach.setdefault(k, []).append(l)
+    for k, ls in reach.items():
+        if len(ls) > 1:
+            ys, xs = np.nonzero(label == k)
+            problems.append("leak: one region near (%d, %d) spreads over %d separate areas"
+                            % (xs.mean(), ys.mean(), len(ls)))
+    # A split: one area a person sees is cut into regions by an invisible edge.
+    owners = {}
+    for (k, l), c in zip(uniq.tolist(), cnt.tolist()):
+        if c >= MIN_PART and area[k] >= SPECK_AREA:
+            owners.setdefault(l, []).append(k)
+    for l, ks in owners.items():
+        if len(ks) > 1:
+            ys, xs = np.nonzero(loose == l)
+            problems.append("split: one area near (%d, %d) is %d regions" % (xs.mean(), ys.mean(), len(ks)))
+    smallest = min((int(area[k]) for k in real), default=0)
+    return {"regions": len(real), "specks": len(specks), "smallest": smallest, "problems": problems}
+
+
+def check_placement(rgba):
+    problems = []
+    h, w = rgba.shape[:2]
+    if (w, h) != frame.PICTURE_SIZE:
+        problems.append("size %dx%d, want %dx%d" % (w, h, frame.PICTURE_SIZE[0], frame.PICTURE_SIZE[1]))
+        return problems
+    ys, xs = np.nonzero(rgba[..., 3] > 0)
+    if xs.size == 0:
+        return ["picture is empty"]
+    x0, y0, x1, y1 = xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+    for win in frame.WINDOWS:
+        vx0, vy0, vx1, vy1 = frame.visible_box(win)
+        if x0 < vx0 or y0 < vy0 or x1 > vx1 or y1 > vy1:
+            problems.append("drawing (%d,%d)-(%d,%d) is cut on a %dx%d window (visible (%d,%d)-(%d,%d))"
+                            % (x0, y0, x1, y1, win[0], win[1], vx0, vy0, vx1, vy1))
+    return problems
+
+
+def run(resources, report):
+    failures = 0
+    paths = sorted(glob.glob(os.path.join(resources, "TintaroPacks", "Pack*", "L*_picture.png")))
+    if len(paths) != 30:
+        report("pictures: found %d line-art pictures, want 30" % len(paths))
+        failures += 1
+    for path in paths:
+        rel = os.path.relpath(path, resources)
+        try:
+            rgba = read_png_rgba(path)
+        except (ValueError, OSError, zlib.error) as e:
+            report("FAIL %s: %s" % (rel, e))
+            failures += 1
+            continue
+        problems = check_placement(rgba)
+        info = analyse(rgba)
+        problems += info["problems"]
+        status = "FAIL" if problems else "ok  "
+        report("%s %s: %d regions, smallest %d px, %d specks"
+               % (status, rel, info["regions"], info["smallest"], info["specks"]))
+        for p in problems:
+            report("       " + p)
+        failures += bool(problems)
+    return failures
