@@ -83,7 +83,20 @@ std::string serializePlist(const Value& root) {
     appendValue(plist, root);
     std::ostringstream out;
     doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    // Readers turn a raw carriage return into a line feed; only a character
+    // reference keeps it. The document's own line breaks are line feeds, so
+    // every carriage return here is text.
+    std::string text = out.str();
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r') {
+            escaped += "&#13;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 }  // namespace tin

@@ -123,6 +123,21 @@ TEST_F(PlistTest, ArraysAtTheRootAndShortestReals) {
     EXPECT_TRUE(files->getValueVectorFromFile(dir + "missing.plist").empty());
 }
 
+TEST_F(PlistTest, AwkwardStringsSurviveAWriteAndARead) {
+    const std::string strings[] = {"a\r\nb",  "cr\r", "\r",   "]]>", "<&>\"'",
+                                   "\ttab\t", " ",    "\n\n", "",    "\xe2\x98\x83"};
+    ValueMap map;
+    ValueVector array;
+    for (const std::string& s : strings) {
+        map["key " + s] = Value(s);
+        array.push_back(Value(s));
+    }
+    ASSERT_TRUE(files->writeToFile(map, dir + "map.plist"));
+    ASSERT_TRUE(files->writeValueVectorToFile(array, dir + "array.plist"));
+    expectSame(Value(files->getValueMapFromFile(dir + "map.plist")), Value(map), "map");
+    expectSame(Value(files->getValueVectorFromFile(dir + "array.plist")), Value(array), "array");
+}
+
 TEST_F(PlistTest, MalformedDocumentsGiveNothingAndAReason) {
     const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
     std::string deep;
