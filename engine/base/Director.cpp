@@ -1,7 +1,5 @@
 #include "engine/base/Director.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/GLContext.h"
+#include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -175,25 +174,15 @@ void Director::drawScene() {
     Renderer* renderer = Renderer::getInstance();
     // Queued first so that render targets drawn earlier (between frames)
     // cannot leave their framebuffer or viewport behind for the scene.
-    GLuint framebuffer = m_glContext->getDefaultFramebuffer();
-    Size frame = m_frameSize;
-    Rect viewport = m_viewport;
     Color4F clear = m_clearColor;
-    renderer->addCommand([framebuffer, frame, viewport, clear] {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    renderer->addCommand([renderer, clear] {
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0xFF);
-        glClearColor(clear.r, clear.g, clear.b, clear.a);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glViewport(static_cast<GLint>(std::lround(viewport.origin.x)),
-                   static_cast<GLint>(std::lround(viewport.origin.y)),
-                   static_cast<GLsizei>(std::lround(viewport.size.width)),
-                   static_cast<GLsizei>(std::lround(viewport.size.height)));
+        renderer->clearScreen(clear);
+        renderer->bindScreen();
     });
     renderer->pushProjection(getProjectionMatrix());
     if (m_runningScene) m_runningScene->visit(renderer, Mat4::IDENTITY);
@@ -209,6 +198,7 @@ void Director::setGLContext(GLContext* context) {
     m_glContext = context;
     if (!context) return;
     context->makeCurrent();
+    Renderer::getInstance()->initGL(*context);
     setFrameSize(context->getFrameSize());
 }
 
@@ -233,6 +223,11 @@ void Director::updateViewport() {
     float w = m_designSize.width * m_scale;
     float h = m_designSize.height * m_scale;
     m_viewport = Rect((m_frameSize.width - w) / 2, (m_frameSize.height - h) / 2, w, h);
+    Renderer::getInstance()->setScreenViewport(
+        Viewport{static_cast<GLint>(std::lround(m_viewport.origin.x)),
+                 static_cast<GLint>(std::lround(m_viewport.origin.y)),
+                 static_cast<GLsizei>(std::lround(m_viewport.size.width)),
+                 static_cast<GLsizei>(std::lround(m_viewport.size.height))});
 }
 
 Size Director::getVisibleSize() const {

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Touch.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/scene/Scene.h"
 
 namespace tin {
@@ -367,6 +368,13 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
     m_cascadeOpacity = enabled;
     uint8_t passed = enabled ? m_displayedOpacity : 255;
     for (Node* child : m_children) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state == m_programState) return;
+    safeRetain(state);
+    safeRelease(m_programState);
+    m_programState = state;
 }
 
 // --- lifecycle ---------------------------------------------------------------

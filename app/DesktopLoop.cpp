@@ -1,0 +1,83 @@
+#include "DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "InputMapping.h"
+#include "Launch.h"
+#include "Lifecycle.h"
+#include "engine/base/Director.h"
+#include "engine/base/TouchInput.h"
+#include "engine/platform/GLContext.h"
+
+namespace {
+
+// Window events that are not input: closing, resizing, minimising, focus.
+void windowEvent(const SDL_Event& event, tin::GLContext* context) {
+    tin::Director* director = tin::Director::getInstance();
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            director->setGLContext(context);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            director->getTouchInput()->cancelAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void pollEvents(DesktopInput* input, tin::GLContext* context) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            tin::Director::getInstance()->end();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            windowEvent(event, context);
+        } else {
+            input->handle(event);
+        }
+    }
+}
+
+}  // namespace
+
+int runDesktop(const RunnerOptions& options) {
+    // Mouse and touch stay apart: no fingers made from clicks or clicks from fingers.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<tin::GLContext> context =
+        tin::GLContext::createWindow("Tintaro", options.width, options.height);
+    if (!context) {
+        std::fprintf(stderr, "tintaro: cannot open a window with GL ES 2.0 (no display?); try --headless\n");
+        return 1;
+    }
+    tin::Director* director = tin::Director::getInstance();
+    director->setGLContext(context.get());
+    director->setRealClockMode();
+    launchGame();
+
+    DesktopInput input;
+    using Clock = std::chrono::steady_clock;
+    while (!director->hasEnded()) {
+        Clock::time_point start = Clock::now();
+        pollEvents(&input, context.get());
+        director->mainLoop();
+        // Vsync usually paces the loop; this keeps it near the frame rate
+        // where there is none (and while minimised).
+        auto frame = std::chrono::duration<float>(director->getAnimationInterval());
+        auto spent = Clock::now() - start;
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+    shutDownGame();
+    return 0;
+}

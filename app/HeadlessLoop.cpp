@@ -1,0 +1,89 @@
+#include "HeadlessLoop.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Launch.h"
+#include "Lifecycle.h"
+#include "ScriptPlayer.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLContext.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/FramebufferReader.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+class HeadlessHost : public ScriptHost {
+public:
+    HeadlessHost(tin::GLContext* context, std::string outDir)
+        : m_context(context), m_outDir(std::move(outDir)) {}
+
+    void stepFrame() override { tin::Director::getInstance()->mainLoop(); }
+
+    bool writeShot(const std::string& name, std::string* error) override {
+        tin::RefPtr<tin::Image> image = tin::captureScreen(*m_context);
+        std::string path = m_outDir + "/" + name + ".png";
+        if (!image || image->isEmpty() || !image->saveToFile(path, false)) {
+            *error = "cannot write " + path;
+            return false;
+        }
+        TIN_LOGI("script", "shot %s", path.c_str());
+        return true;
+    }
+
+    void enterBackground() override { ::enterBackground(); }
+    void enterForeground() override { ::enterForeground(); }
+
+private:
+    tin::GLContext* m_context;
+    std::string m_outDir;
+};
+
+bool readScript(const std::string& path, std::vector<ScriptCommand>* commands) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tintaro: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!parseScript(text.str(), path, commands, &error)) {
+        std::fprintf(stderr, "tintaro: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runHeadless(const RunnerOptions& options) {
+    std::vector<ScriptCommand> commands;
+    if (!readScript(options.scriptPath, &commands)) return 2;
+    if (!tin::FileUtils::getInstance()->createDirectories(options.outDir)) {
+        std::fprintf(stderr, "tintaro: cannot create the output folder %s\n", options.outDir.c_str());
+        return 2;
+    }
+    std::unique_ptr<tin::GLContext> context = tin::GLContext::createHeadless(options.width, options.height);
+    if (!context) {
+        std::fprintf(stderr, "tintaro: no headless GL ES 2.0 context (EGL)\n");
+        return 2;
+    }
+    tin::Director* director = tin::Director::getInstance();
+    director->setGLContext(context.get());
+    director->setSteppedMode(kFrameTime);
+    launchGame();
+
+    HeadlessHost host(context.get(), options.outDir);
+    ScriptPlayer player(&host, kFrameTime, options.scriptPath);
+    std::string error;
+    bool ok = player.play(commands, &error);
+    if (!ok) std::fprintf(stderr, "tintaro: %s\n", error.c_str());
+    shutDownGame();
+    return ok ? 0 : 1;
+}

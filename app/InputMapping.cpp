@@ -1,0 +1,140 @@
+#include "InputMapping.h"
+
+#include <SDL.h>
+
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/TouchInput.h"
+
+using tin::Director;
+using tin::Vec2;
+
+namespace {
+
+constexpr int kMouseFinger = 0;
+// One wheel notch: the fingers open from 400 to 460 units apart (x 1.15),
+// far enough that a pinch is not mistaken for two fingers panning together.
+constexpr float kPinchNear = 400.0f;
+constexpr float kPinchFar = 460.0f;
+
+tin::TouchInput* touches() {
+    return Director::getInstance()->getTouchInput();
+}
+
+// Window coordinates (points, y down) to design units, through the drawable
+// size (pixels differ from points on high-density screens).
+Vec2 toDesign(Uint32 windowId, float x, float y) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    float scaleX = 1, scaleY = 1;
+    if (window) {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        if (w > 0 && h > 0) {
+            scaleX = static_cast<float>(pw) / w;
+            scaleY = static_cast<float>(ph) / h;
+        }
+    }
+    return Director::getInstance()->convertToGL(Vec2(x * scaleX, y * scaleY));
+}
+
+}  // namespace
+
+bool DesktopInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            mouseButton(event, true);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            mouseButton(event, false);
+            return true;
+        case SDL_MOUSEMOTION:
+            mouseMotion(event);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            finger(event);
+            return true;
+        case SDL_MOUSEWHEEL:
+            wheel(event);
+            return true;
+        case SDL_KEYDOWN:
+            key(event, true);
+            return true;
+        case SDL_KEYUP:
+            key(event, false);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DesktopInput::mouseButton(const SDL_Event& event, bool down) {
+    // Touch screens also send mouse events; their fingers arrive separately.
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    Vec2 p = toDesign(event.button.windowID, event.button.x, event.button.y);
+    if (down && !m_mouseDown && !touches()->isDown(kMouseFinger)) {
+        m_mouseDown = true;
+        touches()->touchesBegan({{kMouseFinger, p}});
+    } else if (!down && m_mouseDown) {
+        m_mouseDown = false;
+        touches()->touchesEnded({{kMouseFinger, p}});
+    }
+}
+
+void DesktopInput::mouseMotion(const SDL_Event& event) {
+    if (!m_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) return;
+    touches()->touchesMoved(
+        {{kMouseFinger, toDesign(event.motion.windowID, event.motion.x, event.motion.y)}});
+}
+
+void DesktopInput::finger(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    SDL_Window* window = SDL_GetWindowFromID(f.windowID);
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    Vec2 p = toDesign(f.windowID, f.x * w, f.y * h);
+    auto it = m_fingers.find(f.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        if (it != m_fingers.end()) return;
+        int id = touches()->firstFreeId();
+        m_fingers[f.fingerId] = id;
+        touches()->touchesBegan({{id, p}});
+    } else if (it != m_fingers.end()) {
+        if (event.type == SDL_FINGERMOTION) {
+            touches()->touchesMoved({{it->second, p}});
+        } else {
+            touches()->touchesEnded({{it->second, p}});
+            m_fingers.erase(it);
+        }
+    }
+}
+
+void DesktopInput::wheel(const SDL_Event& event) {
+    int notches = event.wheel.y;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (notches == 0) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    Vec2 centre = toDesign(event.wheel.windowID, static_cast<float>(mx), static_cast<float>(my));
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        float from = notches > 0 ? kPinchNear : kPinchFar;
+        float to = notches > 0 ? kPinchFar : kPinchNear;
+        int a = touches()->firstFreeId();
+        touches()->touchesBegan({{a, centre - Vec2(from / 2, 0)}});
+        int b = touches()->firstFreeId();
+        touches()->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
+        touches()->touchesMoved({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
+        touches()->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
+    }
+}
+
+void DesktopInput::key(const SDL_Event& event, bool down) {
+    if (event.key.repeat) return;
+    SDL_Scancode code = event.key.keysym.scancode;
+    if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK) return;
+    tin::EventKeyboard key(tin::KeyCode::Back, down);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&key);
+}

@@ -1,0 +1,152 @@
+#include "ScriptPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/base/TouchInput.h"
+
+using tin::Director;
+using tin::TouchInput;
+using tin::Vec2;
+
+namespace {
+TouchInput* input() {
+    return Director::getInstance()->getTouchInput();
+}
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(ScriptHost* host, float frameTime, std::string fileName)
+    : m_host(host), m_frameTime(frameTime), m_fileName(std::move(fileName)) {}
+
+bool ScriptPlayer::play(const std::vector<ScriptCommand>& commands, std::string* error) {
+    for (const ScriptCommand& cmd : commands) {
+        if (Director::getInstance()->hasEnded()) {
+            TIN_LOGI("script", "%s:%d: the game ended; the rest of the script is skipped", m_fileName.c_str(),
+                     cmd.line);
+            return true;
+        }
+        std::string reason;
+        if (!run(cmd, &reason)) {
+            *error = m_fileName + ":" + std::to_string(cmd.line) + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptPlayer::run(const ScriptCommand& cmd, std::string* reason) {
+    const float* a = cmd.args;
+    switch (cmd.kind) {
+        case ScriptCommand::Kind::Wait:
+            frames(a[0]);
+            return true;
+        case ScriptCommand::Kind::Tap:
+            if (!press(0, a[0], a[1], reason)) return false;
+            m_host->stepFrame();
+            release(0, a[0], a[1], reason);
+            m_host->stepFrame();
+            return true;
+        case ScriptCommand::Kind::Press:
+            return press(cmd.finger, a[0], a[1], reason);
+        case ScriptCommand::Kind::Move:
+            return move(cmd.finger, a[0], a[1], reason);
+        case ScriptCommand::Kind::Release:
+            return release(cmd.finger, a[0], a[1], reason);
+        case ScriptCommand::Kind::Drag:
+            if (input()->isDown(0)) {
+                *reason = "drag uses finger 0, which is still down";
+                return false;
+            }
+            drag(cmd);
+            return true;
+        case ScriptCommand::Kind::Pinch:
+            pinch(cmd);
+            return true;
+        case ScriptCommand::Kind::Back:
+            back();
+            return true;
+        case ScriptCommand::Kind::Shot:
+            m_host->stepFrame();
+            return m_host->writeShot(cmd.name, reason);
+        case ScriptCommand::Kind::Background:
+            m_host->enterBackground();
+            return true;
+        case ScriptCommand::Kind::Foreground:
+            m_host->enterForeground();
+            return true;
+    }
+    return true;
+}
+
+void ScriptPlayer::frames(float seconds) {
+    long n = std::lround(seconds / m_frameTime);
+    for (long i = 0; i < n && !Director::getInstance()->hasEnded(); ++i) m_host->stepFrame();
+}
+
+bool ScriptPlayer::press(int finger, float x, float y, std::string* reason) {
+    if (input()->isDown(finger)) {
+        *reason = "finger " + std::to_string(finger) + " is already down";
+        return false;
+    }
+    input()->touchesBegan({{finger, Vec2(x, y)}});
+    return true;
+}
+
+bool ScriptPlayer::move(int finger, float x, float y, std::string* reason) {
+    if (!input()->isDown(finger)) {
+        *reason = "finger " + std::to_string(finger) + " is not down";
+        return false;
+    }
+    input()->touchesMoved({{finger, Vec2(x, y)}});
+    return true;
+}
+
+bool ScriptPlayer::release(int finger, float x, float y, std::string* reason) {
+    if (!input()->isDown(finger)) {
+        *reason = "finger " + std::to_string(finger) + " is not down";
+        return false;
+    }
+    input()->touchesEnded({{finger, Vec2(x, y)}});
+    return true;
+}
+
+void ScriptPlayer::drag(const ScriptCommand& cmd) {
+    Vec2 from(cmd.args[0], cmd.args[1]), to(cmd.args[2], cmd.args[3]);
+    long n = std::max(1L, std::lround(cmd.args[4] / m_frameTime));
+    input()->touchesBegan({{0, from}});
+    for (long i = 1; i <= n; ++i) {
+        input()->touchesMoved({{0, from.lerp(to, static_cast<float>(i) / n)}});
+        m_host->stepFrame();
+    }
+    input()->touchesEnded({{0, to}});
+    m_host->stepFrame();
+}
+
+void ScriptPlayer::pinch(const ScriptCommand& cmd) {
+    Vec2 centre(cmd.args[0], cmd.args[1]);
+    float from = cmd.args[2], to = cmd.args[3];
+    long n = std::max(1L, std::lround(cmd.args[4] / m_frameTime));
+    // Two fingers on a horizontal line through the centre, the first free ids.
+    int a = input()->firstFreeId();
+    input()->touchesBegan({{a, centre - Vec2(from / 2, 0)}});
+    int b = input()->firstFreeId();
+    input()->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
+    for (long i = 1; i <= n; ++i) {
+        float d = from + (to - from) * static_cast<float>(i) / n;
+        input()->touchesMoved({{a, centre - Vec2(d / 2, 0)}, {b, centre + Vec2(d / 2, 0)}});
+        m_host->stepFrame();
+    }
+    input()->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
+    m_host->stepFrame();
+}
+
+void ScriptPlayer::back() {
+    tin::EventKeyboard down(tin::KeyCode::Back, true);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&down);
+    tin::EventKeyboard up(tin::KeyCode::Back, false);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&up);
+}

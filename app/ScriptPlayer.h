@@ -1,0 +1,41 @@
+#pragma once
+// Plays a parsed touch script against the Director: input commands happen
+// between two frames, `wait`, `tap`, `drag` and `pinch` run frames, `shot`
+// runs one frame and writes it.
+#include <string>
+#include <vector>
+
+#include "Script.h"
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Runs one fixed-length frame.
+    virtual void stepFrame() = 0;
+    // Writes the last drawn frame as NAME.png; false with a reason.
+    virtual bool writeShot(const std::string& name, std::string* error) = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+};
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(ScriptHost* host, float frameTime, std::string fileName);
+    // False with "FILE:LINE: reason" at the first command that cannot be
+    // carried out (a finger pressed twice, a shot that cannot be written).
+    bool play(const std::vector<ScriptCommand>& commands, std::string* error);
+
+private:
+    bool run(const ScriptCommand& cmd, std::string* reason);
+    void frames(float seconds);
+    bool press(int finger, float x, float y, std::string* reason);
+    bool move(int finger, float x, float y, std::string* reason);
+    bool release(int finger, float x, float y, std::string* reason);
+    void drag(const ScriptCommand& cmd);
+    void pinch(const ScriptCommand& cmd);
+    void back();
+
+    ScriptHost* m_host;
+    float m_frameTime;
+    std::string m_fileName;
+};

@@ -1,0 +1,23 @@
+// tintaro: the desktop window, or with --headless a scripted session on EGL.
+#include <cstdio>
+#include <string>
+
+#include "DesktopLoop.h"
+#include "HeadlessLoop.h"
+#include "Launch.h"
+#include "Options.h"
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "tintaro: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    configurePlatform(options);
+    return options.headless ? runHeadless(options) : runDesktop(options);
+}

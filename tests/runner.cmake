@@ -1,0 +1,13 @@
+# The headless runner plays short scripts: the shots it writes must exist and
+# show the first scene, and a broken script must fail naming its line.
+if(TARGET tintaro)
+  add_executable(check_pixel ${CMAKE_CURRENT_SOURCE_DIR}/support/check_pixel.cpp)
+  target_link_libraries(check_pixel PRIVATE tin_engine)
+  add_test(NAME runner_headless_script
+    COMMAND ${CMAKE_COMMAND}
+      -DTINTARO=$<TARGET_FILE:tintaro> -DCHECK=$<TARGET_FILE:check_pixel>
+      -DDATA=${CMAKE_CURRENT_SOURCE_DIR}/data/runner -DOUT=${CMAKE_BINARY_DIR}/runner-test
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/data/runner/run_scripts.cmake)
+  set_tests_properties(runner_headless_script PROPERTIES
+    LABELS runner ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endif()
