@@ -12,7 +12,7 @@
 namespace tin {
 class Node;
 class Sprite;
-class RenderTexture;
+class RenderTextureNode;
 class Texture2D;
 class GLProgram;
 class GLProgramState;
@@ -74,15 +74,17 @@ public:
     void setTargetAlphaTestValue(float value);
     void setAntiAliasingBrush(bool on);
     void setOpacity(float value);
-    void antiAliasing(tin::RenderTexture* renderTarget);
-    void disAntiAliasing(tin::RenderTexture* renderTarget);
+    void antiAliasing(tin::RenderTextureNode* renderTarget);
+    void disAntiAliasing(tin::RenderTextureNode* renderTarget);
 
     // The sprite argument is not used; points are world coordinates.
-    void paint(tin::Sprite* sprite, tin::RenderTexture* renderTarget, const tin::Vec2& point);
-    void paint(tin::Sprite* sprite, tin::RenderTexture* renderTarget, const tin::Vec2& from,
+    void paint(tin::Sprite* sprite, tin::RenderTextureNode* renderTarget, const tin::Vec2& point);
+    void paint(tin::Sprite* sprite, tin::RenderTextureNode* renderTarget, const tin::Vec2& from,
                const tin::Vec2& to);
-    void paint(tin::Sprite* sprite, tin::RenderTexture* renderTarget, const std::vector<BrushPoint>& points);
-    void paint(tin::Sprite* sprite, tin::RenderTexture* renderTarget, const std::vector<tin::Vec2>& points);
+    void paint(tin::Sprite* sprite, tin::RenderTextureNode* renderTarget,
+               const std::vector<BrushPoint>& points);
+    void paint(tin::Sprite* sprite, tin::RenderTextureNode* renderTarget,
+               const std::vector<tin::Vec2>& points);
 
     // The stamps of a segment: its start is included, its end never is.
     // A step below one unit advances by one unit, so a segment always ends.
@@ -100,10 +102,13 @@ public:
 
 protected:
     tin::GLProgramState* getProgramState();
+    // Installs a new program of the standard vertex shader and `fragmentSource`
+    // on the brush and re-establishes the common uniforms.
+    void installShader(const char* fragmentSource);
     // Draws the brush at each point of the list into the render target; a
     // subclass may refuse to stamp at all (a masked painter without a mask).
     virtual bool canStamp() { return true; }
-    void stampList(tin::RenderTexture* renderTarget, const std::vector<tin::Vec2>& points);
+    void stampList(tin::RenderTextureNode* renderTarget, const std::vector<tin::Vec2>& points);
 
 private:
     tin::Sprite* m_brush = nullptr;

@@ -23,7 +23,7 @@ std::vector<Scribble::BrushPoint> Scribble::interpolate(const tin::Vec2& from, c
     std::vector<BrushPoint> points;
     const tin::Vec2 delta = to - from;
     const double d = delta.length();
-    if (!(d >= 1.0)) return points;  // shorter than one unit, or not a number
+    if (!(d >= 1.0) || !std::isfinite(d)) return points;  // shorter than one unit, or not a number
     // The counter advances by whole units: a step below one would never move it.
     const long long advance = std::isfinite(step) && step >= 1.0f ? static_cast<long long>(step) : 1;
     const long long end = static_cast<long long>(d);

@@ -1,0 +1,53 @@
+#include "BoundaryFillNode.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Sprite.h"
+
+BoundaryFillNode* BoundaryFillNode::create(const std::string& path) {
+    return tin::createAndInit<BoundaryFillNode>(path);
+}
+
+bool BoundaryFillNode::init(const std::string& path) {
+    if (!tin::Node::init()) return false;
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    const std::string full = tin::FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty() || !image->initWithFile(full)) {
+        TIN_LOGE("BoundaryFillNode", "cannot load the line art %s", path.c_str());
+        return false;
+    }
+    const size_t expected = static_cast<size_t>(image->getWidth()) * image->getHeight() * 4;
+    if (image->getDataLen() != expected || expected == 0) {
+        TIN_LOGE("BoundaryFillNode", "line art %s does not decode to 4 bytes per pixel", path.c_str());
+        return false;
+    }
+    m_pixelCount = static_cast<int>(image->getDataLen() / 4);
+    m_pixels.assign(image->getData(), m_pixelCount, image->getWidth(), image->getHeight());
+    m_texture = tin::Texture2D::createWithImage(image.get());
+    if (!m_texture) return false;
+    m_lineArt = tin::Sprite::createWithTexture(m_texture);
+    if (!m_lineArt) return false;
+    addChild(m_lineArt);
+    setContentSize(m_lineArt->getContentSize());
+    m_lineArt->setPosition(tin::Vec2(getSize().width / 2, getSize().height / 2));
+    TIN_LOG("Size %f %f %s", getSize().width, getSize().height, path.c_str());
+    return true;
+}
+
+tin::Size BoundaryFillNode::getSize() const {
+    return m_lineArt ? m_lineArt->getContentSize() : tin::Size();
+}
+
+void BoundaryFillNode::fill(const tin::Color4B& colour, const tin::Vec2& worldPoint) {
+    const tin::Vec2 local = convertToNodeSpace(worldPoint);
+    const int x = static_cast<int>(local.x);
+    const int y = static_cast<int>(getSize().height - local.y);
+    ScanLineSeedFill(x, y, colour, tin::Color4B::BLACK);
+}
+
+void BoundaryFillNode::updateImage() {
+    if (!m_texture || m_pixels.getPixelCount() == 0) return;
+    m_texture->updateSubImage(0, 0, m_pixels.getWidth(), m_pixels.getHeight(), m_pixels.getBytes());
+}

@@ -1,0 +1,110 @@
+#include "ScribbleLineFrameNode.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
+#include "engine/scene/Sprite.h"
+
+ScribbleLineFrameNode* ScribbleLineFrameNode::create(const tin::Size& size) {
+    return tin::createAndInit<ScribbleLineFrameNode>(size);
+}
+
+ScribbleLineFrameNode::ScribbleLineFrameNode() = default;
+
+ScribbleLineFrameNode::~ScribbleLineFrameNode() {
+    // A fill still running keeps its pattern alive; it must not report here.
+    if (m_pattern) m_pattern->setDelegate(nullptr);
+}
+
+void ScribbleLineFrameNode::setLineFrame(tin::Node* node, const tin::Vec2& position) {
+    if (m_lineFrame) m_lineFrame->removeFromParent();
+    m_lineFrame = node;
+    if (!node) return;
+    addChild(node, 0);
+    node->setPosition(position);
+}
+
+void ScribbleLineFrameNode::dropPattern() {
+    ++*m_life;  // reports queued for the previous picture are void
+    m_regionMapLive = false;
+    if (!m_pattern) return;
+    m_pattern->setDelegate(nullptr);
+    removeChild(m_pattern);
+    m_pattern = nullptr;
+}
+
+void ScribbleLineFrameNode::setPattern(const std::string& path, bool asynchronous, int tolerance) {
+    dropPattern();
+    Pattern* pattern = Pattern::create(path);
+    if (!pattern) {
+        TIN_LOGE("ScribbleLineFrameNode", "no regions for %s: strokes paint nothing", path.c_str());
+        getScribble()->setPattern(nullptr);
+        if (asynchronous) {
+            reportLoadEndedLater();
+        } else if (m_delegate) {
+            m_delegate->loadEnded(this);
+        }
+        return;
+    }
+    pattern->setBoundaryTolerance(tolerance);
+    m_pattern = pattern;
+    addChild(pattern, -1);
+    pattern->setAnchorPoint(tin::Vec2::ANCHOR_MIDDLE);
+    pattern->getLineArt()->setPosition(tin::Vec2(getCanvasSize().width / 2, getCanvasSize().height / 2));
+    // Never drawn: only its texture is sampled.
+    pattern->setVisible(false);
+    pattern->setDelegate(this);
+    getScribble()->setPattern(pattern->getLineArt());
+    if (asynchronous) {
+        pattern->fillPatternAsync();
+    } else {
+        m_regionMapLive = true;
+        if (m_delegate) m_delegate->loadEnded(this);
+    }
+}
+
+void ScribbleLineFrameNode::reportLoadEndedLater() {
+    std::weak_ptr<int> life = m_life;
+    const int picture = *m_life;
+    tin::MainQueue::getInstance()->post([this, life, picture] {
+        std::shared_ptr<int> alive = life.lock();
+        if (!alive || *alive != picture) return;
+        if (m_delegate) m_delegate->loadEnded(this);
+    });
+}
+
+void ScribbleLineFrameNode::paint(tin::Sprite* sprite, const tin::Vec2& point) {
+    ScribbleNode::paint(sprite, point);
+}
+
+void ScribbleLineFrameNode::paint(const tin::Vec2& point) {
+    if (!m_regionMapLive || !m_pattern) return;
+    tin::Sprite* lineArt = m_pattern->getLineArt();
+    const tin::Vec2 local = m_pattern->convertToNodeSpace(point);
+    if (!lineArt->getBoundingBox().containsPoint(local)) return;
+    const int x = static_cast<int>(local.x);
+    const int y = static_cast<int>(lineArt->getContentSize().height - local.y);
+    const tin::Color4B c = m_pattern->getPixelColor(x, y);
+    TIN_LOG("lTouchedColor %d %d %d %d", c.r, c.g, c.b, c.a);
+    setPatternColor(tin::Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+    ScribbleNode::paint(point);
+}
+
+void ScribbleLineFrameNode::paint(const tin::Vec2& from, const tin::Vec2& to) {
+    if (!m_regionMapLive) return;
+    ScribbleNode::paint(from, to);
+}
+
+void ScribbleLineFrameNode::paint(const std::vector<tin::Vec2>& points) {
+    if (!m_regionMapLive) return;
+    ScribbleNode::paint(points);
+}
+
+void ScribbleLineFrameNode::loadPercent(Pattern* pattern, float progress) {
+    if (pattern == m_pattern && m_delegate) m_delegate->loadPercent(this, progress);
+}
+
+void ScribbleLineFrameNode::loadEnded(Pattern* pattern) {
+    if (pattern != m_pattern) return;
+    m_regionMapLive = true;
+    if (m_delegate) m_delegate->loadEnded(this);
+}

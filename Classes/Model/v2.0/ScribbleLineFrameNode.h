@@ -1,0 +1,60 @@
+#pragma once
+// The canvas the colouring scene paints on. It shows the line art over the
+// painting, segments the same picture into regions and masks every stroke
+// with the resulting region map: the region under a stroke's first point is
+// the only one the stroke paints, wherever it goes afterwards.
+//
+// Until the current picture's segmentation has ended, strokes paint nothing:
+// the worker may still be writing the pixels and the texture still shows
+// the line art as loaded.
+#include <memory>
+#include <string>
+
+#include "Pattern.h"
+#include "PatternLoadDelegate.h"
+#include "ScribbleLineFrameLoadDelegate.h"
+#include "ScribblePatternNode.h"
+
+class ScribbleLineFrameNode : public ScribblePatternNode, public PatternLoadDelegate {
+public:
+    static ScribbleLineFrameNode* create(const tin::Size& size);
+    ScribbleLineFrameNode();
+    ~ScribbleLineFrameNode() override;
+
+    void setDelegate(ScribbleLineFrameLoadDelegate* delegate) { m_delegate = delegate; }
+    ScribbleLineFrameLoadDelegate* getDelegate() const { return m_delegate; }
+    Pattern* getPattern() const { return m_pattern; }
+    tin::Node* getLineFrame() const { return m_lineFrame; }
+    // True once the current picture's region map is in use.
+    bool isRegionMapLive() const { return m_regionMapLive; }
+
+    // The line art shown over the painting (none removes it).
+    void setLineFrame(tin::Node* node, const tin::Vec2& position);
+    // Segments the picture (asynchronously: on a worker thread) with the
+    // boundary tolerance, or uses it as it is as the region map. The delegate
+    // gets loadEnded in every case, also when the picture cannot be loaded:
+    // at once when not asynchronous, else from the main loop.
+    void setPattern(const std::string& path, bool asynchronous, int tolerance);
+
+    // A stamp sprite drawn unclipped.
+    void paint(tin::Sprite* sprite, const tin::Vec2& point) override;
+    // Begins a stroke: the region under the point becomes the pattern colour.
+    void paint(const tin::Vec2& point) override;
+    void paint(const tin::Vec2& from, const tin::Vec2& to) override;
+    void paint(const std::vector<tin::Vec2>& points) override;
+
+    void loadPercent(Pattern* pattern, float progress) override;
+    void loadEnded(Pattern* pattern) override;
+
+private:
+    void dropPattern();
+    void reportLoadEndedLater();
+
+    Pattern* m_pattern = nullptr;
+    tin::Node* m_lineFrame = nullptr;
+    ScribbleLineFrameLoadDelegate* m_delegate = nullptr;
+    bool m_regionMapLive = false;
+    // Lets a report queued for the main loop find out whether this canvas,
+    // and the picture it was queued for, are still there.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The region-masked painter: for every texel of every stamp it looks up the
+// region map (the pattern) at the same canvas position and discards the
+// texel unless the map shows the stroke's pattern colour. The colour source
+// is a target image or one flat colour. Stamp placement is measured in the
+// region map's pixels, so getTarget() is the pattern sprite.
+#include "Scribble.h"
+
+class ScribblePattern : public Scribble {
+public:
+    explicit ScribblePattern(tin::Sprite* brush);
+    ~ScribblePattern() override;
+
+    void setBrushShader() override;
+    // The colour source is the target image from now on.
+    void setTarget(tin::Sprite* target) override;
+    // The colour source is this flat colour; the target sprite stays set.
+    void setTarget(const tin::Color4F& colour);
+    tin::Sprite* getTarget() override { return m_pattern; }
+
+    // None clears the region map: nothing is painted until one is set.
+    void setPattern(tin::Sprite* pattern);
+    tin::Sprite* getPattern() const { return m_pattern; }
+    void setPatternTexture(tin::Sprite* pattern);
+    // In bytes (0..255).
+    void setTolerance(float tolerance);
+    void setPatternColor(const tin::Color4F& colour);
+    const tin::Color4F& getPatternColor() const { return m_patternColor; }
+
+protected:
+    bool canStamp() override { return m_pattern != nullptr; }
+
+private:
+    tin::Sprite* m_pattern = nullptr;
+    tin::Color4F m_patternColor;
+};

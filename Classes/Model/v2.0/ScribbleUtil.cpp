@@ -1,0 +1,20 @@
+#include "ScribbleUtil.h"
+
+#include <sys/time.h>
+
+#include <new>
+
+#include "engine/base/Log.h"
+
+ScribbleUtil* ScribbleUtil::getInstance() {
+    static ScribbleUtil* instance = new (std::nothrow) ScribbleUtil();
+    if (!instance) TIN_LOGE("ScribbleUtil", "FATAL: Not enough memory");
+    return instance;
+}
+
+int32_t ScribbleUtil::getCurrentTimeByMicroseconds() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    const uint32_t ms = static_cast<uint32_t>(now.tv_sec) * 1000u + static_cast<uint32_t>(now.tv_usec / 1000);
+    return static_cast<int32_t>(ms);
+}

@@ -1,0 +1,68 @@
+#include "engine/scene/RenderTextureNode.h"
+
+#include "engine/scene/Sprite.h"
+
+namespace tin {
+
+RenderTextureNode* RenderTextureNode::create(int width, int height,
+                                             RenderTexture::DepthStencil depthStencil) {
+    auto* node = new RenderTextureNode();
+    if (node->initWithSize(width, height, depthStencil)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool RenderTextureNode::initWithSize(int width, int height, RenderTexture::DepthStencil depthStencil) {
+    if (!Node::init()) return false;
+    m_target = RenderTexture::create(width, height, depthStencil);
+    if (!m_target) return false;
+    m_target->retain();
+    m_sprite = Sprite::createWithTexture(m_target->getTexture());
+    if (!m_sprite) return false;
+    m_sprite->setFlippedY(true);
+    m_sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+    addChild(m_sprite);
+    return true;
+}
+
+RenderTextureNode::~RenderTextureNode() {
+    safeRelease(m_target);
+}
+
+Texture2D* RenderTextureNode::getTexture() const {
+    return m_target ? m_target->getTexture() : nullptr;
+}
+
+void RenderTextureNode::begin() {
+    m_target->begin();
+}
+
+void RenderTextureNode::beginWithClear(float r, float g, float b, float a) {
+    m_target->beginWithClear(r, g, b, a);
+}
+
+void RenderTextureNode::end() {
+    m_target->end();
+}
+
+void RenderTextureNode::clear(float r, float g, float b, float a) {
+    m_target->clear(r, g, b, a);
+}
+
+Image* RenderTextureNode::newImage() {
+    return m_target->newImage();
+}
+
+bool RenderTextureNode::saveToFile(const std::string& fileName, RenderTexture::Format format,
+                                   bool withAlpha) {
+    return m_target->saveToFile(fileName, format, withAlpha);
+}
+
+bool RenderTextureNode::saveToFile(const std::string& fileName, bool withAlpha) {
+    return m_target->saveToFile(fileName, withAlpha);
+}
+
+}  // namespace tin

@@ -1,0 +1,265 @@
+// The line-frame canvas: segmentation on the worker, strokes clipped to the
+// region under their first point, colour sources and compositing.
+#include <gtest/gtest.h>
+
+#include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "PaintingFixture.h"
+#include "engine/scene/Sprite.h"
+#include "support/LogCapture.h"
+
+using namespace painting;
+
+namespace {
+
+// Two areas, A (x 1..29) and B (x 34..62), split by an outline at x 30..33,
+// inside a frame: a 64 x 48 picture, y counted from the top.
+tin::Color4B twoAreas(int x, int y) {
+    const bool frame = x == 0 || y == 0 || x == 63 || y == 47;
+    const bool outline = x >= 30 && x <= 33;
+    return frame || outline ? tin::Color4B(0, 0, 0, 255) : tin::Color4B(0, 0, 0, 0);
+}
+
+struct Recorder : ScribbleLineFrameLoadDelegate {
+    int ended = 0;
+    int percents = 0;
+    float last = -1;
+    void loadPercent(ScribbleLineFrameNode*, float progress) override {
+        ++percents;
+        last = progress;
+    }
+    void loadEnded(ScribbleLineFrameNode*) override { ++ended; }
+};
+
+class LineFrameTest : public tin::test::GLTest {
+protected:
+    // A segmented 64 x 48 canvas, white, anti-aliased 6-unit brush, red paint.
+    ScribbleLineFrameNode* makeCanvas(bool wait = true) {
+        ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(64, 48));
+        canvas->setDelegate(&recorder);
+        canvas->setDefaultColor(tin::Color4F::WHITE);
+        canvas->setAntiAliasingBrush(true);
+        EXPECT_TRUE(canvas->useBrush(writeSolid("brush6.png", 6, 6, tin::Color4B::WHITE),
+                                     Scribble::BrushTypeNormal, 1.0f));
+        canvas->useTarget(tin::Color4F(1, 0, 0, 1));
+        canvas->setPattern(writePicture("areas.png", 64, 48, twoAreas), true, 10);
+        if (wait) {
+            EXPECT_TRUE(drainUntil([&] { return recorder.ended > 0; }));
+        }
+        return canvas;
+    }
+    static tin::Vec2 world(float x, float y) { return tin::Vec2(x - 32, y - 24); }
+    Recorder recorder;
+};
+
+}  // namespace
+
+TEST_F(LineFrameTest, AStrokeStaysInTheRegionWhereItBegan) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    EXPECT_EQ(recorder.ended, 1);
+    // Begun in A, dragged across the outline into B and back into A.
+    canvas->paint(world(10, 20));
+    canvas->paint(world(50, 20), world(10, 20));
+    canvas->paint(world(15, 30), world(50, 20));
+    CanvasPixels px(canvas->getCanvas());
+    for (int x = 8; x <= 29; ++x) EXPECT_EQ(px.at(x, 20), kRed) << x;
+    for (int x = 30; x <= 60; ++x) EXPECT_EQ(px.at(x, 20), kWhite) << x;
+    EXPECT_EQ(px.at(15, 30), kRed);  // back in A
+    EXPECT_EQ(px.at(40, 25), kWhite);
+}
+
+TEST_F(LineFrameTest, AStampStraddlingTwoRegionsPaintsOnlyTheChosenHalf) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    canvas->paint(world(25, 30));                                         // choose A
+    canvas->paint(std::vector<tin::Vec2>{world(31, 10), world(33, 40)});  // stamps over A | outline | B
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(29, 10), kRed);
+    EXPECT_EQ(px.at(28, 10), kRed);
+    EXPECT_EQ(px.at(30, 10), kWhite);
+    EXPECT_EQ(px.at(33, 10), kWhite);
+    EXPECT_EQ(px.at(34, 40), kWhite);
+}
+
+TEST_F(LineFrameTest, AStrokeBegunOnAnOutlinePaintsOnlyOutlineTexels) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    canvas->paint(world(31.5f, 20));
+    canvas->paint(world(20, 20), world(31.5f, 20));
+    CanvasPixels px(canvas->getCanvas());
+    for (int x = 30; x <= 33; ++x) EXPECT_EQ(px.at(x, 20), kRed) << x;
+    EXPECT_EQ(px.at(29, 20), kWhite);
+    EXPECT_EQ(px.at(34, 20), kWhite);
+    EXPECT_EQ(px.at(22, 20), kWhite);
+}
+
+TEST_F(LineFrameTest, StrokesBeforeTheEndOfTheSegmentationPaintNothing) {
+    ScribbleLineFrameNode* canvas = makeCanvas(false);
+    canvas->paint(world(10, 20));
+    canvas->paint(world(20, 20), world(10, 20));
+    canvas->paint(std::vector<tin::Vec2>{world(12, 12)});
+    EXPECT_FALSE(canvas->isRegionMapLive());
+    ASSERT_TRUE(drainUntil([&] { return recorder.ended > 0; }));
+    CanvasPixels px(canvas->getCanvas());
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(px.at(x, y), kWhite) << x << "," << y;
+}
+
+TEST_F(LineFrameTest, StrokesBegunOutsideThePictureOrOnItsBottomEdgeKeepThePatternColour) {
+    tin::test::LogCapture log;
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    canvas->paint(world(10, 20));
+    const tin::Color4F chosen = canvas->getScribble()->getPatternColor();
+    EXPECT_TRUE(log.contains("lTouchedColor 10 10 10 255"));
+    canvas->paint(world(80, 20));  // outside: nothing, colour kept
+    EXPECT_EQ(canvas->getScribble()->getPatternColor(), chosen);
+    // The bottom edge reads one row past the image: opaque white, no region.
+    canvas->paint(world(50, 0));
+    EXPECT_EQ(canvas->getScribble()->getPatternColor(), tin::Color4F(1, 1, 1, 1));
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(50, 1), kWhite);
+}
+
+TEST_F(LineFrameTest, ColourSourcesEraserAndCompositing) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    // A texture laid over the canvas from its top-left: green left, blue right.
+    tin::Sprite* texture = tin::Sprite::create(writePicture("gb.png", 64, 48, [](int x, int) {
+        return x < 16 ? tin::Color4B(0, 255, 0, 255) : tin::Color4B(0, 0, 255, 255);
+    }));
+    canvas->useTarget(texture);
+    canvas->paint(world(10, 20));
+    canvas->paint(world(20, 20), world(10, 20));
+    canvas->useTarget(tin::Color4F(1, 0, 0, 1));  // back to flat, no reload
+    canvas->paint(world(10, 40));
+    // The eraser's white over red.
+    canvas->useTarget(tin::Color4F(1, 1, 1, 1));
+    canvas->paint(world(10, 40));
+    // Half opacity: premultiplied "over" the white canvas.
+    canvas->useTarget(tin::Color4F(0, 0, 1, 1));
+    canvas->setOpacity(128);
+    canvas->paint(world(50, 10));
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(10, 20), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(px.at(20, 20), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(px.at(10, 40), kWhite);
+    EXPECT_TRUE(tin::test::near(px.at(50, 10), Pixel{127, 127, 255, 255}, 2)) << px.at(50, 10);
+}
+
+TEST_F(LineFrameTest, ProgressIsReportedEveryFrameAndTheEndOnce) {
+    tin::test::LogCapture log;
+    ScribbleLineFrameNode* canvas = makeCanvas(false);
+    ASSERT_TRUE(drainUntil([&] { return recorder.ended > 0; }));
+    EXPECT_EQ(canvas->getPattern()->getNextColor(), 2);
+    EXPECT_TRUE(log.contains("pre fill number 2"));
+    EXPECT_TRUE(log.contains("start      "));
+    EXPECT_TRUE(log.contains("middle     "));
+    EXPECT_FLOAT_EQ(canvas->getPattern()->getProgress(), 47.0f / 48.0f);
+    // The pixel buffer is the region map now; the per-frame callback reports.
+    EXPECT_EQ(canvas->getPattern()->getPixelColor(10, 10), tin::Color4B(10, 10, 10, 255));
+    EXPECT_EQ(canvas->getPattern()->getPixelColor(40, 10), tin::Color4B(15, 10, 10, 255));
+    canvas->getPattern()->loadPercent(0);
+    EXPECT_EQ(recorder.percents, 1);
+    EXPECT_FLOAT_EQ(recorder.last, 47.0f / 48.0f);
+    for (int i = 0; i < 3; ++i) tin::MainQueue::getInstance()->drain();
+    EXPECT_EQ(recorder.ended, 1);
+}
+
+TEST_F(LineFrameTest, WithoutSegmentationTheEndIsReportedAtOnce) {
+    ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(64, 48));
+    canvas->setDelegate(&recorder);
+    // An image that already is a region map.
+    canvas->setPattern(writePicture("map.png", 64, 48,
+                                    [](int x, int) {
+                                        return x < 32 ? tin::Color4B(10, 10, 10, 255)
+                                                      : tin::Color4B(15, 10, 10, 255);
+                                    }),
+                       false, 10);
+    EXPECT_EQ(recorder.ended, 1);
+    EXPECT_TRUE(canvas->useBrush(writeSolid("brush6.png", 6, 6, tin::Color4B::WHITE),
+                                 Scribble::BrushTypeNormal, 1.0f));
+    canvas->useTarget(tin::Color4F(1, 0, 0, 1));
+    canvas->paint(world(40, 20));
+    canvas->paint(world(20, 20), world(40, 20));
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(40, 20), kRed);
+    EXPECT_EQ(px.at(31, 20), kClear);
+}
+
+TEST_F(LineFrameTest, UnloadablePictureStillEndsAndPaintsNothing) {
+    tin::test::LogCapture log;
+    ScribbleLineFrameNode* canvas = makeCanvas();  // a good picture first
+    FILE* f = std::fopen(dataPath("corrupt.png").c_str(), "wb");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    for (const std::string& path : {dataPath("corrupt.png"), dataPath("nothing-here.png")}) {
+        const int before = recorder.ended;
+        canvas->setPattern(path, true, 10);
+        EXPECT_EQ(recorder.ended, before);  // asynchronous: from the main loop
+        ASSERT_TRUE(drainUntil([&] { return recorder.ended == before + 1; })) << path;
+        canvas->setPattern(path, false, 10);
+        EXPECT_EQ(recorder.ended, before + 2);
+        canvas->paint(world(10, 20));
+        canvas->paint(world(20, 20), world(10, 20));
+    }
+    EXPECT_TRUE(log.contains("strokes paint nothing"));
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(10, 20), kWhite);
+    EXPECT_EQ(px.at(15, 20), kWhite);
+}
+
+TEST_F(LineFrameTest, LineFrameIsReplaced) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    tin::Sprite* first = tin::Sprite::create(dataPath("areas.png"));
+    tin::Sprite* second = tin::Sprite::create(dataPath("areas.png"));
+    canvas->setLineFrame(first, tin::Vec2(0, 0));
+    canvas->setLineFrame(second, tin::Vec2(1, 2));
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(second->getParent(), canvas);
+    EXPECT_EQ(second->getPosition(), tin::Vec2(1, 2));
+}
+
+namespace {
+
+int destroyedPatterns(const tin::test::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.message == "Pattern::~Pattern()";
+    return n;
+}
+
+tin::Color4B grid(int x, int y) {
+    return x % 16 == 0 || y % 16 == 0 ? tin::Color4B(0, 0, 0, 255) : tin::Color4B(0, 0, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(LineFrameTest, ReplacingThePatternWhileItFillsReportsOnlyTheNewOne) {
+    tin::test::LogCapture log;
+    const std::string big = writePicture("grid.png", 1024, 768, grid);
+    ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(1024, 768));
+    canvas->retain();
+    canvas->setDelegate(&recorder);
+    canvas->setPattern(big, true, 10);
+    canvas->setPattern(big, true, 10);
+    Pattern* second = canvas->getPattern();
+    // The first pattern is gone from the canvas but lives until its fill has ended.
+    ASSERT_TRUE(drainUntil([&] {
+        tin::AutoreleasePool::getInstance()->clear();  // as at the end of a frame
+        return recorder.ended == 1 && destroyedPatterns(log) == 1;
+    }));
+    for (int i = 0; i < 5; ++i) tin::MainQueue::getInstance()->drain();
+    EXPECT_EQ(recorder.ended, 1);
+    EXPECT_EQ(canvas->getPattern(), second);
+    EXPECT_EQ(second->getNextColor(), 64 * 48);
+    canvas->release();
+    EXPECT_EQ(destroyedPatterns(log), 2);
+}
+
+TEST_F(LineFrameTest, DestroyingTheCanvasWhileItsPictureFillsIsSafe) {
+    tin::test::LogCapture log;
+    const std::string big = writePicture("grid.png", 1024, 768, grid);
+    {
+        ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(1024, 768));
+        canvas->setDelegate(&recorder);
+        canvas->setPattern(big, true, 10);
+        tin::AutoreleasePool::getInstance()->clear();  // the canvas goes now
+    }
+    ASSERT_TRUE(drainUntil([&] { return destroyedPatterns(log) == 1; }));
+    EXPECT_EQ(recorder.ended, 0);
+}
