@@ -1,0 +1,141 @@
+#pragma once
+// Where pack files live and what the pack catalog says.
+//
+// Two roots hold pack files: the relative root "TintaroPacks/" (the packs
+// among the assets, found through the search paths; also the form the
+// render target's save takes, which writes below the writable directory)
+// and the absolute root, the writable directory + "TintaroPacks/" (progress
+// pictures, thumbnails, server packs, the stored server catalog, the logo
+// folder "PacksLogo/"). Pack n is the folder "Pack<n>/" below either root;
+// picture i of a pack has the files "L0<i>_<role>" (i <= 9) or "L<i>_<role>".
+//
+// The pack list holds the local catalog's entries, then those of the server
+// catalog an earlier launch stored. Packs are numbered from 1, the list from
+// 0: pack n is entry n - 1.
+//
+// Once per launch checkServerPackUpdateInfo() asks the content server for
+// its catalog; an answer that keeps every known server pack in place is
+// stored for the next launch and the logos it names are fetched. The pack
+// list of the running launch never changes.
+//
+// Main-loop thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Model/TNPackInfo.h"
+#include "Model/TNPictureManager.h"
+#include "engine/base/Ref.h"
+
+namespace tin {
+class HttpClient;
+class HttpResponse;
+}  // namespace tin
+
+class PackManager : public tin::Ref {
+public:
+    static constexpr const char* kPacksFolder = "TintaroPacks";
+    static constexpr const char* kLocalCatalog = "LocalPacksInfo.plist";
+    static constexpr const char* kServerCatalog = "ServerPacksInfo.plist";
+    static constexpr const char* kTempPrefix = "temp";
+    static constexpr const char* kLogoFolder = "PacksLogo";
+    static constexpr const char* kPictureRole = "picture.png";
+    static constexpr const char* kHistoryPictureRole = "history_picture.png";
+    static constexpr const char* kHistoryLogoRole = "history_logo.png";
+
+    static constexpr const char* kTagCheckPacksUpdateInfo = "HttpRequestTag_CheckPacksUpdateInfo";
+    static constexpr const char* kTagDownloadPackLogo = "HttpRequestTag_DownloadPackLogo_";
+    static constexpr const char* kServerCatalogPath = "/tintaro_coralwisp/live/ServerPacksInfo.plist";
+    static constexpr const char* kServerLogoPath = "/tintaro_coralwisp/live/packs_logo/";
+
+    // Created on first use: roots set up, the local catalog and the stored
+    // server catalog read.
+    static PackManager* getInstance();
+    // Drops the singleton (the next getInstance() reads everything afresh,
+    // as a new launch would). For tests and the runner's shutdown;
+    // completions of requests still in flight are then ignored.
+    static void destroyInstance();
+
+    // --- roots and paths -------------------------------------------------
+    // Sets the roots from `folderName` and creates the absolute root and
+    // the logo folder when missing.
+    void setPacksRootPath(const std::string& folderName);
+    // (writable ? absolute : relative root) + "Pack<pack>/". The folder is
+    // created in the absolute root whatever `writable` says, so it exists
+    // before any progress file of the pack is written.
+    std::string getPackPath(int pack, bool writable);
+    // getPackPath(pack, writable) + the file name of `picture` and `role`.
+    std::string getPath(int pack, int picture, bool writable, const std::string& role);
+    std::string getPackPicturePath(int pack, int picture, bool writable);
+    std::string getPackHistoryPicturePath(int pack, int picture, bool writable);
+    std::string getPackHistoryLogoPath(int pack, int picture, bool writable);
+    // "L0%d_%s" for picture <= 9, "L%d_%s" otherwise.
+    static std::string pictureFileName(int picture, const std::string& role);
+
+    // --- catalog -----------------------------------------------------------
+    // Entry `index` of the pack list (pack index - 1), or null when out of
+    // range. Valid as long as the manager (the list never changes).
+    const PackInfo* getPackInfo(int index) const;
+    // Appends the files to preload for pictures firstPicture .. firstPicture
+    // + 3 of `pack`: each picture's thumbnail when it has one (dropped from
+    // the texture cache first, so a rewritten one loads afresh), else its
+    // line art when that exists. Nothing when the pack has no entry.
+    void getLoadPath(int pack, int firstPicture, std::vector<std::string>& out);
+
+    // Reads the local catalog (through the search paths) and appends its
+    // entries to the pack list. False when it is missing or lists no packs.
+    bool setupLocalPacksInfo(const std::string& file);
+    // Reads the stored server catalog below the absolute root and appends
+    // its entries (marked as server packs) after the local ones. False when
+    // none is stored (the first launch) or it lists no packs.
+    bool setupServerPacksInfo(const std::string& file);
+    // Parses one catalog file into `out` (emptied first). False, with a
+    // logged reason, when the file is missing, not a catalog or lists no packs.
+    static bool setupPacksInfo(const std::string& path, std::vector<PackInfo>& out);
+
+    const std::vector<PackInfo>& getPacks() const { return m_packs; }
+    const std::vector<PackInfo>& getLocalPacks() const { return m_localPacks; }
+    const std::vector<PackInfo>& getServerPacks() const { return m_serverPacks; }
+    const std::string& getRelativePacksRoot() const { return m_relativePacksRoot; }
+    const std::string& getWritablePath() const { return m_writablePath; }
+    const std::string& getAbsolutePacksRoot() const { return m_absolutePacksRoot; }
+    const std::string& getPacksLogoDir() const { return m_packsLogoDir; }
+
+    // Creates the last component of `path` with permissions 0777 (the
+    // parent must exist). True when it was created or already existed.
+    static bool createDirectory(const char* path);
+
+    // --- content server check -------------------------------------------
+    // Asks the content server (engine/network/ContentServer.h) for its
+    // catalog; returns at once.
+    void checkServerPackUpdateInfo();
+    // A GET of `url` tagged `tag`, answered through httpRequestFinished.
+    void httpRequest(const std::string& tag, const std::string& url);
+    // Dispatches a completed request by its tag; failed transfers are dropped.
+    void httpRequestFinished(tin::HttpClient* client, tin::HttpResponse* response);
+    // Accepts the catalog when it keeps every known server pack by name and
+    // position: stores it and asks for the logos not stored yet.
+    void finishedCheckServerPackUpdateInfo(tin::HttpResponse* response);
+    void downloadServerPackLogo(const std::string& logo);
+    // Stores one logo when the body is a PNG or JPEG picture.
+    void finishedDownloadServerPackLogo(tin::HttpResponse* response);
+
+private:
+    PackManager();
+    ~PackManager() override;
+
+    // Temporary catalog rejected or handled: it goes.
+    void dropTemporaryCatalog(const std::string& temp);
+    bool keepsKnownServerPacks(const std::vector<PackInfo>& list) const;
+    void requestMissingLogos(const std::vector<PackInfo>& list);
+
+    std::vector<PackInfo> m_packs;
+    std::vector<PackInfo> m_localPacks;
+    std::vector<PackInfo> m_serverPacks;
+    std::string m_relativePacksRoot;
+    std::string m_writablePath;
+    std::string m_absolutePacksRoot;
+    std::string m_packsLogoDir;
+    // Completions hold this weakly: once the manager is gone they do nothing.
+    std::shared_ptr<PackManager*> m_self;
+};

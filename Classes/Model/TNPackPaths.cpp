@@ -1,0 +1,75 @@
+#include <errno.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "Model/TNPackManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/TextureCache.h"
+
+std::string PackManager::pictureFileName(int picture, const std::string& role) {
+    char name[64];
+    std::snprintf(name, sizeof name, picture <= 9 ? "L0%d_" : "L%d_", picture);
+    return name + role;
+}
+
+std::string PackManager::getPackPath(int pack, bool writable) {
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "%s%d/", "Pack", pack);
+    const std::string absolute = m_absolutePacksRoot + folder;
+    if (!tin::FileUtils::getInstance()->isDirectoryExist(absolute)) createDirectory(absolute.c_str());
+    return (writable ? m_absolutePacksRoot : m_relativePacksRoot) + folder;
+}
+
+std::string PackManager::getPath(int pack, int picture, bool writable, const std::string& role) {
+    return getPackPath(pack, writable) + pictureFileName(picture, role);
+}
+
+std::string PackManager::getPackPicturePath(int pack, int picture, bool writable) {
+    return getPath(pack, picture, writable, kPictureRole);
+}
+
+std::string PackManager::getPackHistoryPicturePath(int pack, int picture, bool writable) {
+    return getPath(pack, picture, writable, kHistoryPictureRole);
+}
+
+std::string PackManager::getPackHistoryLogoPath(int pack, int picture, bool writable) {
+    return getPath(pack, picture, writable, kHistoryLogoRole);
+}
+
+void PackManager::getLoadPath(int pack, int firstPicture, std::vector<std::string>& out) {
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    for (int i = firstPicture; i < firstPicture + 4; ++i) {
+        const PackInfo* entry = getPackInfo(pack - 1);
+        if (!entry) return;
+        const std::string thumbnail = getPackHistoryLogoPath(pack, i, true);
+        if (files->isFileExist(thumbnail)) {
+            tin::TextureCache::getInstance()->removeTextureForKey(thumbnail);
+            out.push_back(thumbnail);
+            continue;
+        }
+        const std::string picture = getPackPicturePath(pack, i, entry->isServerPack);
+        if (files->isFileExist(picture)) out.push_back(picture);
+    }
+}
+
+bool PackManager::createDirectory(const char* path) {
+    if (!path || !*path) return false;
+    // The folders are shared with other apps (the gallery folder) and must
+    // be open to all. chmod after mkdir gives the same 0777 as clearing the
+    // file-creation mask would, without changing the mask for every thread
+    // of the process while the call runs.
+    if (::mkdir(path, 0777) == 0) {
+        ::chmod(path, 0777);
+        return true;
+    }
+    if (errno == EEXIST) {
+        struct stat info;
+        if (::stat(path, &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    }
+    TIN_LOGW("ZK:", "cannot create directory %s: %s", path, std::strerror(errno));
+    return false;
+}

@@ -1,0 +1,116 @@
+#include <set>
+
+#include "Model/TNPackCatalog.h"
+#include "Model/TNPackManager.h"
+#include "engine/base/Log.h"
+#include "engine/network/ContentServer.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+
+void PackManager::checkServerPackUpdateInfo() {
+    httpRequest(kTagCheckPacksUpdateInfo, tin::joinUrl(tin::getContentServerBaseUrl(), kServerCatalogPath));
+}
+
+void PackManager::httpRequest(const std::string& tag, const std::string& url) {
+    tin::HttpRequest* request = tin::HttpRequest::create();
+    request->setUrl(url);
+    request->setTag(tag);
+    std::weak_ptr<PackManager*> self = m_self;
+    request->setResponseCallback([self](tin::HttpClient* client, tin::HttpResponse* response) {
+        std::shared_ptr<PackManager*> manager = self.lock();
+        if (manager) (*manager)->httpRequestFinished(client, response);
+    });
+    tin::HttpClient::getInstance()->send(request);
+}
+
+void PackManager::httpRequestFinished(tin::HttpClient* /*client*/, tin::HttpResponse* response) {
+    if (!response) return;
+    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
+    if (!response->isSucceed()) {
+        TIN_LOGI("ZK:", "request %s failed (status %ld): %s", tag.c_str(), response->getResponseCode(),
+                 response->getErrorBuffer().c_str());
+        return;
+    }
+    if (tag == kTagCheckPacksUpdateInfo) finishedCheckServerPackUpdateInfo(response);
+    if (tag.find(kTagDownloadPackLogo) != std::string::npos) finishedDownloadServerPackLogo(response);
+}
+
+void PackManager::dropTemporaryCatalog(const std::string& temp) {
+    if (tin::FileUtils::getInstance()->isFileExist(temp)) tin::FileUtils::getInstance()->removeFile(temp);
+}
+
+bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const {
+    if (list.size() < m_serverPacks.size()) {
+        TIN_LOGW("ZK:", "server catalog rejected: %zu packs listed, %zu known", list.size(),
+                 m_serverPacks.size());
+        return false;
+    }
+    for (size_t j = 0; j < m_serverPacks.size(); ++j) {
+        if (list[j].packName != m_serverPacks[j].packName) {
+            TIN_LOGW("ZK:", "server catalog rejected: pack %zu is \"%s\", known as \"%s\"", j + 1,
+                     list[j].packName.c_str(), m_serverPacks[j].packName.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void PackManager::finishedCheckServerPackUpdateInfo(tin::HttpResponse* response) {
+    const std::vector<char>& body = response->getResponseData();
+    const std::string temp = m_absolutePacksRoot + kTempPrefix + kServerCatalog;
+    if (!tin::writeFileAtomically(temp, body.data(), body.size())) return;
+    std::vector<PackInfo> list;
+    if (!setupPacksInfo(temp, list) || !keepsKnownServerPacks(list)) {
+        dropTemporaryCatalog(temp);
+        return;
+    }
+    dropTemporaryCatalog(temp);
+    const std::string stored = m_absolutePacksRoot + kServerCatalog;
+    if (!tin::writeFileAtomically(stored, body.data(), body.size())) {
+        TIN_LOGW("ZK:", "server catalog not stored at %s; the stored one stays", stored.c_str());
+        return;
+    }
+    for (PackInfo& entry : list) entry.isServerPack = true;
+    m_serverPacks = list;
+    TIN_LOGI("ZK:", "server catalog stored: %zu packs", m_serverPacks.size());
+    requestMissingLogos(list);
+}
+
+void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
+    std::set<std::string> asked;
+    for (const PackInfo& entry : list) {
+        if (!isPlainLogoName(entry.logoFile)) {
+            TIN_LOGW("ZK:", "logo name \"%s\" of pack \"%s\" is not a plain file name; not fetched",
+                     entry.logoFile.c_str(), entry.packName.c_str());
+            continue;
+        }
+        if (asked.count(entry.logoFile)) continue;
+        if (tin::FileUtils::getInstance()->isFileExist(m_packsLogoDir + entry.logoFile)) continue;
+        asked.insert(entry.logoFile);
+        downloadServerPackLogo(entry.logoFile);
+    }
+}
+
+void PackManager::downloadServerPackLogo(const std::string& logo) {
+    if (!isPlainLogoName(logo)) return;
+    httpRequest(kTagDownloadPackLogo + logo,
+                tin::joinUrl(tin::getContentServerBaseUrl(), std::string(kServerLogoPath) + logo));
+}
+
+void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
+    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
+    const std::string prefix = kTagDownloadPackLogo;
+    const size_t at = tag.find(prefix);
+    if (at == std::string::npos) return;
+    const std::string name = tag.substr(at + prefix.size());
+    if (!isPlainLogoName(name)) return;
+    const std::vector<char>& body = response->getResponseData();
+    if (tin::Image::formatOfData(body.data(), body.size()) == tin::Image::Format::Unknown) {
+        TIN_LOGW("ZK:", "logo %s rejected: the body (%zu bytes) is not a PNG or JPEG picture", name.c_str(),
+                 body.size());
+        return;
+    }
+    tin::writeFileAtomically(m_packsLogoDir + name, body.data(), body.size());
+}
