@@ -1,0 +1,323 @@
+// The launch-time check of the content server's catalog against a real
+// server: Python's http.server serving a temporary folder, its request log
+// kept, and for the misbehaving cases the network tests' stubborn server.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Model/TNPackManager.h"
+#include "content/PackFixture.h"
+#include "engine/base/Director.h"
+#include "engine/base/MainQueue.h"
+#include "engine/base/Scheduler.h"
+#include "engine/network/ContentServer.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "network/NetworkTestSupport.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using tintest::catalogDocument;
+using tintest::fileExists;
+using tintest::readBytes;
+using tintest::ServerProcess;
+using Packs = std::vector<std::pair<std::string, std::string>>;
+using Requests = std::vector<std::string>;
+
+const std::string kLive = "/tintaro_coralwisp/live/";
+const std::string kCatalogRequest = kLive + "ServerPacksInfo.plist";
+
+// A small PNG of one colour, so that every logo has its own bytes.
+std::string pngBytes(unsigned char shade) {
+    std::vector<unsigned char> rgba(4 * 4 * 4, shade);
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    image->initWithRawData(rgba.data(), 4, 4);
+    std::vector<unsigned char> encoded;
+    image->encode(tin::Image::Format::PNG, tin::Image::SaveOptions{}, &encoded);
+    return std::string(encoded.begin(), encoded.end());
+}
+
+class ServerCheckTest : public tintest::PackFixture {
+protected:
+    static void SetUpTestSuite() {
+        // Loopback requests must not be sent to a proxy the machine may name.
+        ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+        ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        char tmpl[] = "/tmp/tin-content-server-XXXXXX";
+        s_folder = ::mkdtemp(tmpl);
+        s_log = s_folder + ".log";
+        // http.server logs one line per request on stderr.
+        s_server = new ServerProcess({"sh", "-c",
+                                      "exec python3 -u -m http.server 0 --bind 127.0.0.1 --directory '" +
+                                          s_folder + "' 2>'" + s_log + "'"});
+    }
+    static void TearDownTestSuite() {
+        delete s_server;
+        tin::FileUtils::getInstance()->removeDirectory(s_folder);
+        tin::FileUtils::getInstance()->removeFile(s_log);
+    }
+
+    void SetUp() override {
+        PackFixture::SetUp();
+        tin::FileUtils* files = tin::FileUtils::getInstance();
+        files->removeDirectory(s_folder + "/mirror");
+        files->createDirectories(s_folder + "/mirror" + kLive + "packs_logo");
+        tin::setContentServerBaseUrl(s_server->url("/mirror"));
+        m_logSeen = readBytes(s_log).size();
+    }
+    void TearDown() override {
+        waitForRequests();
+        tin::HttpClient* client = tin::HttpClient::getInstance();
+        client->setConnectTimeout(0);
+        client->setTotalTimeout(0);
+        client->setMaxBodySize(0);
+        tin::setContentServerBaseUrl("");
+        PackFixture::TearDown();
+    }
+
+    void serve(const std::string& path, const std::string& bytes) {
+        ASSERT_TRUE(
+            tin::FileUtils::getInstance()->writeStringToFile(bytes, s_folder + "/mirror" + kLive + path));
+    }
+    std::string serveLogo(const std::string& name, unsigned char shade) {
+        const std::string bytes = pngBytes(shade);
+        serve("packs_logo/" + name, bytes);
+        return bytes;
+    }
+    void storeLogo(const std::string& name, const std::string& bytes) {
+        tin::FileUtils::getInstance()->createDirectories(logoDir());
+        ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(bytes, logoDir() + name));
+    }
+
+    static bool waitForRequests(double seconds = 20) {
+        return tintest::pumpMainQueueUntil(
+            [] { return tin::HttpClient::getInstance()->getPendingCount() == 0; }, seconds);
+    }
+    // One check, as a launch starts it, played until every request it led to is answered.
+    void runCheck() {
+        PackManager::getInstance()->checkServerPackUpdateInfo();
+        ASSERT_TRUE(waitForRequests());
+    }
+    // The paths requested since the test began, sorted, below the base address.
+    Requests requests() {
+        const std::string log = readBytes(s_log).substr(m_logSeen);
+        static const std::regex line("\"GET /mirror(\\S*) HTTP/1\\.[01]\"");
+        Requests paths;
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+            paths.push_back((*it)[1]);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+    std::string storedCatalog() { return readBytes(packsRoot() + "ServerPacksInfo.plist"); }
+    bool temporaryCatalogExists() { return fileExists(packsRoot() + "tempServerPacksInfo.plist"); }
+    std::vector<std::string> serverPackNames() {
+        std::vector<std::string> names;
+        for (const PackInfo& entry : PackManager::getInstance()->getServerPacks())
+            names.push_back(entry.packName);
+        return names;
+    }
+
+    static std::string s_folder;
+    static std::string s_log;
+    static ServerProcess* s_server;
+    size_t m_logSeen = 0;
+};
+
+std::string ServerCheckTest::s_folder;
+std::string ServerCheckTest::s_log;
+ServerProcess* ServerCheckTest::s_server = nullptr;
+
+TEST_F(ServerCheckTest, FirstLaunchStoresTheCatalogAndFetchesOneLogoPerPack) {
+    const std::string catalog =
+        catalogDocument({{"Dinos", "dinos.png"}, {"Cars", "cars.png"}, {"Moon", "moon.jpg"}});
+    serve("ServerPacksInfo.plist", catalog);
+    const std::string dinos = serveLogo("dinos.png", 10);
+    const std::string cars = serveLogo("cars.png", 20);
+    const std::string moon = serveLogo("moon.jpg", 30);  // the name says JPEG, the bytes are PNG: kept
+
+    ASSERT_EQ(PackManager::getInstance()->getPacks().size(), 5u);
+    runCheck();
+
+    EXPECT_EQ(requests(), (Requests{kCatalogRequest, kLive + "packs_logo/cars.png",
+                                    kLive + "packs_logo/dinos.png", kLive + "packs_logo/moon.jpg"}));
+    EXPECT_EQ(storedCatalog(), catalog);
+    EXPECT_FALSE(temporaryCatalogExists());
+    EXPECT_EQ(readBytes(logoDir() + "dinos.png"), dinos);
+    EXPECT_EQ(readBytes(logoDir() + "cars.png"), cars);
+    EXPECT_EQ(readBytes(logoDir() + "moon.jpg"), moon);
+    EXPECT_EQ(serverPackNames(), (std::vector<std::string>{"Dinos", "Cars", "Moon"}));
+    for (const PackInfo& entry : PackManager::getInstance()->getServerPacks())
+        EXPECT_TRUE(entry.isServerPack);
+    // The shelf of this launch is unchanged; the next launch lists the new packs.
+    EXPECT_EQ(PackManager::getInstance()->getPacks().size(), 5u);
+    PackManager* next = relaunch();
+    ASSERT_EQ(next->getPacks().size(), 8u);
+    EXPECT_EQ(next->getPackInfo(7)->packName, "Moon");
+    EXPECT_TRUE(next->getPackInfo(5)->isServerPack);
+    EXPECT_FALSE(next->getPackInfo(4)->isServerPack);
+}
+
+TEST_F(ServerCheckTest, AGrowingCatalogIsAcceptedAndOnlyTheNewLogoIsFetched) {
+    storeServerCatalog(catalogDocument({{"A", "a.png"}, {"B", "b.png"}}));
+    const std::string storedA = pngBytes(1);
+    storeLogo("a.png", storedA);
+    storeLogo("b.png", pngBytes(2));
+    const std::string catalog = catalogDocument({{"A", "a.png"}, {"B", "b.png"}, {"C", "c.png"}});
+    serve("ServerPacksInfo.plist", catalog);
+    serveLogo("a.png", 101);
+    serveLogo("b.png", 102);
+    const std::string c = serveLogo("c.png", 103);
+
+    ASSERT_EQ(PackManager::getInstance()->getPacks().size(), 7u);
+    runCheck();
+
+    EXPECT_EQ(requests(), (Requests{kCatalogRequest, kLive + "packs_logo/c.png"}));
+    EXPECT_EQ(storedCatalog(), catalog);
+    EXPECT_EQ(readBytes(logoDir() + "c.png"), c);
+    EXPECT_EQ(readBytes(logoDir() + "a.png"), storedA);
+    EXPECT_EQ(serverPackNames(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(relaunch()->getPacks().size(), 8u);
+}
+
+TEST_F(ServerCheckTest, BodiesThatDropOrMoveKnownPacksOrAreNoCatalogLeaveTheStoredOneAsItWas) {
+    const std::string known = catalogDocument({{"A", "a.png"}, {"B", "b.png"}});
+    const std::string full = catalogDocument({{"A", "a.png"}, {"B", "b.png"}, {"C", "c.png"}});
+    const std::string bodies[] = {
+        catalogDocument({{"B", "b.png"}, {"A", "a.png"}, {"C", "c.png"}}),    // reordered
+        catalogDocument({{"A", "a.png"}}),                                    // shortened
+        catalogDocument({{"A", "a.png"}, {"Bee", "b.png"}, {"C", "c.png"}}),  // renamed
+        "",                                                                   // empty
+        catalogDocument({}),                                                  // no packs
+        "<!DOCTYPE html><html><body>Service Unavailable</body></html>",       // not a catalog
+        full.substr(0, full.size() / 2),                                      // cut short
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict/></array></plist>",
+    };
+    serveLogo("c.png", 7);
+    for (const std::string& body : bodies) {
+        storeServerCatalog(known);
+        PackManager::getInstance();  // the launch reads A, B
+        serve("ServerPacksInfo.plist", body);
+        m_logSeen = readBytes(s_log).size();
+        tin::test::LogCapture log;
+        runCheck();
+        EXPECT_EQ(storedCatalog(), known) << body;
+        EXPECT_FALSE(temporaryCatalogExists()) << body;
+        EXPECT_EQ(serverPackNames(), (std::vector<std::string>{"A", "B"})) << body;
+        EXPECT_EQ(requests(), Requests{kCatalogRequest}) << body;
+        EXPECT_TRUE(log.contains("rejected", tin::LogLevel::Warn)) << body << "\n" << log.joined();
+        EXPECT_FALSE(fileExists(logoDir() + "c.png"));
+        PackManager::destroyInstance();
+    }
+}
+
+TEST_F(ServerCheckTest, LogoNamesThatAreNotPlainFileNamesAreNeverRequested) {
+    const std::string catalog = catalogDocument({{"Up", "../escape.png"},
+                                                 {"Down", "sub/x.png"},
+                                                 {"Dots", ".."},
+                                                 {"Encoded", "%2e%2e%2fescape.png"},
+                                                 {"Spaced", "a b.png"},
+                                                 {"Fine", "fine.png"}});
+    serve("ServerPacksInfo.plist", catalog);
+    serve("escape.png", pngBytes(1));
+    tin::FileUtils::getInstance()->createDirectories(s_folder + "/mirror" + kLive + "packs_logo/sub");
+    serve("packs_logo/sub/x.png", pngBytes(2));
+    const std::string fine = serveLogo("fine.png", 3);
+
+    tin::test::LogCapture log;
+    runCheck();
+
+    EXPECT_EQ(requests(), (Requests{kCatalogRequest, kLive + "packs_logo/fine.png"}));
+    EXPECT_EQ(storedCatalog(), catalog);  // the catalog itself is fine
+    EXPECT_EQ(tin::FileUtils::getInstance()->listFiles(logoDir()), std::vector<std::string>{"fine.png"});
+    EXPECT_EQ(readBytes(logoDir() + "fine.png"), fine);
+    EXPECT_FALSE(fileExists(packsRoot() + "escape.png"));
+    EXPECT_TRUE(log.contains("\"../escape.png\" of pack \"Up\" is not a plain file name")) << log.joined();
+}
+
+TEST_F(ServerCheckTest, LogosThatFailOrAreNoPicturesStayMissingAndAreAskedForAgain) {
+    const std::string catalog = catalogDocument({{"A", "a.png"}, {"B", "b.png"}, {"C", "c.png"}});
+    serve("ServerPacksInfo.plist", catalog);
+    serve("packs_logo/b.png", "<html>moved</html>");  // a 200 that is no picture
+    serve("packs_logo/c.png", "");                    // an empty body
+    runCheck();                                       // a.png: 404
+    EXPECT_EQ(storedCatalog(), catalog);
+    EXPECT_TRUE(tin::FileUtils::getInstance()->listFiles(logoDir()).empty());
+
+    const std::string a = serveLogo("a.png", 50);
+    const std::string b = serveLogo("b.png", 60);
+    m_logSeen = readBytes(s_log).size();
+    relaunch();
+    runCheck();
+    EXPECT_EQ(requests(), (Requests{kCatalogRequest, kLive + "packs_logo/a.png", kLive + "packs_logo/b.png",
+                                    kLive + "packs_logo/c.png"}));
+    EXPECT_EQ(readBytes(logoDir() + "a.png"), a);
+    EXPECT_EQ(readBytes(logoDir() + "b.png"), b);
+    EXPECT_FALSE(fileExists(logoDir() + "c.png"));
+}
+
+TEST_F(ServerCheckTest, AFailedCatalogRequestTouchesNothing) {
+    const std::string known = catalogDocument({{"A", "a.png"}});
+    storeServerCatalog(known);
+    runCheck();  // nothing served: 404
+    EXPECT_EQ(requests(), Requests{kCatalogRequest});
+    EXPECT_EQ(storedCatalog(), known);
+    EXPECT_FALSE(temporaryCatalogExists());
+    EXPECT_EQ(serverPackNames(), std::vector<std::string>{"A"});
+}
+
+// While the check waits on a server that misbehaves, frames keep coming, and
+// the check gives up within the client's time-out and body cap.
+TEST_F(ServerCheckTest, AServerThatNeverAnswersOrNeverStopsFailsWithinTheLimitsWhileTheGameRuns) {
+    const std::string known = catalogDocument({{"A", "a.png"}});
+    tin::HttpClient* client = tin::HttpClient::getInstance();
+    client->setConnectTimeout(1.0);
+    client->setTotalTimeout(2.0);
+    client->setMaxBodySize(256 * 1024);
+    tin::Director* director = tin::Director::getInstance();
+    director->setRealClockMode();
+    int frames = 0;
+    double longestGap = 0;
+    auto lastFrame = std::chrono::steady_clock::now();
+    director->getScheduler()->scheduleUpdate(&frames, 0, false, [&](float) {
+        ++frames;
+        longestGap = std::max(longestGap, tintest::secondsSince(lastFrame));
+        lastFrame = std::chrono::steady_clock::now();
+    });
+
+    for (const char* mode : {"silent", "endless", "huge-length"}) {
+        ServerProcess server(tintest::stubbornServerArgs({mode}));
+        tin::setContentServerBaseUrl(server.url("/"));
+        storeServerCatalog(known);
+        PackManager::destroyInstance();
+        frames = 0;
+        longestGap = 0;
+        lastFrame = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
+        PackManager::getInstance()->checkServerPackUpdateInfo();
+        EXPECT_LT(tintest::secondsSince(start), 0.5) << mode << ": the launch does not wait";
+        while (client->getPendingCount() > 0 && tintest::secondsSince(start) < 15) {
+            director->mainLoop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const double elapsed = tintest::secondsSince(start);
+        EXPECT_EQ(client->getPendingCount(), 0u) << mode;
+        EXPECT_LT(elapsed, 2.0 + 3.0) << mode;
+        // Frames came all along (each loop turn sleeps 10 ms), none held up by the transfer.
+        EXPECT_GE(frames, static_cast<int>(elapsed / 0.05)) << mode;
+        EXPECT_LT(longestGap, 0.5) << mode << ": the main loop kept ticking";
+        EXPECT_EQ(storedCatalog(), known) << mode;
+        EXPECT_FALSE(temporaryCatalogExists()) << mode;
+    }
+    director->getScheduler()->unscheduleUpdate(&frames);
+    director->reset();
+}
+
+}  // namespace
