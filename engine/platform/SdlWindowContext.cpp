@@ -29,12 +29,9 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
         return nullptr;
     }
     std::unique_ptr<SdlWindowContext> context(new SdlWindowContext());
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            TIN_LOGE("gl", "SDL video initialisation failed: %s", SDL_GetError());
-            return nullptr;
-        }
-        context->m_ownsVideo = true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        TIN_LOGE("gl", "SDL video initialisation failed: %s", SDL_GetError());
+        return nullptr;
     }
     requestGLES2();
     context->m_window =
@@ -76,7 +73,8 @@ Size SdlWindowContext::getFrameSize() const {
 SdlWindowContext::~SdlWindowContext() {
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
-    if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video subsystem stays up: it is the process's (events, input,
+    // a later window) and the application ends it with SDL_Quit.
 }
 
 }  // namespace tin

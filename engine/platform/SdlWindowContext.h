@@ -1,7 +1,8 @@
 #pragma once
 // Desktop window with a GLES 2.0 context (SDL2, ES profile 2.0; RGBA8,
 // depth 24, stencil 8, vsync when available). The window's own framebuffer
-// (0) is the screen.
+// (0) is the screen. SDL's video subsystem is started when needed and left
+// running for the application to end with SDL_Quit.
 #include <string>
 
 #include "engine/platform/GLContext.h"
@@ -30,7 +31,6 @@ private:
     SdlWindowContext() = default;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext
-    bool m_ownsVideo = false;
 };
 
 }  // namespace tin
