@@ -175,9 +175,10 @@ def check_code_literals(res, classes, bad, report):
             if name in seen:
                 continue
             seen.add(name)
-            # Names that are only a suffix or prefix of a built name ("picture.png",
+            # Server paths ("/tintaro_...") and names that are only a suffix or prefix
+            # of a built name ("picture.png",
             # ".ExportJson") are not files of their own.
-            if name.startswith(".") or "/" not in name and name in ("picture.png", "history_picture.png",
+            if name.startswith((".", "/")) or "/" not in name and name in ("picture.png", "history_picture.png",
                                                                      "history_logo.png", "ServerPacksInfo.plist"):
                 continue
             if not resolve(res, name):
