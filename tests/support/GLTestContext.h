@@ -7,6 +7,12 @@
 //
 // GLTest::SetUp fails the test (it does not skip it) when no headless
 // context can be made: a machine without EGL cannot pass GL tests.
+//
+// The screen viewport is the whole 256 x 256 screen after SetUp. The
+// Director, when first used (the first Node made), sets the viewport for its
+// own frame and design size: tests that draw through the Director call
+// Director::getInstance()->setGLContext(context) themselves; tests that draw
+// on the screen by hand set Renderer::setScreenViewport again.
 #include <gtest/gtest.h>
 
 #include <cstring>
