@@ -127,11 +127,3 @@ def files():
 # them instead of failing.
 PENDING = {}
 
-_ANIMATION_FILES = (["%s.ExportJson" % a[1] for a in ARMATURES] + ["Model01.plist", "Model02.plist",
-                    "animation/Model01.png", "animation/Model02.png"] + ["Book%d.png" % i for i in range(7)] +
-                    [p for p, _w in PARTICLES])
-PENDING.update({n: "armatures, character sprite sheets and particles are made by tools/gen_anim.py, "
-                   "which is not written yet" for n in _ANIMATION_FILES})
-PENDING.update({"%s.ExportJson" % n: "the pens' armatures are made by tools/gen_anim.py, not written yet"
-                for n in ("crayon", "marker", "paintbrush", "rollerbrush", "gold_pen_body", "seal", "rainbowpen",
-                          "spray", "pencil", "eraser")})
