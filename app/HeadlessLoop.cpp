@@ -85,5 +85,9 @@ int runHeadless(const RunnerOptions& options) {
     bool ok = player.play(commands, &error);
     if (!ok) std::fprintf(stderr, "tintaro: %s\n", error.c_str());
     shutDownGame();
+    // The context is left to the process exit: tearing it down unloads
+    // Mesa's driver, whose last allocations then show up under
+    // LeakSanitizer as leaks of an unknown module.
+    (void)context.release();
     return ok ? 0 : 1;
 }

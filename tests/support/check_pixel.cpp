@@ -7,7 +7,9 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int check(int argc, char** argv) {
     if (argc != 7 && argc != 8) {
         std::fprintf(stderr, "usage: check_pixel FILE X Y R G B [TOLERANCE]\n");
         return 2;
@@ -35,4 +37,12 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rc = check(argc, argv);
+    tin::AutoreleasePool::getInstance()->clear();
+    return rc;
 }
