@@ -55,7 +55,7 @@ ARMATURES = [
     ("ModelWait3.ExportJson", "ModelWait3", [0], [], [], "character idling"),
     ("Paint.ExportJson", "Paint", [0], [], [], "character painting"),
     ("Talk.ExportJson", "Talk", [0], [], ["talk"], "character talking"),
-    ("Suggest.ExportJson", "Suggest", [0], [], ["suggest_color"], "character suggesting a colour (restarts at frame 115)"),
+    ("Suggest.ExportJson", "Suggest", [0], ["blob"], ["suggest_color"], "character suggesting a colour (restarts at frame 115)"),
     ("pen.ExportJson", "pen", [], [], [], "page browser preloads it for the colouring scene"),
 ]
 

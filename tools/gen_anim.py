@@ -435,16 +435,16 @@ def make_decorations(folder):
     show(k, ["rainbow"])
     a.anim("rainbow", 120, k, loop=True)
     # the intro (frames 0-60) pops the pencil in; 60-120 is the part that repeats
-    pencil = [{"frame": 0, "scaleX": 0.0, "scaleY": 0.0, "rotation": -60},
+    pencil = [{"frame": 0, "scaleX": 0.01, "scaleY": 0.01, "rotation": -60},
               {"frame": 40, "scaleX": 1.2, "scaleY": 1.2, "rotation": 40},
               {"frame": 60, "scaleX": 1.0, "scaleY": 1.0, "rotation": 30},
               {"frame": 75, "rotation": 38}, {"frame": 90, "rotation": 30}, {"frame": 105, "rotation": 22},
               {"frame": 120, "rotation": 30}]
     k = {"pencil": pencil,
-         "spark1": [{"frame": 0, "scaleX": 0, "scaleY": 0}, {"frame": 50, "scaleX": 0, "scaleY": 0},
+         "spark1": [{"frame": 0, "scaleX": 0.01, "scaleY": 0.01}, {"frame": 50, "scaleX": 0.01, "scaleY": 0.01},
                     {"frame": 60, "scaleX": 1, "scaleY": 1}, {"frame": 90, "scaleX": 0.5, "scaleY": 0.5},
                     {"frame": 120, "scaleX": 1, "scaleY": 1}],
-         "spark2": [{"frame": 0, "scaleX": 0, "scaleY": 0}, {"frame": 55, "scaleX": 0, "scaleY": 0},
+         "spark2": [{"frame": 0, "scaleX": 0.01, "scaleY": 0.01}, {"frame": 55, "scaleX": 0.01, "scaleY": 0.01},
                     {"frame": 65, "scaleX": 1, "scaleY": 1}, {"frame": 95, "scaleX": 0.4, "scaleY": 0.4},
                     {"frame": 120, "scaleX": 1, "scaleY": 1}]}
     show(k, ["pencil", "spark1", "spark2"])
