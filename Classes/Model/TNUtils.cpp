@@ -21,6 +21,13 @@ Vec2 s_designOffset;
 }  // namespace
 
 void QVVisibleRect::setupVisibleRect(const Size& frameSize, const Size& designSize) {
+    // A window not yet sized (or a bad design size) would turn every later
+    // position into infinities; keep the previous fit instead.
+    if (!(frameSize.width > 0 && frameSize.height > 0 && designSize.width > 0 && designSize.height > 0)) {
+        TIN_LOGE("layout", "setupVisibleRect: frame %gx%g or design %gx%g is empty; the fit is unchanged",
+                 frameSize.width, frameSize.height, designSize.width, designSize.height);
+        return;
+    }
     s_frameSize = frameSize;
     s_designSize = designSize;
     float sx = frameSize.width / designSize.width;

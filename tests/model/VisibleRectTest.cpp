@@ -77,6 +77,15 @@ TEST_F(VisibleRect, EdgeBoundPositionsKeepTheirDistanceFromTheEdge) {
     EXPECT_EQ(node->getPosition(), Vec2(569, 320));
 }
 
+TEST_F(VisibleRect, AnEmptyFrameKeepsThePreviousFit) {
+    QVVisibleRect::setupVisibleRect(Size(1920, 1080), Size(960, 640));
+    QVVisibleRect::setupVisibleRect(Size(0, 0), Size(960, 640));
+    QVVisibleRect::setupVisibleRect(Size(1920, 1080), Size(0, 640));
+    EXPECT_EQ(QVVisibleRect::getRealDesignSize(), Size(1138, 640));
+    EXPECT_EQ(QVVisibleRect::getDesignOffset(), Vec2(89, 0));
+    EXPECT_EQ(tin::Director::getInstance()->getWinSize(), Size(1138, 640));
+}
+
 TEST_F(VisibleRect, UtilsCachesTheWindowAndItsCentre) {
     QVVisibleRect::setupVisibleRect(Size(1920, 1080), Size(960, 640));
     Utils* utils = Utils::getInstance();

@@ -1,7 +1,11 @@
 // Window pixels to design units with the show-all policy.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "SceneFixture.h"
+#include "engine/base/Scheduler.h"
 
 using namespace tin;
 
@@ -38,6 +42,21 @@ TEST_F(DirectorViewport, ShowAllCentresTheDesignAreaAndConvertsBothWays) {
         EXPECT_NEAR(back.x, 100, 1e-3);
         EXPECT_NEAR(back.y, 200, 1e-3);
     }
+}
+
+TEST_F(DirectorViewport, WorkerResultsRunOnTheMainLoopAtTheNextFrame) {
+    runScene();
+    std::thread::id ranOn;
+    std::atomic<bool> posted{false};
+    std::thread worker([&] {
+        director()->getScheduler()->performFunctionInMainThread([&] { ranOn = std::this_thread::get_id(); });
+        posted = true;
+    });
+    worker.join();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(ranOn, std::thread::id());  // nothing runs outside a frame
+    director()->mainLoop();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 TEST_F(DirectorViewport, SteppedTimeIsExact) {
