@@ -41,13 +41,16 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         m_port = readPort(out[0]);
-        ::close(out[0]);
+        // The read end stays open while the server runs: closing it could
+        // kill the server with SIGPIPE while it still writes its banner.
+        m_out = out[0];
     }
     ~ServerProcess() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
+        if (m_out >= 0) ::close(m_out);
     }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -83,6 +86,7 @@ private:
 
     pid_t m_pid = -1;
     int m_port = 0;
+    int m_out = -1;
 };
 
 // python3 -m http.server serving a folder.
