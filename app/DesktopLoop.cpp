@@ -23,9 +23,11 @@ void windowEvent(const SDL_Event& event, tin::GLContext* context) {
             director->setGLContext(context);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             enterForeground();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -41,6 +43,10 @@ void pollEvents(DesktopInput* input, tin::GLContext* context) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             tin::Director::getInstance()->end();
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
+            enterBackground();
+        } else if (event.type == SDL_APP_WILLENTERFOREGROUND || event.type == SDL_APP_DIDENTERFOREGROUND) {
+            enterForeground();
         } else if (event.type == SDL_WINDOWEVENT) {
             windowEvent(event, context);
         } else {
@@ -64,7 +70,10 @@ int runDesktop(const RunnerOptions& options) {
     tin::Director* director = tin::Director::getInstance();
     director->setGLContext(context.get());
     director->setRealClockMode();
-    launchGame();
+    if (!launchGame()) {
+        shutDownGame();
+        return 1;
+    }
 
     DesktopInput input;
     using Clock = std::chrono::steady_clock;

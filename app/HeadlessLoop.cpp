@@ -77,7 +77,10 @@ int runHeadless(const RunnerOptions& options) {
     tin::Director* director = tin::Director::getInstance();
     director->setGLContext(context.get());
     director->setSteppedMode(kFrameTime);
-    launchGame();
+    if (!launchGame()) {
+        shutDownGame();
+        return 2;
+    }
 
     HeadlessHost host(context.get(), options.outDir);
     ScriptPlayer player(&host, kFrameTime, options.scriptPath);

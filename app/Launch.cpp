@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
+#include "AppLauncher.h"
 #include "FirstScene.h"
-#include "Model/TNUtils.h"
+#include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/LaunchOptions.h"
 #include "engine/base/Log.h"
@@ -32,17 +33,20 @@ void configurePlatform(const RunnerOptions& options) {
     tin::setLaunchOptions(launch);
 }
 
-void launchGame() {
-    tin::Director* director = tin::Director::getInstance();
-    namespaceQV::QVVisibleRect::setupVisibleRect(director->getFrameSize(), tin::Size(960.0f, 640.0f));
-    director->setProjection(tin::Director::Projection::TwoD);
-    tin::Scene* first = createFirstScene();
-    if (!first) {
-        TIN_LOGE("runner", "the first scene could not be made");
-        director->end();
-        return;
+void createGame() {
+    if (tin::Application::getRunning()) return;
+    tin::Application* app = tin::createApplication();
+    if (auto* launcher = dynamic_cast<AppLauncher*>(app)) launcher->setFirstSceneMaker(createFirstScene);
+}
+
+bool launchGame() {
+    tin::Application* app = tin::Application::getRunning();
+    if (!app || !app->onLaunch()) {
+        TIN_LOGE("runner", "the game could not start");
+        tin::Director::getInstance()->end();
+        return false;
     }
-    director->runWithScene(first);
+    return true;
 }
 
 void shutDownGame() {
@@ -50,4 +54,5 @@ void shutDownGame() {
     director->reset();
     tin::SpriteFrameCache::getInstance()->removeSpriteFrames();
     tin::TextureCache::destroyInstance();
+    delete tin::Application::getRunning();
 }

@@ -6,8 +6,11 @@
 
 // Resource root, writable folder, content server, launch options.
 void configurePlatform(const RunnerOptions& options);
-// Fits the design area to the window, selects the 2D projection and runs the
-// first scene.
-void launchGame();
-// Ends the running scene and drops GL objects while the context still exists.
+// Makes the game's application object (once per process).
+void createGame();
+// The Director has its GL context: the application's launch. False when the
+// game could not start (the Director has then ended).
+bool launchGame();
+// Ends the running scene and drops GL objects while the context still
+// exists; the application object goes last.
 void shutDownGame();

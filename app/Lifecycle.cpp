@@ -1,15 +1,27 @@
 #include "Lifecycle.h"
 
+#include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/TouchInput.h"
 
+namespace {
+bool g_inBackground = false;
+}
+
 void enterBackground() {
-    tin::Director* director = tin::Director::getInstance();
+    if (g_inBackground) return;
+    g_inBackground = true;
     // Fingers cannot stay down across a trip to the background.
-    director->getTouchInput()->cancelAll();
-    director->stopAnimation();
+    tin::Director::getInstance()->getTouchInput()->cancelAll();
+    if (tin::Application* app = tin::Application::getRunning()) app->onEnterBackground();
 }
 
 void enterForeground() {
-    tin::Director::getInstance()->startAnimation();
+    if (!g_inBackground) return;
+    g_inBackground = false;
+    if (tin::Application* app = tin::Application::getRunning()) app->onEnterForeground();
+}
+
+bool isInBackground() {
+    return g_inBackground;
 }

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     configurePlatform(options);
+    createGame();
     return options.headless ? runHeadless(options) : runDesktop(options);
 }

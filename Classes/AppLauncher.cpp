@@ -1,0 +1,65 @@
+#include "AppLauncher.h"
+
+#include <cfloat>
+
+#include "AppManager.h"
+#include "Model/TNPackManager.h"
+#include "Model/TNUtils.h"
+#include "Widget/AudioHelper.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+namespace tin {
+Application* createApplication() {
+    return new AppLauncher();
+}
+}  // namespace tin
+
+const std::vector<std::string>& AppLauncher::searchPaths() {
+    static const std::vector<std::string> paths = {"layouts",          "animation", "sound",
+                                                   "layouts/choose-1", "config",    "fonts"};
+    return paths;
+}
+
+bool AppLauncher::onLaunch() {
+    tin::Director* director = tin::Director::getInstance();
+    ensureGLView("Tintaro");
+    namespaceQV::QVVisibleRect::setupVisibleRect(director->getFrameSize(),
+                                                 tin::Size(kDesignWidth, kDesignHeight));
+    tin::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    director->setProjection(tin::Director::Projection::TwoD);
+    PackManager::getInstance()->checkServerPackUpdateInfo();
+    tin::Scene* first = makeFirstScene();
+    if (!first) {
+        TIN_LOGE("app", "the first scene could not be made");
+        return false;
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+tin::Scene* AppLauncher::makeFirstScene() {
+    if (m_firstScene) return m_firstScene();
+    TIN_LOGE("app", "no first scene to run");
+    return nullptr;
+}
+
+void AppLauncher::onEnterBackground() {
+    tin::Director* director = tin::Director::getInstance();
+    director->stopAnimation();
+    tin::SoundEngine::getInstance()->pauseBackgroundMusic();
+    tin::Scene* scene = director->getRunningScene();
+    if (scene && scene->getChildByName(kColouringLayerName)) {
+        TIN_LOGI("app", "the colouring scene goes to the background");
+    }
+}
+
+void AppLauncher::onEnterForeground() {
+    tin::Director::getInstance()->startAnimation();
+    AppManager::getInstance()->requestFullScreenAd();
+    if (AudioHelper::getInstance()->getMusicVolume() > FLT_EPSILON)
+        tin::SoundEngine::getInstance()->resumeBackgroundMusic();
+}
