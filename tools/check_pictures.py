@@ -13,7 +13,7 @@ import segment
 
 LOOSE_ALPHA = 40   # a pixel at least this opaque is seen as line by a person
 SPECK_AREA = 80    # regions smaller than this are anti-aliasing specks in a line
-MIN_DEPTH = 14     # a real region holds a disc of 2 x MIN_DEPTH pixels
+MIN_DEPTH = 12     # a real region holds a disc of 2 x MIN_DEPTH pixels
 MIN_PART = 30      # pixels a region must cover of an area to count as reaching it
 
 
@@ -86,6 +86,11 @@ def check_placement(rgba):
         if x0 < vx0 or y0 < vy0 or x1 > vx1 or y1 > vy1:
             problems.append("drawing (%d,%d)-(%d,%d) is cut on a %dx%d window (visible (%d,%d)-(%d,%d))"
                             % (x0, y0, x1, y1, win[0], win[1], vx0, vy0, vx1, vy1))
+    for win in frame.SAVE_WINDOWS:
+        bx0, by0, bx1, by1 = (int(round(v)) for v in frame.save_button_box(win))
+        under = rgba[max(by0, 0):max(by1, 0), max(bx0, 0):max(bx1, 0), 3] > 0
+        if under.any():
+            problems.append("drawing under the save button on a %dx%d window" % win)
     return problems
 
 

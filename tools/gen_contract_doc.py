@@ -59,7 +59,7 @@ def main(out, res):
               "lower left (never cut off, but not against the far edges). If the layout reader (or the scenes) set",
               "the root's size to the window, the edge-bound controls would follow the real edges by their",
               "layoutParameters. The colouring scene also places its picture, the stencil and the character from the",
-              "window's centre, so on a 16:9 window the left column (276 wide) stops 88 units short of the picture.", ""]
+              "window's centre; the 364-wide left column meets the picture on 16:9 and covers its empty left margin on 3:2.", ""]
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out + ".tmp", "w") as f:
         f.write("\n".join(lines))

@@ -25,7 +25,8 @@ def picture_path(root, pack, index):
 
 
 def draw(fn):
-    art = LineArt(frame.PICTURE_SIZE[0], frame.PICTURE_SIZE[1], origin=frame.ART_ORIGIN)
+    art = LineArt(frame.PICTURE_SIZE[0], frame.PICTURE_SIZE[1], origin=frame.ART_ORIGIN,
+                  scale=frame.ART_SCALE)
     fn(art)
     return art
 

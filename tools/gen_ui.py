@@ -288,7 +288,7 @@ def make_pages(res):
 
 # ---------------------------------------------------------------- colouring scene
 
-COLUMN = (276, 800)       # the left column: the window's left edge to the picture's
+COLUMN = (364, 800)       # the left column: the window's left edge to the picture's on 16:9
 
 
 def make_colouring(res):
@@ -298,7 +298,7 @@ def make_colouring(res):
     hills(p, COLUMN[1] - 160)
     p.save(os.path.join(d, "column.png"))
     p = Pic(*COLUMN)                                      # the column's frame, over the clouds
-    p.fill(rrect(COLUMN[0] - 22, -10, 40, COLUMN[1] + 20, 14), P["wood"])
+    p.fill(rrect(COLUMN[0] - 24, -10, 40, COLUMN[1] + 20, 14), P["wood"])
     p.save(os.path.join(d, "frame.png"))
     p = Pic(364, 768)                                     # stencil: where the clouds may fly
     p.c.set_source_rgb(1, 1, 1)
@@ -311,8 +311,8 @@ def make_colouring(res):
     p = Pic(772, 40)                                      # the strips above and below the picture
     wood(p, 0, 2, 772, 36, 8)
     p.save(os.path.join(d, "wood.png"))
-    p = Pic(684 + 40, 100)                                # the tray under the pens
-    wood(p, 4, 20, 716, 80, 20)
+    p = Pic(960 - COLUMN[0] + 40, 100)                    # the tray under the pens
+    wood(p, 4, 20, 960 - COLUMN[0] + 32, 80, 20)
     p.save(os.path.join(d, "tray.png"))
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     button_bg(84, P["pink"], uiart.icon_save)(os.path.join(d, "save.png"))
@@ -331,7 +331,7 @@ def make_colouring(res):
         W("Widget", "left_border", x=COLUMN[0], y=50, width=2, height=2),
         W("ListView", "pens", x=COLUMN[0], y=0, width=960 - COLUMN[0], height=112, direction="horizontal",
           gravity="bottom", clipAble=True, bounceEnable=True),
-        W("Button", "refresh", normalData=pic("rq/refresh.png"), x=COLUMN[0] - 44, y=50),
+        W("Button", "refresh", normalData=pic("rq/refresh.png"), x=COLUMN[0] - 70, y=50),
         W("Button", "back", normalData=pic("rq/back.png"), x=58, y=582,
           layoutParameter=at("topLeft", top=16, left=16)),
         W("Button", "save", normalData=pic("rq/save.png"), x=902, y=582,

@@ -100,8 +100,8 @@ def teddy(a):
     a.shape(circle(212, 95, 52), circle(388, 95, 52))                 # ears
     a.shape(circle(212, 95, 18), circle(388, 95, 18))
     a.shape(ellipse(300, 360, 110, 112))                              # body
-    a.shape(ellipse(300, 375, 62, 68))                                # belly
-    a.shape(ellipse(190, 330, 38, 70, 0.6), ellipse(410, 330, 38, 70, -0.6))  # arms
+    a.shape(ellipse(300, 368, 56, 60))                                # belly
+    a.shape(ellipse(182, 318, 36, 66, 0.8), ellipse(418, 318, 36, 66, -0.8))  # arms
     a.shape(circle(250, 446, 52), circle(350, 446, 52))               # legs
     a.shape(circle(246, 452, 26), circle(354, 452, 26))               # paw pads
     a.shape(circle(300, 165, 95))                                     # head

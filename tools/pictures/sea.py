@@ -91,8 +91,8 @@ def whale(a):
     a.smile(120, 290, 40, 14)
     for x, y, s in ((200, 60, 1.0), (150, 90, 0.8), (250, 90, 0.8)):         # spout
         a.shape(blob([(x, y - 35 * s), (x + 22 * s, y), (x, y + 22 * s), (x - 22 * s, y)], 0.8))
-    a.shape(blob([(20, 470)] + [(40 + 65 * i, 440 + (12 if i % 2 else -4)) for i in range(9)] +
-                 [(580, 470), (560, 495), (40, 495)], 0.8))                     # water
+    a.shape(blob([(30, 470)] + [(50 + 62.5 * i, 440 + (12 if i % 2 else -4)) for i in range(9)] +
+                 [(570, 470), (550, 495), (50, 495)], 0.8))                     # water
 
 
 def starfish(a):
@@ -113,7 +113,7 @@ def starfish(a):
     a.inside(shell, curve([(450, 470), (405, 330), (400, 240)]), curve([(450, 470), (450, 230)]),
              curve([(450, 470), (495, 330), (500, 240)]))
     a.shape(blob([(420, 470), (450, 440), (480, 470), (450, 490)], 0.7))
-    a.shape(circle(555, 130, 24), circle(515, 70, 20))                    # bubbles
+    a.shape(circle(62, 72, 24), circle(112, 36, 20))                      # bubbles
 
 
 PICTURES = [("fish", fish), ("crab", crab), ("octopus", octopus), ("turtle", turtle),

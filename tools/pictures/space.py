@@ -22,13 +22,13 @@ def rocket(a):
     a.shape(body)
     a.inside(body, curve([(200, 130), (300, 150), (400, 130)]))                # nose cone
     a.shape(circle(300, 245, 48))                                             # window
-    for x, y, r in ((90, 90, 34), (500, 70, 28), (480, 300, 32), (110, 300, 26)):
+    for x, y, r in ((90, 90, 34), (500, 150, 28), (480, 320, 32), (110, 300, 26)):
         a.shape(soft_star(x, y, r + 8))
 
 
 def planet(a):
-    a.shape(circle(520, 80, 52))                                              # moon
-    a.shape(circle(508, 68, 19))
+    a.shape(circle(505, 425, 50))                                             # moon
+    a.shape(circle(493, 413, 19))
     tilt = -0.25
     ring = [ellipse(300, 260, 270, 70, tilt), ellipse(300, 260, 200, 38, tilt)]
     a.outline(*ring)
@@ -49,7 +49,7 @@ def planet(a):
     a.shape_evenodd(*ring)
     a.ctx.restore()
     a.inside(circle(300, 250, 150), curve([(150, 190), (300, 170), (450, 150)]))
-    for x, y, r in ((80, 80, 30), (90, 420, 26), (520, 430, 30)):
+    for x, y, r in ((80, 80, 30), (90, 420, 26), (540, 120, 30)):
         a.shape(soft_star(x, y, r + 8))
 
 

@@ -30,8 +30,9 @@ def bus(a):
     a.inside(body, curve([(20, 300), (580, 300)]))                                # stripe
     for x in (60, 170, 280):
         a.shape(rrect(x, 120, 90, 90, 16))                                      # windows
-    a.shape(rrect(400, 120, 80, 240, 16))                                        # door
-    a.outline(curve([(440, 125), (440, 355)]))
+    door = rrect(400, 120, 80, 240, 16)
+    a.shape(door)                                                                # door
+    a.inside(door, curve([(440, 100), (440, 380)]))
     a.shape(rrect(500, 120, 50, 110, 14))                                        # front window
     a.shape(circle(540, 330, 20))                                                # light
     a.shape(rrect(170, 40, 240, 50, 18))                                         # sign
@@ -64,9 +65,9 @@ def boat(a):
     a.shape(hull)
     for x in (200, 300, 400):
         a.shape(circle(x, 395, 20))
-    a.shape(blob([(10, 470)] + [(30 + 60 * i, 425 + (14 if i % 2 else -4)) for i in range(10)] +
-                 [(590, 470), (570, 495), (30, 495)], 0.8))                      # waves
-    a.shape(circle(520, 90, 50))                                                 # sun
+    a.shape(blob([(30, 470)] + [(50 + 55.5 * i, 425 + (14 if i % 2 else -4)) for i in range(10)] +
+                 [(570, 470), (550, 495), (50, 495)], 0.8))                      # waves
+    a.shape(circle(100, 80, 46))                                                 # sun
 
 
 def plane(a):
