@@ -117,6 +117,39 @@ TEST_F(LineFrameTest, StrokesBegunOutsideThePictureOrOnItsBottomEdgeKeepThePatte
     EXPECT_EQ(px.at(50, 1), kWhite);
 }
 
+// A canvas taller than its picture (a 4:3 window): the rows above and below
+// the region map belong to no region, whatever the colour source.
+TEST_F(LineFrameTest, NothingIsPaintedBeyondTheRegionMapOrTheColourImage) {
+    ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(64, 64));
+    canvas->setDelegate(&recorder);
+    canvas->setDefaultColor(tin::Color4F::WHITE);
+    canvas->setAntiAliasingBrush(true);
+    ASSERT_TRUE(canvas->useBrush(writeSolid("brush6b.png", 6, 6, tin::Color4B::WHITE),
+                                 Scribble::BrushTypeNormal, 1.0f));
+    // Two open areas that reach the picture's top and bottom edges.
+    canvas->setPattern(writePicture("open.png", 64, 48,
+                                    [](int x, int) {
+                                        return x >= 30 && x <= 33 ? tin::Color4B(0, 0, 0, 255)
+                                                                  : tin::Color4B(0, 0, 0, 0);
+                                    }),
+                       true, 10);
+    ASSERT_TRUE(drainUntil([&] { return recorder.ended > 0; }));
+    const auto at = [](float x, float y) { return tin::Vec2(x - 32, y - 32); };
+    // The map covers canvas rows 8..55 (from the bottom).
+    canvas->useTarget(tin::Color4F(1, 0, 0, 1));
+    canvas->paint(at(10, 52));
+    canvas->paint(at(10, 62), at(10, 52));
+    // A colour image as small as a quarter of the map, left of the outline.
+    tin::Sprite* small = tin::Sprite::create(writeSolid("small.png", 24, 24, tin::Color4B(0, 255, 0, 255)));
+    canvas->useTarget(small);
+    canvas->paint(at(50, 20));
+    canvas->paint(at(50, 30), at(50, 20));
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(10, 54), kRed) << "inside the map, the stroke paints";
+    for (int y = 56; y < 64; ++y) EXPECT_EQ(px.at(10, y), kWhite) << "above the map, row " << y;
+    for (int y = 18; y <= 30; ++y) EXPECT_EQ(px.at(50, y), kWhite) << "beyond the colour image, row " << y;
+}
+
 TEST_F(LineFrameTest, ColourSourcesEraserAndCompositing) {
     ScribbleLineFrameNode* canvas = makeCanvas();
     // A texture laid over the canvas from its top-left: green left, blue right.

@@ -56,7 +56,11 @@ void main() {
     vec4 brush = texture2D(s_texture_brush, v_texCoord);
     if (brush.a <= f_alpha_value_brush) discard;
     vec2 p = v_texCoord_target + v_texCoord * v_texSize_brush;
-    vec4 mask = texture2D(s_texture_pattern, p / v_texSize_pattern);
+    // Beyond the region map there is no region: clamp-to-edge would repeat
+    // the border region over canvas rows the picture does not cover.
+    vec2 m = p / v_texSize_pattern;
+    if (m.x < 0.0 || m.x > 1.0 || m.y < 0.0 || m.y > 1.0) discard;
+    vec4 mask = texture2D(s_texture_pattern, m);
     float tolerance = max(1.0 / 255.0, f_tolerance);
     vec3 off = abs(mask.rgb - v_pattern_color.rgb * mask.a);
     if (off.r > tolerance || off.g > tolerance || off.b > tolerance) discard;
@@ -64,10 +68,10 @@ void main() {
     vec4 colour;
     if (v_taret_type_color == 0) {
         vec2 q = p / v_texSize_target;
-        if (q.x >= 0.0 && q.x <= 1.0 && q.y >= 0.0 && q.y <= 1.0)
-            colour = texture2D(s_texture_target, q);
-        else
-            colour = vec4(1.0, 0.0, 0.0, 0.0);
+        // A colour image smaller than the map leaves the rest unpainted
+        // (adding red there would show as red paint in a gold stroke).
+        if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) discard;
+        colour = texture2D(s_texture_target, q);
     } else {
         colour = v_color_target;
     }
