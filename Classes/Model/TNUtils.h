@@ -4,8 +4,12 @@
 // aspect ratio, keeps the design area centred inside it and maps design
 // positions to positions bound to the real edges. Utils caches the window
 // size and its centre.
+#include <functional>
+
+#include "engine/base/EventListener.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LayoutParameter.h"
 
 namespace namespaceQV {
 
@@ -58,3 +62,22 @@ private:
 tin::Size quickWinSize();
 float quickWinWidth();
 float quickWinHeight();
+
+// Calls `callback` every frame after the scene graph has been drawn, for as
+// long as `node` lives (the listener has the node's scene-graph priority and
+// pauses while the node is off the stage). Returns the listener.
+tin::EventListenerCustom* quickAddAfterVisit(tin::Node* node,
+                                             std::function<void(tin::EventCustom*)> callback);
+
+// Relative-layout parameters (autoreleased) for a widget inside a relative
+// layout. Margins are (left, top, right, bottom); in the two-argument forms
+// the first argument is the vertical margin and the second the horizontal one.
+tin::ui::RelativeLayoutParameter* quickLayoutTop(float t);
+tin::ui::RelativeLayoutParameter* quickLayoutBottom(float b);
+tin::ui::RelativeLayoutParameter* quickLayoutLeft(float l);
+tin::ui::RelativeLayoutParameter* quickLayoutRight(float r);
+tin::ui::RelativeLayoutParameter* quickLayoutTopLeft(float t, float l);
+tin::ui::RelativeLayoutParameter* quickLayoutTopRight(float t, float r);
+tin::ui::RelativeLayoutParameter* quickLayoutBottomLeft(float b, float l);
+tin::ui::RelativeLayoutParameter* quickLayoutBottomRight(float b, float r);
+tin::ui::RelativeLayoutParameter* quickLayoutCenter();
