@@ -123,7 +123,15 @@ void ListView::forgetItem(Node* child) {
     auto it = std::find(m_items.begin(), m_items.end(), child);
     if (it == m_items.end()) return;
     m_items.erase(it);
-    if (m_dragSender == child) m_dragSender = nullptr;
+    // A drag held by the leaving item (or a widget inside it) can never end
+    // through it: the list lets go of it now.
+    for (Node* n = m_dragSender; n; n = n->getParent()) {
+        if (n == child) {
+            m_dragging = false;
+            m_dragSender = nullptr;
+            break;
+        }
+    }
     refreshView();
 }
 

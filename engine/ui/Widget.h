@@ -130,6 +130,7 @@ protected:
     void dispatchTouch(TouchEventType type);
 
     void onContentSizeChanged() override;
+    void onExit() override;
 
 private:
     void propagateTouch(TouchEventType type, const Vec2& worldPoint);
@@ -143,6 +144,7 @@ private:
     bool m_enabled = true;
     bool m_highlighted = false;
     bool m_yieldedToScroll = false;
+    bool m_touchActive = false;
     bool m_sizeFromPicture = true;
     TouchCallback m_touchCallback;
     EventListenerTouchOneByOne* m_touchListener = nullptr;

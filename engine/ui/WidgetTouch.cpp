@@ -33,6 +33,12 @@ void Widget::unregisterTouchListener() {
     getEventDispatcher()->removeEventListener(m_touchListener);
     m_touchListener = nullptr;
     m_highlighted = false;
+    // The touch in progress will not reach this widget again; the lists
+    // above must not wait for its end.
+    if (m_touchActive) {
+        m_touchActive = false;
+        propagateTouch(TouchEventType::Cancelled, m_touchMovePosition);
+    }
 }
 
 void Widget::setSwallowTouches(bool swallow) {
@@ -54,6 +60,16 @@ void Widget::setHighlighted(bool highlighted) {
 void Widget::yieldTouchToScroll() {
     m_yieldedToScroll = true;
     setHighlighted(false);
+}
+
+void Widget::onExit() {
+    Node::onExit();
+    // Off the stage the listener is paused: the touch in progress ends here.
+    if (m_touchActive) {
+        m_touchActive = false;
+        setHighlighted(false);
+        propagateTouch(TouchEventType::Cancelled, m_touchMovePosition);
+    }
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
@@ -82,6 +98,7 @@ bool Widget::onTouchBegan(Touch* touch) {
     RefPtr<Widget> guard(this);
     m_touchBeganPosition = m_touchMovePosition = p;
     m_yieldedToScroll = false;
+    m_touchActive = true;
     setHighlighted(true);
     propagateTouch(TouchEventType::Began, p);
     dispatchTouch(TouchEventType::Began);
@@ -101,6 +118,7 @@ void Widget::onTouchEnded(Touch* touch) {
     RefPtr<Widget> guard(this);
     Vec2 p = touch->getLocation();
     m_touchEndPosition = p;
+    m_touchActive = false;
     propagateTouch(TouchEventType::Ended, p);
     bool over = m_highlighted && !m_yieldedToScroll;
     setHighlighted(false);
@@ -114,6 +132,7 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled(Touch* touch) {
     RefPtr<Widget> guard(this);
     m_touchEndPosition = touch->getLocation();
+    m_touchActive = false;
     propagateTouch(TouchEventType::Cancelled, m_touchEndPosition);
     setHighlighted(false);
     dispatchTouch(TouchEventType::Cancelled);

@@ -253,3 +253,35 @@ TEST_F(ListViewTest, TouchDisabledListNeitherScrollsNorTakesItsOwnTouches) {
 }
 
 }  // namespace
+
+namespace {
+
+class ListViewLifetime : public ListViewTest {};
+
+TEST_F(ListViewLifetime, AnItemThatGoesAwayMidDragDoesNotStrandTheList) {
+    struct Case {
+        const char* what;
+        std::function<void(ListView*)> interrupt;
+    };
+    const Case cases[] = {
+        {"removed", [](ListView* list) { list->removeItem(2); }},
+        {"all removed", [](ListView* list) { list->removeAllItems(); }},
+        {"touch off", [](ListView* list) { list->getItem(2)->setTouchEnabled(false); }},
+        {"left by itself", [](ListView* list) { list->getItem(2)->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        ListView* list = makeList(10);
+        list->setInertiaScrollEnabled(false);
+        drag(Vec2(350, 150), Vec2(300, 150), 5, false);  // on item 2
+        c.interrupt(list);
+        up(Vec2(300, 150));
+        touches()->cancelAll();
+        while (list->getItems().size() < 10) list->pushBackCustomItem(item("again"));
+        list->jumpToLeft();
+        drag(Vec2(350, 150), Vec2(150, 150), 10);
+        EXPECT_EQ(innerX(list), -200) << c.what;
+        list->removeFromParent();
+    }
+}
+
+}  // namespace
