@@ -1,9 +1,8 @@
 #include "Model/TNBrushManager.h"
 
-#include <random>
-
 #include "Model/TNPensColorManager.h"
 #include "Model/v2.0/ScribblePatternNode.h"
+#include "Widget/UITools.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -25,14 +24,6 @@ bool isChoiceBrush(const std::string& name) {
 
 std::string stampFrameName(int n) {
     return "stamp" + std::to_string(n) + ".png";
-}
-
-// Until the shared UI helpers are in, the same draw as theirs: a fresh
-// minimal-standard generator seeded from the system's random device.
-int drawUniform(int low, int high) {
-    std::random_device device("/dev/urandom");
-    std::minstd_rand generator(device());
-    return std::uniform_int_distribution<int>(low, high)(generator);
 }
 
 tin::Color3B toBytes(const tin::Color4F& colour) {
@@ -260,5 +251,5 @@ void BrushManager::clear() {
 
 int BrushManager::random(int low, int high) const {
     if (m_random) return m_random(low, high);
-    return drawUniform(low, high);
+    return quickRandom(low, high);
 }

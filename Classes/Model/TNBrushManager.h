@@ -107,7 +107,7 @@ public:
     static std::string goldPenPath(int n);
     static std::string patternPath(int n);
 
-    // The source of random numbers (tests make it predictable).
+    // The source of random numbers; none means the shared quickRandom.
     void setRandom(RandomInt random) { m_random = std::move(random); }
 
     BrushManager();
