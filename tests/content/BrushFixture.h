@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -56,7 +57,7 @@ inline void writeSolid(const std::string& path, int w, int h, tin::Color4B c) {
     writeImage(path, w, h, [c](int, int) { return c; });
 }
 
-// The resource tree, made on first use.
+// The resource tree, made on first use and removed when the test program ends.
 inline const std::string& brushResources() {
     static const std::string root = [] {
         char tmpl[] = "/tmp/tin-brushes-XXXXXX";
@@ -97,6 +98,11 @@ inline const std::string& brushResources() {
         files->writeStringToFile(atlas, dir + "game/stamp/Stamp0.plist");
         return dir;
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] { tin::FileUtils::getInstance()->removeDirectory(brushResources()); });
+        return true;
+    }();
+    (void)removedAtExit;
     return root;
 }
 
