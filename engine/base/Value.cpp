@@ -1,6 +1,8 @@
 #include "engine/base/Value.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace tin {
@@ -8,6 +10,15 @@ namespace tin {
 namespace {
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
+
+// Reals outside the 64-bit range (or NaN) come from outside files; casting
+// them directly is undefined, so they saturate (NaN reads as 0).
+long long saturatingInt64(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+    if (d <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(d);
+}
 
 std::string formatDouble(double d) {
     std::ostringstream out;
@@ -50,7 +61,7 @@ long long Value::asInt64() const {
         case Type::Bool: return m_bool ? 1 : 0;
         case Type::Integer: return m_int;
         case Type::Float:
-        case Type::Double: return static_cast<long long>(m_double);
+        case Type::Double: return saturatingInt64(m_double);
         case Type::String: return std::atoll(m_string.c_str());
         default: return 0;
     }

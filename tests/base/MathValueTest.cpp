@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Math.h"
 #include "engine/base/Value.h"
 
@@ -45,6 +48,13 @@ TEST(ValueTest, ConversionsAndDeepCopies) {
     EXPECT_EQ(tin::Value(2.5).asString(), "2.5");
     EXPECT_TRUE(tin::Value("true").asBool());
     EXPECT_TRUE(tin::Value().asValueMap().empty());
+}
+
+TEST(ValueTest, RealsBeyondTheIntegerRangeSaturate) {
+    EXPECT_EQ(tin::Value(1e300).asInt64(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(tin::Value(-1e300).asInt64(), std::numeric_limits<long long>::min());
+    EXPECT_EQ(tin::Value(std::nan("")).asInt64(), 0);
+    EXPECT_EQ(tin::Value(-7.9).asInt64(), -7);
 }
 
 }  // namespace
