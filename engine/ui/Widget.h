@@ -19,13 +19,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/EventListener.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace tin {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
 namespace ui {
@@ -97,7 +97,7 @@ public:
     Widget* clone() const;
 
     // The touch listener while touch-enabled (tests, diagnostics).
-    EventListenerTouchOneByOne* getTouchListener() const { return m_touchListener; }
+    EventListenerTouchOneByOne* getTouchListener() const { return m_touchListener.get(); }
 
 protected:
     // For subclasses that size themselves from a picture: sets the content
@@ -147,7 +147,9 @@ private:
     bool m_touchActive = false;
     bool m_sizeFromPicture = true;
     TouchCallback m_touchCallback;
-    EventListenerTouchOneByOne* m_touchListener = nullptr;
+    // Held, so that a dispatcher that dropped every listener (a reset) leaves
+    // no dangling pointer behind.
+    RefPtr<EventListenerTouchOneByOne> m_touchListener;
     LayoutParameter* m_layoutParameter = nullptr;
     Vec2 m_touchBeganPosition;
     Vec2 m_touchMovePosition;

@@ -30,7 +30,7 @@ void Widget::registerTouchListener() {
 
 void Widget::unregisterTouchListener() {
     if (!m_touchListener) return;
-    getEventDispatcher()->removeEventListener(m_touchListener);
+    getEventDispatcher()->removeEventListener(m_touchListener.get());
     m_touchListener = nullptr;
     m_highlighted = false;
     // The touch in progress will not reach this widget again; the lists
