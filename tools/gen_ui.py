@@ -465,11 +465,15 @@ def make_loading(res):
     p.text("Tap to start!", 165, 45, 36)
     p.save(os.path.join(d, "guide_taptostart.png"))
 
-    write_layout(res, "loading.json", root([
+    # The root takes the tap (the loading layer gives it the start handler and
+    # sizes it to the window); the picture under it only shows.
+    cover = root([
         W("Panel", "cover", width=BG[0], height=BG[1], x=480, y=320, anchorPointX=0.5, anchorPointY=0.5,
-          backGroundImageData=pic("loading/bg.png"), touchEnabled=True, layoutParameter=at("center")),
+          backGroundImageData=pic("loading/bg.png"), layoutParameter=at("center")),
         W("Widget", "loading", x=420, y=210, width=2, height=2),
-    ]))
+    ])
+    cover["options"]["touchEnabled"] = True
+    write_layout(res, "loading.json", cover)
 
 
 def main(res):

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "Model/TNUtils.h"
 #include "Widget/TalkManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
@@ -40,8 +42,14 @@ bool LoadingLayer::init() {
     m_root = tin::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
     if (m_root) {
         addChild(m_root);
+        // The cover is laid out for the 960 x 640 design area; its picture and
+        // its tap area fill the real window, and the loading picture keeps its
+        // place in the centred design area.
+        m_root->setContentSize(win);
+        if (auto* layout = dynamic_cast<tin::ui::Layout*>(m_root)) layout->doLayout();
         if (tin::ui::Widget* loading = tin::ui::seekWidgetByName(m_root, "loading")) {
-            anchor = loading->getParent()->convertToWorldSpace(loading->getPosition());
+            anchor = loading->getParent()->convertToWorldSpace(loading->getPosition()) +
+                     namespaceQV::QVVisibleRect::getDesignOffset();
         } else {
             TIN_LOGE(kTag, "\"%s\" has no widget \"loading\"; the loading picture goes to the centre",
                      kLayoutFile);
