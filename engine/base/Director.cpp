@@ -270,6 +270,11 @@ void Director::reset() {
         m_nextScene = nullptr;
     }
     exitRunningScene();
+    // What the dropped scenes and the pool still hold dies first, while its
+    // listeners and schedules are still registered: a destructor that removes
+    // the listener it registered must find it alive, not freed by the pool
+    // after removeAllEventListeners let go of it.
+    AutoreleasePool::getInstance()->clear();
     m_touchInput.reset(new TouchInput(m_eventDispatcher));
     m_scheduler->unscheduleAll();
     m_scheduler->setTimeScale(1.0f);

@@ -61,6 +61,42 @@ TEST_F(ListenerLifetime, RemovedWithTheNode) {
     EXPECT_EQ(backs, 0);
 }
 
+// A node that registers a listener of its own, as widgets do, and removes it
+// when it is destroyed; it notes whether the listener was still registered.
+class ListeningNode : public Node {
+public:
+    static ListeningNode* create(bool* registeredAtDestruction) {
+        auto* node = createAndInit<ListeningNode>();
+        node->m_seen = registeredAtDestruction;
+        return node;
+    }
+    bool init() override {
+        if (!Node::init()) return false;
+        m_listener = EventListenerKeyboard::create();  // autoreleased before the node
+        getEventDispatcher()->addEventListenerWithFixedPriority(m_listener, 1);
+        m_listener->retain();
+        return true;
+    }
+    ~ListeningNode() override {
+        *m_seen = m_listener->isRegistered();
+        getEventDispatcher()->removeEventListener(m_listener);
+        m_listener->release();
+    }
+
+private:
+    EventListenerKeyboard* m_listener = nullptr;
+    bool* m_seen = nullptr;
+};
+
+TEST_F(ListenerLifetime, ResetDestroysWhatThePoolHoldsBeforeDroppingListeners) {
+    Scene* scene = runScene();
+    bool registered = false;
+    scene->addChild(ListeningNode::create(&registered));
+    director()->reset();  // the scene and the node are still in the pool
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(dispatcher()->getListenerCount(EventListener::Type::Keyboard), 0u);
+}
+
 TEST_F(ListenerLifetime, ListenersOfAReplacedSceneGoWithIt) {
     Scene* first = runScene();
     int backs = 0;
