@@ -5,6 +5,7 @@
 #include "AppManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
+#include "Scene/GameScene.h"
 #include "Widget/AudioHelper.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
@@ -54,6 +55,7 @@ void AppLauncher::onEnterBackground() {
     tin::Scene* scene = director->getRunningScene();
     if (scene && scene->getChildByName(kColouringLayerName)) {
         TIN_LOGI("app", "the colouring scene goes to the background");
+        if (auto* colouring = dynamic_cast<GameScene*>(scene)) colouring->save();
     }
 }
 

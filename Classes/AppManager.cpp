@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Model/AdsManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
@@ -39,6 +40,7 @@ void AppManager::requestCrossAd() {
 void AppManager::requestCrossAd(tin::Node* parent, int z) {
     TIN_LOGD("ads", "cross-promotion ad requested (overlay on %s at z %d)", parent ? "a node" : "the scene",
              z);
+    AdsManager::getInstance()->requestCrossAd(parent, z);
 }
 
 void AppManager::requestFullScreenAd() {
@@ -47,4 +49,5 @@ void AppManager::requestFullScreenAd() {
 
 void AppManager::requestFullScreenAd(tin::Node* parent, int z) {
     TIN_LOGD("ads", "full-screen ad requested (overlay on %s at z %d)", parent ? "a node" : "the scene", z);
+    AdsManager::getInstance()->requestFullScreenAd(parent, z);
 }

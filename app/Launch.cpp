@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "AppLauncher.h"
+#include "DesktopDeviceServices.h"
+#include "DesktopToastView.h"
 #include "FirstScene.h"
+#include "Scene/GameScene.h"
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/LaunchOptions.h"
@@ -36,7 +39,17 @@ void configurePlatform(const RunnerOptions& options) {
 void createGame() {
     if (tin::Application::getRunning()) return;
     tin::Application* app = tin::createApplication();
-    if (auto* launcher = dynamic_cast<AppLauncher*>(app)) launcher->setFirstSceneMaker(createFirstScene);
+    if (auto* launcher = dynamic_cast<AppLauncher*>(app)) {
+        // --open PACK PICTURE starts in the colouring scene of that picture.
+        const tin::LaunchOptions& launch = tin::getLaunchOptions();
+        if (launch.hasOpenRequest()) {
+            launcher->setFirstSceneMaker(
+                [launch] { return GameScene::create(launch.openPack, launch.openPicture); });
+        } else {
+            launcher->setFirstSceneMaker(createFirstScene);
+        }
+    }
+    tin::DesktopDeviceServices::setToastHandler(tin::DesktopToastView::show);
 }
 
 bool launchGame() {

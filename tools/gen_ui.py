@@ -326,11 +326,13 @@ def make_colouring(res):
         W("ImageView", "bg-2", fileNameData=pic("rq/frame.png"), x=COLUMN[0] / 2, y=320,
           layoutParameter=at("left")),
         W("Widget", "center", x=0, y=0, width=COLUMN[0], height=640, anchorPointX=0, anchorPointY=0),
+        # The tray and the pens under the column: the unclipped pens list
+        # scrolls its items out of sight there.
         W("ImageView", "palette", fileNameData=pic("rq/tray.png"), x=COLUMN[0] - 20, y=0,
-          anchorPointX=0, anchorPointY=0, layoutParameter=at("bottomRight", right=-40, bottom=0)),
+          anchorPointX=0, anchorPointY=0, zOrder=-2, layoutParameter=at("bottomRight", right=-40, bottom=0)),
         W("Widget", "left_border", x=COLUMN[0], y=50, width=2, height=2),
         W("ListView", "pens", x=COLUMN[0], y=0, width=960 - COLUMN[0], height=112, direction="horizontal",
-          gravity="bottom", clipAble=True, bounceEnable=True),
+          gravity="bottom", clipAble=True, bounceEnable=True, zOrder=-1),
         W("Button", "refresh", normalData=pic("rq/refresh.png"), x=COLUMN[0] - 70, y=50),
         W("Button", "back", normalData=pic("rq/back.png"), x=58, y=582,
           layoutParameter=at("topLeft", top=16, left=16)),

@@ -1,0 +1,71 @@
+#include "Scene/BaseMode.h"
+
+#include "Scene/GameScene.h"
+#include "engine/base/Touch.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+
+tin::Vec2 worldPositionOf(tin::Node* node) {
+    if (!node) return tin::Vec2();
+    tin::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+}  // namespace
+
+BaseMode::BaseMode(GameScene* scene)
+    : m_scene(scene),
+      m_colouringLayer(scene->getColouringLayer()),
+      m_startBox(m_colouringLayer ? m_colouringLayer->getBoundingBox() : tin::Rect()),
+      m_whiteLayer(m_colouringLayer ? m_colouringLayer->getChildByName(GameScene::kWhiteLayerName) : nullptr),
+      m_whiteOrigin(worldPositionOf(m_whiteLayer)) {
+    scene->setFingerCount(0);
+}
+
+void BaseMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event*) {
+    m_scene->setFingerCount(m_scene->getFingerCount() + static_cast<int>(touches.size()));
+}
+
+void BaseMode::onTouchesMoved(const std::vector<tin::Touch*>&, tin::Event*) {}
+
+void BaseMode::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event*) {
+    fingersLifted(touches);
+}
+
+void BaseMode::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event*) {
+    fingersLifted(touches);
+}
+
+void BaseMode::fingersLifted(const std::vector<tin::Touch*>& touches) {
+    int left = m_scene->getFingerCount() - static_cast<int>(touches.size());
+    if (left < 1) {
+        left = 0;
+        m_scene->paintPrevious();
+        m_scene->switchMode(ModeNone);
+    }
+    m_scene->setFingerCount(left);
+}
+
+void BaseMode::start() {}
+
+void BaseMode::stop() {}
+
+void BaseMode::checkBoundingBox() {
+    if (!m_colouringLayer) return;
+    const tin::Rect box = m_colouringLayer->getBoundingBox();
+    tin::Vec2 offset;
+    const tin::Vec2 white = worldPositionOf(m_whiteLayer);
+    if (white.x > m_whiteOrigin.x) offset.x = m_whiteOrigin.x - white.x;
+    if (box.getMinX() > m_startBox.getMinX()) {
+        offset.x = m_startBox.getMinX() - box.getMinX();
+    } else if (box.getMaxX() < m_startBox.getMaxX()) {
+        offset.x = m_startBox.getMaxX() - box.getMaxX();
+    }
+    if (box.getMinY() > m_startBox.getMinY() + kVerticalMargin) {
+        offset.y = m_startBox.getMinY() + kVerticalMargin - box.getMinY();
+    } else if (box.getMaxY() < m_startBox.getMaxY() - kVerticalMargin) {
+        offset.y = m_startBox.getMaxY() - kVerticalMargin - box.getMaxY();
+    }
+    m_colouringLayer->setPosition(m_colouringLayer->getPosition() + offset);
+}

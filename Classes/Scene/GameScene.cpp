@@ -1,0 +1,228 @@
+#include "Scene/GameScene.h"
+
+#include "Model/TNBrushManager.h"
+#include "Model/TNUtils.h"
+#include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "Scene/LayoutPlacement.h"
+#include "Scene/LoadingLayer.h"
+#include "Scene/NoneMode.h"
+#include "Scene/PaintMode.h"
+#include "Scene/SaveLayer.h"
+#include "Scene/WaitMode.h"
+#include "Scene/ZoomMode.h"
+#include "Widget/TalkManager.h"
+#include "Widget/UITools.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
+
+GameScene::BackSceneFactory& GameScene::backSceneFactory() {
+    static BackSceneFactory factory;
+    return factory;
+}
+
+void GameScene::setBackSceneFactory(BackSceneFactory factory) {
+    backSceneFactory() = std::move(factory);
+}
+
+GameScene* GameScene::create(int packIndex, int pictureIndex) {
+    return tin::createAndInit<GameScene>(packIndex, pictureIndex);
+}
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() {
+    TalkManager::getTalkManger()->clear();
+    tin::TextureCache* textures = tin::TextureCache::getInstance();
+    if (!m_picturePath.empty()) textures->removeTextureForKey(m_picturePath);
+    if (!m_historyPicturePath.empty()) textures->removeTextureForKey(m_historyPicturePath);
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    if (m_paintingImage) m_paintingImage->release();
+    for (BaseMode* mode : {m_noneMode, m_waitMode, m_paintMode, m_zoomMode})
+        if (mode) mode->release();
+    if (m_particle) m_particle->release();
+    BrushManager::getInstance()->clear();
+}
+
+void GameScene::setParticle(tin::ParticleSystem* particle) {
+    if (particle) particle->retain();
+    if (m_particle) m_particle->release();
+    m_particle = particle;
+}
+
+bool GameScene::init(int packIndex, int pictureIndex) {
+    if (!tin::Scene::init()) return false;
+    m_packIndex = packIndex;
+    m_pictureIndex = pictureIndex;
+    addBackdrop();
+    addUserInterface();
+    m_loadingLayer = LoadingLayer::create();
+    if (m_loadingLayer) addChild(m_loadingLayer, 2);
+    addDecorations();
+    runAction(tin::Sequence::create(createLoadingAction(1), createLoadingAction(2), createLoadingAction(3),
+                                    createLoadingAction(4)));
+    return true;
+}
+
+// The picture's white paper, under the canvas, laid out for the reference
+// area of 1136 x 768 around the window's centre.
+void GameScene::addBackdrop() {
+    const tin::Vec2 centre = Utils::getInstance()->getScreenCenter();
+    const float height = quickWinHeight();
+    tin::LayerColor* backdrop = tin::LayerColor::create(tin::Color4B::WHITE, kBackdropWidth, height);
+    backdrop->setPosition(centre.x + (kReferenceWidth - kBackdropWidth) / 2 - kBackdropWidth / 2,
+                          centre.y + (kReferenceHeight - kBackdropHeight) / 2 - height / 2);
+    addChild(backdrop, 0);
+}
+
+void GameScene::addUserInterface() {
+    m_uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
+    if (!m_uiRoot) {
+        TIN_LOGE("GameScene", "no controls: %s cannot be read", kLayoutFile);
+        return;
+    }
+    placeLayoutInWindow(m_uiRoot);
+    addChild(m_uiRoot, 2);
+}
+
+tin::FiniteTimeAction* GameScene::createLoadingAction(int step) {
+    return tin::Sequence::create(tin::CallFunc::create([this, step] { onProgress(step); }),
+                                 tin::DelayTime::create(0.0f));
+}
+
+void GameScene::onProgress(int step) {
+    switch (step) {
+        case 1:
+            setupScribble();
+            break;
+        case 2:
+            loadControls();
+            break;
+        case 3:
+            loadPens();
+            break;
+        case 4:
+            finishLoading();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::finishLoading() {
+    colourPens();
+    addSparkle();
+    createModes();
+    listenToTouches();
+    countCompletion();
+    tin::Node* pen = tin::Node::create();
+    pen->setName("2");
+    onButton(pen, tin::ui::TouchEventType::Ended);
+    schedule([this](float dt) { pushPensHandsOn(dt); }, "GameScene::pushPensHandsOn");
+}
+
+void GameScene::addSparkle() {
+    static const char* const kSparkles[] = {"particle/paint_flower.plist", "particle/paint_heart.plist",
+                                            "particle/paint_star.plist"};
+    tin::ParticleSystem* sparkle = tin::ParticleSystem::create(kSparkles[quickRandom(0, 2)]);
+    if (!sparkle) return;
+    setParticle(sparkle);
+    sparkle->stopSystem();
+    addChild(sparkle, 3);
+}
+
+void GameScene::createModes() {
+    m_noneMode = new NoneMode(this);
+    m_waitMode = new WaitMode(this);
+    m_paintMode = new PaintMode(this);
+    m_zoomMode = new ZoomMode(this);
+    switchMode(BaseMode::ModeNone);
+}
+
+void GameScene::listenToTouches() {
+    auto* listener = tin::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<tin::Touch*>& t, tin::Event* e) {
+        onTouchesBegan(t, e);
+    };
+    listener->onTouchesMoved = [this](const std::vector<tin::Touch*>& t, tin::Event* e) {
+        onTouchesMoved(t, e);
+    };
+    listener->onTouchesEnded = [this](const std::vector<tin::Touch*>& t, tin::Event* e) {
+        onTouchesEnded(t, e);
+    };
+    listener->onTouchesCancelled = [this](const std::vector<tin::Touch*>& t, tin::Event* e) {
+        onTouchesCancelled(t, e);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    // The device's back key does what the back control does.
+    auto* keys = tin::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](tin::KeyCode key, tin::Event*) {
+        if (key != tin::KeyCode::Back) return;
+        tin::Node* back = tin::Node::create();
+        back->setName("back");
+        onButton(back, tin::ui::TouchEventType::Ended);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// Loading ends when both the last loading step and the segmentation have
+// reported, in either order.
+void GameScene::countCompletion() {
+    ++m_loadCount;
+    if (m_loadCount == 2 && m_loadingLayer) m_loadingLayer->setVisibleFalse();
+}
+
+void GameScene::loadPercent(ScribbleLineFrameNode*, float) {}
+
+void GameScene::loadEnded(ScribbleLineFrameNode*) {
+    countCompletion();
+}
+
+void GameScene::switchMode(BaseMode::Mode mode) {
+    if (m_currentMode) m_currentMode->stop();
+    switch (mode) {
+        case BaseMode::ModeNone:
+            m_currentMode = m_noneMode;
+            break;
+        case BaseMode::ModePaint:
+            m_currentMode = m_paintMode;
+            break;
+        case BaseMode::ModeZoom:
+            m_currentMode = m_zoomMode;
+            break;
+        case BaseMode::ModeWait:
+            m_currentMode = m_waitMode;
+            break;
+    }
+    if (m_currentMode) m_currentMode->start();
+}
+
+void GameScene::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) {
+    if (m_currentMode) m_currentMode->onTouchesBegan(touches, event);
+}
+
+void GameScene::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event) {
+    if (m_currentMode) m_currentMode->onTouchesMoved(touches, event);
+}
+
+void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event) {
+    if (m_currentMode) m_currentMode->onTouchesEnded(touches, event);
+}
+
+void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event) {
+    if (m_currentMode) m_currentMode->onTouchesCancelled(touches, event);
+}
+
+void GameScene::forgetSaveLayer(SaveLayer* layer) {
+    if (m_saveLayer == layer) m_saveLayer = nullptr;
+}

@@ -1,0 +1,272 @@
+#pragma once
+// The colouring scene: one line-art picture of one pack on a canvas that
+// clips every stroke to the region under its first point, with the pens
+// list, the colours list, the reset and save controls, the character and
+// the decorations around it.
+//
+// init builds the static part; four loading steps then run one after the
+// other from an action, behind the loading layer, once the scene is
+// running. The loading layer shows its tap-to-start prompt when both the
+// last step and the canvas's segmentation have finished, whichever comes
+// last.
+//
+// Touches that no widget takes go to the current touch mode (BaseMode and
+// its subclasses), which turns them into dots, strokes, stamps or zoom and
+// pan. The progress (the canvas and a thumbnail) is written by save(), when
+// the child leaves with the back control and when the application goes to
+// the background; the next opening draws it back into the canvas.
+//
+// Its colouring layer is the scene's direct child named "colouringLayer",
+// which is how the application tells the colouring scene from the others.
+// Main-loop thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Model/TNBrushManager.h"
+#include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
+#include "Scene/BaseMode.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Scene.h"
+
+namespace tin {
+class Action;
+class FiniteTimeAction;
+class Armature;
+class Bone;
+class Event;
+class Image;
+class Layer;
+class ParticleSystem;
+class Touch;
+enum class MovementEventType;
+namespace ui {
+class Button;
+class ListView;
+class Widget;
+enum class TouchEventType;
+}  // namespace ui
+}  // namespace tin
+
+class ArmatureManager;
+class LoadingLayer;
+class SaveLayer;
+class ScribbleLineFrameNode;
+
+class GameScene : public tin::Scene, public ScribbleLineFrameLoadDelegate {
+public:
+    // One touch sample in world coordinates. A touch-down sample has its
+    // previous position at (0, 0) and only the current one is used.
+    struct Paint {
+        tin::Vec2 current;
+        tin::Vec2 previous;
+    };
+
+    static constexpr const char* kColouringLayerName = "colouringLayer";
+    static constexpr const char* kCanvasName = "pictureScribble";
+    static constexpr const char* kWhiteLayerName = "whiteLayer";
+    static constexpr const char* kLayoutFile = "rq.json";
+    // The reference area the scene is laid out for, and the picture's paper.
+    static constexpr float kReferenceWidth = 1136.0f;
+    static constexpr float kReferenceHeight = 768.0f;
+    static constexpr float kBackdropWidth = 772.0f;
+    static constexpr float kBackdropHeight = 690.0f;
+
+    // What the back control leads to: the scene showing the pack's pages
+    // (the choose scene), made for the pack and the picture count of the
+    // page browser opened last. Set by whoever owns that scene; without one
+    // the back control ends the run.
+    using BackSceneFactory = std::function<tin::Scene*(int packIndex, int pictureCount)>;
+    static void setBackSceneFactory(BackSceneFactory factory);
+
+    // The scene (autoreleased), or null when the engine's scene cannot be
+    // initialised.
+    static GameScene* create(int packIndex, int pictureIndex);
+    GameScene();
+    ~GameScene() override;
+
+    using tin::Scene::init;
+    virtual bool init(int packIndex, int pictureIndex);
+    virtual void onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event);
+    virtual void onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event);
+    virtual void onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event);
+    virtual void onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event);
+    void loadPercent(ScribbleLineFrameNode* node, float progress) override;
+    void loadEnded(ScribbleLineFrameNode* node) override;
+    virtual int getFingerCount() const { return m_fingerCount; }
+    virtual void setFingerCount(int count) { m_fingerCount = count; }
+    virtual tin::ParticleSystem* getParticle() const { return m_particle; }
+    virtual void setParticle(tin::ParticleSystem* particle);
+
+    // --- loading ------------------------------------------------------------
+    // Calls onProgress(step), then waits 0 seconds.
+    tin::FiniteTimeAction* createLoadingAction(int step);
+    // Loading step 1 to 4; any other value does nothing.
+    void onProgress(int step);
+    // Step 1: the colouring layer, the canvas and the saved progress.
+    void setupScribble();
+
+    // --- touch modes ----------------------------------------------------------
+    tin::Layer* getColouringLayer() const { return m_colouringLayer; }
+    void switchMode(BaseMode::Mode mode);
+    std::vector<Paint>& getPaints() { return m_paints; }
+
+    // --- painting and progress ------------------------------------------------
+    // Paints the buffered samples (a dot, then segments; or one stamp), then
+    // empties the buffer.
+    void paintPrevious();
+    void paint(tin::Vec2& current, tin::Vec2& previous);
+    void paintStamp(tin::Vec2& position);
+    // Stops the sparkle and the rainbow timer.
+    void stopPaint();
+    void updateColor(float dt);
+    // Replaces the snapshot: the colouring layer as the child sees it at
+    // zoom 1, from the left border to the right edge, white where nothing is.
+    void generateCurrentPaintingPicture();
+    // Writes the progress picture and the thumbnail when something was
+    // painted since the scene opened.
+    void save();
+
+    // --- controls -------------------------------------------------------------
+    void onButton(tin::Node* sender, tin::ui::TouchEventType type);
+    void onColorPen(tin::Node* sender, tin::ui::TouchEventType type);
+    void popupMenu();
+    void backToOffset();
+    void createColorsList(int pen);
+    void makeColor(float dt);
+    void resumePensList();
+    void indent(tin::ui::ListView* list, bool leading);
+    void pushPensHandsOn(float dt);
+    void onMovementToStatic(tin::Armature* armature, tin::MovementEventType type);
+
+    // --- character ------------------------------------------------------------
+    void initAnimation();
+    void onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string& movementID);
+    void onFrameEvent(tin::Bone* bone, const std::string& eventName, int originFrameIndex,
+                      int currentFrameIndex);
+
+    // --- state (the application, the save dialog, tests) -----------------------
+    int getPackIndex() const { return m_packIndex; }
+    int getPictureIndex() const { return m_pictureIndex; }
+    ScribbleLineFrameNode* getScribble() const { return m_scribble; }
+    tin::Image* getPaintingImage() const { return m_paintingImage; }
+    BaseMode* getCurrentMode() const { return m_currentMode; }
+    int getLoadCount() const { return m_loadCount; }
+    LoadingLayer* getLoadingLayer() const { return m_loadingLayer; }
+    tin::ui::Widget* getUIRoot() const { return m_uiRoot; }
+    tin::ui::ListView* getPensList() const { return m_pensList; }
+    tin::ui::ListView* getColoursList() const { return m_coloursList; }
+    const std::vector<tin::Armature*>& getPenArmatures() const { return m_penArmatures; }
+    const std::vector<tin::Armature*>& getColourArmatures() const { return m_colourArmatures; }
+    const std::vector<tin::ui::Button*>& getMenuButtons() const { return m_menuButtons; }
+    const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_characterManager; }
+    SaveLayer* getSaveLayer() const { return m_saveLayer; }
+    void forgetSaveLayer(SaveLayer* layer);
+    const std::string& getPicturePath() const { return m_picturePath; }
+    const std::string& getHistoryPicturePath() const { return m_historyPicturePath; }
+    const tin::Vec2& getLeftBorder() const { return m_leftBorder; }
+    const tin::Color4F& getPaintColor() const { return m_paintColor; }
+    int getCurrentPen() const { return m_currentPen; }
+    int getCurrentColourItem() const { return m_currentColourItem; }
+    bool isPensEnabled() const { return m_pensEnabled; }
+    bool isColoursShown() const { return m_coloursShown; }
+    bool isMenuOpen() const { return m_menuOpen; }
+    bool isSuggestActive() const { return m_suggestActive; }
+    int getSuggestColourIndex() const { return m_suggestColourIndex; }
+    const tin::Color3B& getSuggestColour() const { return m_suggestColour; }
+    bool isDirty() const { return m_dirty; }
+    bool isLeaving() const { return m_leaving; }
+
+private:
+    static constexpr int kPens = 10;
+    static BackSceneFactory& backSceneFactory();
+
+    // init
+    void addBackdrop();
+    void addUserInterface();
+    void addDecorations();
+    void addFlyingArmatures();
+    void addClouds();
+    // loading steps
+    void restoreProgress();
+    void drawIntoCanvas(tin::Node* node);
+    void loadControls();
+    void addMenuButton(const std::string& name, const std::string& image);
+    void loadPens();
+    void pushPenItem(int pen);
+    tin::Armature* addItemArmature(tin::ui::Widget* item, const BrushManager::BrushStroke& brush);
+    void finishLoading();
+    void colourPens();
+    void addSparkle();
+    void createModes();
+    void listenToTouches();
+    void countCompletion();
+    // controls
+    void playButtonSound(const std::string& name);
+    void openSaveLayer();
+    void leave();
+    void takeSuggestion();
+    void choosePen(int pen);
+    void raisePen(int pen);
+    void wave(tin::Armature* armature);
+    tin::Armature* penArmature(int pen) const;
+    tin::Armature* colourArmature(int item) const;
+    int colourItemCount(const BrushManager::BrushStroke& brush) const;
+    void coloursListArrived();
+    void scrollToChosenColour();
+    void playIdleAnimation();
+    // painting
+    void placeSparkle(const tin::Vec2& at);
+    // character
+    void suggestColour(tin::Bone* bone);
+
+    tin::ui::Widget* m_paletteWidget = nullptr;
+    tin::ui::Button* m_saveButton = nullptr;
+    tin::ui::Widget* m_centerWidget = nullptr;
+    SaveLayer* m_saveLayer = nullptr;
+    std::string m_picturePath;
+    std::string m_historyPicturePath;
+    tin::Layer* m_colouringLayer = nullptr;
+    tin::Layer* m_decorationLayer = nullptr;
+    int m_packIndex = 0;
+    int m_pictureIndex = 0;
+    ScribbleLineFrameNode* m_scribble = nullptr;
+    tin::Image* m_paintingImage = nullptr;  // owned
+    tin::ui::Widget* m_uiRoot = nullptr;
+    std::vector<Paint> m_paints;
+    int m_fingerCount = 0;
+    BaseMode* m_currentMode = nullptr;
+    BaseMode* m_noneMode = nullptr;  // the four modes are owned
+    BaseMode* m_waitMode = nullptr;
+    BaseMode* m_paintMode = nullptr;
+    BaseMode* m_zoomMode = nullptr;
+    tin::ParticleSystem* m_particle = nullptr;  // retained
+    tin::Color4F m_paintColor{1, 0, 0, 1};
+    LoadingLayer* m_loadingLayer = nullptr;
+    int m_loadCount = 0;
+    tin::Size m_winSize;
+    tin::Vec2 m_leftBorder;
+    std::vector<tin::ui::Button*> m_menuButtons;
+    std::shared_ptr<ArmatureManager> m_characterManager;
+    bool m_menuOpen = false;
+    tin::ui::ListView* m_pensList = nullptr;
+    std::vector<tin::Armature*> m_penArmatures;
+    int m_currentPen = 0;
+    bool m_pensEnabled = true;
+    tin::ui::ListView* m_coloursList = nullptr;
+    std::vector<tin::Armature*> m_colourArmatures;
+    int m_currentColourItem = 0;
+    bool m_coloursShown = false;
+    float m_handsOnElapsed = 0.0f;
+    float m_handsOnDelay = 0.0f;
+    tin::ui::Button* m_refreshButton = nullptr;
+    float m_frameHeight = 0.0f;
+    float m_suggestRepeat = 0.0f;
+    int m_suggestColourIndex = -1;
+    tin::Color3B m_suggestColour;
+    bool m_suggestActive = false;
+    bool m_firstColourPick = true;
+    bool m_dirty = false;
+    bool m_leaving = false;
+};

@@ -1,0 +1,108 @@
+// Loading step 1: the colouring layer with the canvas, its paper and wood
+// strips, and the saved progress drawn back into the canvas.
+#include "Model/TNPackManager.h"
+#include "Model/TNUtils.h"
+#include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "Scene/GameScene.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTextureNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kWood = "rq/wood.png";
+const int kBoundaryTolerance = 10;
+
+}  // namespace
+
+void GameScene::setupScribble() {
+    m_colouringLayer = tin::Layer::create();
+    m_colouringLayer->setName(kColouringLayerName);
+    m_colouringLayer->setIgnoreAnchorPointForPosition(false);
+    m_colouringLayer->setAnchorPoint(tin::Vec2(0, 0));
+    addChild(m_colouringLayer, 0);
+
+    PackManager* packs = PackManager::getInstance();
+    m_historyPicturePath = packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, true);
+    const PackInfo* pack = packs->getPackInfo(m_packIndex - 1);
+    m_picturePath = packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->isServerPack);
+    if (!pack) TIN_LOGE("GameScene", "pack %d is not in the catalog", m_packIndex);
+
+    tin::Sprite* frame = tin::Sprite::create(m_picturePath);
+    const tin::Size frameSize = frame ? frame->getContentSize() : tin::Size(kBackdropWidth, kBackdropHeight);
+    m_frameHeight = frameSize.height;
+
+    tin::ui::Widget* border = m_uiRoot ? tin::ui::seekWidgetByName(m_uiRoot, "left_border") : nullptr;
+    if (border) m_leftBorder = border->getParent()->convertToWorldSpace(border->getPosition());
+    m_winSize = quickWinSize();
+
+    const tin::Vec2 centre = Utils::getInstance()->getScreenCenter();
+    m_scribble = ScribbleLineFrameNode::create(tin::Size(frameSize.width, m_winSize.height));
+    m_scribble->setName(kCanvasName);
+    m_scribble->setDelegate(this);
+    m_scribble->setDefaultColor(tin::Color4F::WHITE);
+    m_scribble->setAntiAliasingBrush(true);
+    m_scribble->setPosition(centre.x + (kReferenceWidth - frameSize.width) / 2,
+                            centre.y + (kReferenceHeight - frameSize.height) / 2);
+    if (tin::Sprite* lineFrame = tin::Sprite::create(m_picturePath))
+        m_scribble->setLineFrame(lineFrame, tin::Vec2());
+    m_colouringLayer->addChild(m_scribble, 1);
+
+    const tin::Vec2 at = m_scribble->getPosition();
+    const float canvasHeight = m_scribble->getCanvasSize().height;
+    if (tin::Sprite* top = tin::Sprite::create(kWood)) {
+        top->setPosition(at + tin::Vec2(0, (canvasHeight + top->getContentSize().height) / 2));
+        m_colouringLayer->addChild(top, 1);
+    }
+    if (tin::Sprite* bottom = tin::Sprite::create(kWood)) {
+        bottom->setScaleY(-1);
+        bottom->setPosition(at - tin::Vec2(0, (canvasHeight + bottom->getContentSize().height) / 2));
+        m_colouringLayer->addChild(bottom, 1);
+    }
+
+    tin::LayerColor* white = tin::LayerColor::create(tin::Color4B::WHITE, frameSize.width, m_winSize.height);
+    white->setName(kWhiteLayerName);
+    white->setPosition(at - tin::Vec2(frameSize.width / 2, m_winSize.height / 2));
+    m_colouringLayer->addChild(white, 0);
+
+    restoreProgress();
+    m_scribble->setPattern(m_picturePath, true, kBoundaryTolerance);
+}
+
+// The progress picture is the starting content of the canvas. One that
+// cannot be read (cut short by a crash of an older version, damaged on the
+// card) must not keep the picture from opening: it opens blank.
+void GameScene::restoreProgress() {
+    if (!tin::FileUtils::getInstance()->isFileExist(m_historyPicturePath)) return;
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    if (!image->initWithFile(m_historyPicturePath)) {
+        TIN_LOGW("ZK:", "progress picture %s cannot be read: the picture opens blank",
+                 m_historyPicturePath.c_str());
+        return;
+    }
+    tin::Texture2D* texture = tin::Texture2D::createWithImage(image.get());
+    if (!texture) {
+        TIN_LOGW("ZK:", "progress picture %s cannot be uploaded: the picture opens blank",
+                 m_historyPicturePath.c_str());
+        return;
+    }
+    tin::Sprite* progress = tin::Sprite::createWithTexture(texture);
+    const tin::Size canvas = m_scribble->getCanvasSize();
+    progress->setPosition(canvas.width / 2, canvas.height / 2);
+    drawIntoCanvas(progress);
+    TIN_LOGI("ZK:", "progress restored from %s", m_historyPicturePath.c_str());
+}
+
+void GameScene::drawIntoCanvas(tin::Node* node) {
+    tin::RenderTextureNode* canvas = m_scribble->getCanvas();
+    canvas->begin();
+    node->visit(tin::Renderer::getInstance(), tin::Mat4());
+    canvas->end();
+}

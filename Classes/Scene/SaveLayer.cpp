@@ -1,0 +1,131 @@
+#include "Scene/SaveLayer.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+
+#include "AppManager.h"
+#include "Model/TNPackManager.h"
+#include "Model/TNUtils.h"
+#include "QVSystemFunction.h"
+#include "Scene/GameScene.h"
+#include "Scene/LayoutPlacement.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/UITools.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kStopKey = "SaveLayer::stopParticle";
+const char* const kParticles = "particle/finish.plist";
+const float kPictureFill = 0.95f;
+const int kAdLayerOrder = 10;
+
+long long nowInMillis() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+}
+
+}  // namespace
+
+SaveLayer* SaveLayer::create(tin::Image* image, GameScene* scene) {
+    return tin::createAndInit<SaveLayer>(image, scene);
+}
+
+bool SaveLayer::init(tin::Image* image, GameScene* scene) {
+    if (!tin::Layer::init() || !image || image->isEmpty()) return false;
+    setName(kLayerName);
+    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
+    if (!root) {
+        TIN_LOGE("SaveLayer", "no dialog: %s cannot be read", kLayoutFile);
+        return false;
+    }
+    placeLayoutCentred(root);
+    addChild(root);
+    auto callback = [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); };
+    quickButton("close", root, callback);
+    quickButton("save", root, callback);
+    m_image = image;
+    m_scene = scene;
+    placePicture(root);
+    addParticles();
+    scheduleOnce([this](float dt) { stopParticle(dt); }, kParticleTime, kStopKey);
+    return true;
+}
+
+// The picture keeps its proportions and fills 95 % of the sheet in the
+// direction of the tighter fit.
+void SaveLayer::placePicture(tin::Node* root) {
+    tin::ui::Widget* sheet = tin::ui::seekWidgetByName(root, "paper-3");
+    if (tin::ui::Widget* frame = tin::ui::seekWidgetByName(root, "paper")) frame->setLocalZOrder(1);
+    tin::Texture2D* texture = tin::Texture2D::createWithImage(m_image);
+    if (!sheet || !texture) return;
+    tin::Sprite* picture = tin::Sprite::createWithTexture(texture);
+    const tin::Size paper = sheet->getContentSize();
+    const tin::Size size = picture->getContentSize();
+    const float scale = std::min(paper.width / size.width, paper.height / size.height) * kPictureFill;
+    picture->setScale(scale);
+    picture->setPosition(paper.width / 2, paper.height / 2);
+    sheet->addChild(picture, 1);
+}
+
+void SaveLayer::addParticles() {
+    m_particle = tin::ParticleSystem::create(kParticles);
+    if (!m_particle) return;
+    const tin::Size win = quickWinSize();
+    m_particle->setPosition(win.width / 2, win.height);
+    m_particle->setPosVar(tin::Vec2(win.width / 2, 0));
+    addChild(m_particle);
+}
+
+void SaveLayer::stopParticle(float) {
+    if (!m_particle) return;
+    m_particle->stopSystem();
+    m_particle->setVisible(false);
+}
+
+void SaveLayer::onExit() {
+    stopParticle(0);
+    unschedule(kStopKey);
+    if (m_scene) m_scene->forgetSaveLayer(this);
+    tin::Layer::onExit();
+}
+
+void SaveLayer::onButton(tin::Node* sender, tin::ui::TouchEventType type) {
+    if (type != tin::ui::TouchEventType::Ended || !sender) return;
+    const std::string name = sender->getName();
+    AudioHelper::getInstance()->playDefaultSound();
+    if (name == "save") saveToGallery();
+    removeFromParent();
+}
+
+std::string SaveLayer::galleryFileName(const std::string& folder, long long millis) {
+    // Two saves within one millisecond must not write over each other.
+    std::string path = folder + std::to_string(millis) + ".jpg";
+    while (tin::FileUtils::getInstance()->isFileExist(path))
+        path = folder + std::to_string(++millis) + ".jpg";
+    return path;
+}
+
+void SaveLayer::saveToGallery() {
+    QVSystemFunction device;
+    const std::string folder = device.getSdCardPath() + kGalleryFolder;
+    if (!tin::FileUtils::getInstance()->isDirectoryExist(folder)) {
+        PackManager::createDirectory(folder.c_str());
+        TIN_LOGI("ZK:", "android writeable path: %s", folder.c_str());
+    }
+    const std::string path = galleryFileName(folder, nowInMillis());
+    TIN_LOGI("ZK:", "%s", path.c_str());
+    const bool saved = m_image->saveToFile(path, false);
+    device.makeToast(saved ? "Save successfully!" : "Save failed!");
+    device.refreshDCIM(path);
+    AppManager::getInstance()->requestFullScreenAd(m_scene, kAdLayerOrder);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The save-to-gallery dialog: the current painting on a sheet of paper under
+// a shower of particles, with "save" (writes the picture as a JPEG into the
+// game's folder of the device's shared storage, asks the device to index
+// it, and asks for a full-screen advertisement) and "close". Either button
+// closes the dialog. The particles stop 5 seconds after it opens.
+#include <string>
+
+#include "engine/scene/Layer.h"
+
+namespace tin {
+class Image;
+class ParticleSystem;
+namespace ui {
+enum class TouchEventType;
+}
+}  // namespace tin
+
+class GameScene;
+
+class SaveLayer : public tin::Layer {
+public:
+    static constexpr const char* kLayerName = "saveLayer";
+    static constexpr const char* kLayoutFile = "save.json";
+    static constexpr const char* kGalleryFolder = "/Tintaro/";
+    static constexpr float kParticleTime = 5.0f;
+
+    // `image` is the colouring scene's snapshot (not retained: the scene
+    // keeps it while the dialog is open). Null when the dialog cannot be made.
+    static SaveLayer* create(tin::Image* image, GameScene* scene);
+
+    using tin::Layer::init;
+    virtual bool init(tin::Image* image, GameScene* scene);
+    void onExit() override;
+
+    void onButton(tin::Node* sender, tin::ui::TouchEventType type);
+    void stopParticle(float dt);
+
+    // The file a save pressed at `millis` (since the Unix epoch) writes into
+    // `folder`: the time stamp, one later for every file already there.
+    static std::string galleryFileName(const std::string& folder, long long millis);
+
+private:
+    void placePicture(tin::Node* root);
+    void addParticles();
+    void saveToGallery();
+
+    tin::Image* m_image = nullptr;
+    tin::ParticleSystem* m_particle = nullptr;
+    GameScene* m_scene = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Two or more fingers: moving in parallel pans the colouring layer, moving
+// apart or together scales it between 1 and 3 around their midpoint. After a
+// pan or a zoom-out the picture is pulled back into its frame.
+#include "Scene/BaseMode.h"
+
+class ZoomMode : public BaseMode {
+public:
+    static constexpr float kMinScale = 1.0f;
+    static constexpr float kMaxScale = 3.0f;
+    // Displacements of the two fingers closer than this are a pan.
+    static constexpr float kPanTolerance = 50.0f;
+
+    using BaseMode::BaseMode;
+    void onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) override;
+    void onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event) override;
+    // Drops the samples buffered by the gesture.
+    void start() override;
+    // Applies the brush again for the new scale.
+    void stop() override;
+
+    bool checkIsMoveMode(const std::vector<tin::Touch*>& touches) const;
+    // Puts the anchor point under the fingers' midpoint without moving the
+    // picture on screen, so the scale change that follows is centred there.
+    void resetPictureAnchorPoint(const std::vector<tin::Touch*>& touches);
+
+private:
+    void pan(const tin::Touch* touch);
+    void pinch(const std::vector<tin::Touch*>& touches);
+};

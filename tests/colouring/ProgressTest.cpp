@@ -1,0 +1,172 @@
+// Leaving writes the picture's progress and thumbnail only when something
+// was painted; the next opening shows the same colouring; a progress picture
+// that cannot be read opens the picture blank.
+#include <cstring>
+#include <fstream>
+
+#include "ColouringFixture.h"
+#include "engine/scene/Layer.h"
+#include "support/LogCapture.h"
+
+using namespace colouring;
+
+namespace {
+
+class ProgressTest : public ColouringTest {
+protected:
+    static tin::Image* load(const std::string& path) {
+        tin::Image* image = new tin::Image();
+        EXPECT_TRUE(image->initWithFile(path)) << path;
+        return image;
+    }
+    // Paints two strokes in two regions with two colours of the marker.
+    void paintSomething(GameScene* scene) {
+        drag(belly(scene), belly(scene) + tin::Vec2(30, 20), 8);
+        drag(head(scene), head(scene) + tin::Vec2(-40, 10), 8);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgressTest, LeavingWithoutPaintingWritesNoFileAndKeepsEarlierOnes) {
+    int backs = 0;
+    GameScene::setBackSceneFactory([&](int, int) {
+        ++backs;
+        return tin::Scene::create();
+    });
+    GameScene* scene = open();
+    tap(widgetCentre(scene, "back"));
+    frames(1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(exists(historyPicture()));
+    EXPECT_FALSE(exists(historyLogo()));
+
+    // An earlier colouring stays as it was.
+    std::ofstream(historyPicture()) << "earlier";
+    scene = open();
+    tap(widgetCentre(scene, "back"));
+    frames(1);
+    std::ifstream in(historyPicture());
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "earlier");
+    EXPECT_FALSE(exists(historyLogo()));
+}
+
+TEST_F(ProgressTest, SaveWritesBothFilesAndReopeningShowsTheSameColouring) {
+    GameScene* scene = open();
+    paintSomething(scene);
+    scene->save();
+    ASSERT_TRUE(exists(historyPicture()));
+    ASSERT_TRUE(exists(historyLogo()));
+
+    tin::RefPtr<tin::Image> picture(load(historyPicture()));
+    picture->release();
+    EXPECT_TRUE(picture->hasAlpha());
+    EXPECT_EQ(picture->getWidth(), 772);
+    EXPECT_EQ(picture->getHeight(), 640);
+    tin::RefPtr<tin::Image> logo(load(historyLogo()));
+    logo->release();
+    EXPECT_FALSE(logo->hasAlpha());
+
+    tin::Image* saved = scene->getScribble()->getCanvas()->newImage();
+    const int count = Canvas(scene->getScribble()).paintedCount();
+    ASSERT_GT(count, 2000);
+
+    // Reopened: loading step 1 draws the progress into the empty canvas.
+    tin::Director::getInstance()->replaceScene(tin::Scene::create());
+    frames(2);
+    GameScene* again = open();
+    tin::Image* restored = again->getScribble()->getCanvas()->newImage();
+    ASSERT_EQ(restored->getDataLen(), saved->getDataLen());
+    int differing = 0;
+    for (int y = 0; y < saved->getHeight(); ++y)
+        for (int x = 0; x < saved->getWidth(); ++x)
+            if (!tin::test::near(tin::test::pixelAt(restored, x, y), tin::test::pixelAt(saved, x, y), 1))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Canvas(again->getScribble()).paintedCount(), count);
+    saved->release();
+    restored->release();
+}
+
+TEST_F(ProgressTest, TheThumbnailIsTheSameAtAnyZoomAndWhiteWhereNothingIsDrawn) {
+    GameScene* scene = open();
+    paintSomething(scene);
+    const tin::Vec2 border = scene->getLeftBorder();
+    const float dy = 768 - 690;
+    // Where an unpainted region and a painted one fall in the thumbnail.
+    auto inThumbnail = [&](const tin::Vec2& world, int height) {
+        return std::make_pair(static_cast<int>(world.x - border.x),
+                              height - 1 - static_cast<int>(world.y - dy));
+    };
+    const tin::Vec2 unpainted = outside(scene);
+    const tin::Vec2 painted = belly(scene);
+    scene->generateCurrentPaintingPicture();
+    tin::Image* atOne = scene->getPaintingImage();
+    ASSERT_NE(atOne, nullptr);
+    atOne->retain();
+    EXPECT_EQ(atOne->getWidth(), static_cast<int>(1136 - border.x));
+    EXPECT_EQ(atOne->getHeight(), 640 - (768 - 690));
+
+    pinch(belly(scene), 100, 300, 4);
+    input()->touchesBegan({{0, belly(scene)}});
+    input()->touchesBegan({{1, belly(scene) + tin::Vec2(60, 0)}});
+    frames(1);
+    input()->touchesMoved({{0, belly(scene) + tin::Vec2(-80, 40)}, {1, belly(scene) + tin::Vec2(-20, 40)}});
+    frames(1);
+    input()->touchesEnded({{0, belly(scene)}, {1, belly(scene)}});
+    frames(1);
+    tin::Layer* layer = scene->getColouringLayer();
+    ASSERT_GT(layer->getScale(), 1.5f);
+    const tin::Vec2 position = layer->getPosition();
+    const tin::Vec2 anchor = layer->getAnchorPoint();
+
+    scene->generateCurrentPaintingPicture();
+    tin::Image* zoomed = scene->getPaintingImage();
+    ASSERT_EQ(zoomed->getWidth(), atOne->getWidth());
+    ASSERT_EQ(zoomed->getHeight(), atOne->getHeight());
+    EXPECT_EQ(0, std::memcmp(zoomed->getData(), atOne->getData(), atOne->getDataLen()));
+    // The child's view is left as it was.
+    EXPECT_GT(layer->getScale(), 1.5f);
+    EXPECT_EQ(layer->getPosition(), position);
+    EXPECT_EQ(layer->getAnchorPoint(), anchor);
+
+    // Outside the picture's paper and in unpainted regions: white.
+    EXPECT_EQ(tin::test::pixelAt(atOne, 0, 0), kWhite);
+    EXPECT_EQ(tin::test::pixelAt(atOne, atOne->getWidth() - 1, atOne->getHeight() - 1), kWhite);
+    const auto white = inThumbnail(unpainted, atOne->getHeight());
+    EXPECT_EQ(tin::test::pixelAt(atOne, white.first, white.second), kWhite);
+    const auto colour = inThumbnail(painted, atOne->getHeight());
+    EXPECT_FALSE(tin::test::pixelAt(atOne, colour.first, colour.second) == kWhite);
+    atOne->release();
+}
+
+TEST_F(ProgressTest, AProgressPictureThatCannotBeReadOpensThePictureBlank) {
+    // A truncated PNG, as a crash in the middle of writing would once leave it.
+    {
+        GameScene* scene = open();
+        paintSomething(scene);
+        scene->save();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(historyPicture(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 200u);
+    for (const std::string& damaged : {bytes.substr(0, bytes.size() / 2), std::string("not a picture")}) {
+        std::ofstream(historyPicture(), std::ios::binary | std::ios::trunc) << damaged;
+        tin::test::LogCapture log;
+        tin::Director::getInstance()->replaceScene(tin::Scene::create());
+        frames(2);
+        GameScene* scene = open();
+        EXPECT_EQ(Canvas(scene->getScribble()).paintedCount(), 0);
+        EXPECT_TRUE(log.contains("cannot be read: the picture opens blank")) << log.joined();
+        // And it can still be coloured and saved over.
+        drag(belly(scene), belly(scene) + tin::Vec2(20, 0), 4);
+        scene->save();
+        tin::RefPtr<tin::Image> image(tin::Image::create());
+        EXPECT_TRUE(image->initWithFile(historyPicture()));
+    }
+}
