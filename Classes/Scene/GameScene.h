@@ -39,6 +39,7 @@ class Event;
 class Image;
 class Layer;
 class ParticleSystem;
+class Texture2D;
 class Touch;
 enum class MovementEventType;
 namespace ui {
@@ -218,6 +219,7 @@ private:
     void playIdleAnimation();
     // painting
     void placeSparkle(const tin::Vec2& at);
+    std::vector<tin::Texture2D*> pictureTextures() const;
     // character
     void suggestColour(tin::Bone* bone);
 

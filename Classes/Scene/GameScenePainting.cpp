@@ -1,6 +1,8 @@
 // Touch samples become dots, segments and stamps with the brush in hand;
 // the sparkle follows the finger, the rainbow pen changes colour while a
 // stroke is live; snapshots and the progress files.
+#include <thread>
+
 #include "Model/TNBrushManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNPensColorManager.h"
@@ -10,9 +12,11 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTextureNode.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -84,6 +88,15 @@ void GameScene::updateColor(float) {
     if (m_scribble) m_scribble->useTarget(m_paintColor);
 }
 
+std::vector<tin::Texture2D*> GameScene::pictureTextures() const {
+    std::vector<tin::Texture2D*> textures;
+    if (tin::Texture2D* painting = m_scribble ? m_scribble->getCanvas()->getTexture() : nullptr)
+        textures.push_back(painting);
+    auto* lineFrame = m_scribble ? dynamic_cast<tin::Sprite*>(m_scribble->getLineFrame()) : nullptr;
+    if (lineFrame && lineFrame->getTexture()) textures.push_back(lineFrame->getTexture());
+    return textures;
+}
+
 void GameScene::generateCurrentPaintingPicture() {
     if (!m_colouringLayer) return;
     const float dy = kReferenceHeight - m_frameHeight;
@@ -105,6 +118,15 @@ void GameScene::generateCurrentPaintingPicture() {
     m_colouringLayer->setPosition(tin::Vec2());
     m_colouringLayer->setAnchorPoint(tin::Vec2());
 
+    // The white paper behind the canvas is the colour the target is cleared
+    // to: drawing it would change no pixel, only cost a full-size fill.
+    tin::Node* paper = m_colouringLayer->getChildByName(kWhiteLayerName);
+    const bool paperShown = paper && paper->isVisible();
+    if (paper) paper->setVisible(false);
+    // At zoom 1 the canvas and the line art lie texel on pixel: sampling the
+    // nearest texel gives the same picture as filtering, for less work.
+    std::vector<tin::Texture2D*> filtered = pictureTextures();
+    for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Nearest);
     tin::Renderer* renderer = tin::Renderer::getInstance();
     target->beginWithClear(1, 1, 1, 1);
     m_colouringLayer->setPosition(-m_leftBorder.x, -dy);
@@ -112,6 +134,8 @@ void GameScene::generateCurrentPaintingPicture() {
     m_colouringLayer->setPosition(tin::Vec2());
     target->end();
     renderer->render();
+    for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Linear);
+    if (paper) paper->setVisible(paperShown);
 
     if (m_paintingImage) m_paintingImage->release();
     m_paintingImage = target->newImage();
@@ -121,20 +145,32 @@ void GameScene::generateCurrentPaintingPicture() {
     m_colouringLayer->setAnchorPoint(anchor);
 }
 
+// The progress picture is read back first and written by a helper thread
+// while the snapshot is drawn and the thumbnail written here: the two PNG
+// encodings are most of the time a save takes. Both files are on disk
+// before save returns.
 void GameScene::save() {
     if (!m_dirty || !m_scribble) return;
-    generateCurrentPaintingPicture();
     PackManager* packs = PackManager::getInstance();
+    const std::string progress =
+        tin::RenderTexture::pathForSave(packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, false));
+    const std::string logo = packs->getPackHistoryLogoPath(m_packIndex, m_pictureIndex, true);
+
+    tin::RefPtr<tin::Image> canvas(m_scribble->getCanvas()->newImage());
+    canvas->release();  // newImage hands over a reference of its own
+    bool progressSaved = false;
+    std::thread writer([&] { progressSaved = canvas->saveToFile(progress, true); });
+
+    generateCurrentPaintingPicture();
+    bool logoSaved = false;
     if (m_paintingImage) {
-        const std::string logo = packs->getPackHistoryLogoPath(m_packIndex, m_pictureIndex, true);
         tin::Image::SaveOptions options;
         options.withAlpha = false;
         options.pngCompressionLevel = kThumbnailCompression;
-        const bool saved = m_paintingImage->saveToFile(logo, options);
-        TIN_LOGI("ZK:", "%s %s", saved ? "saved" : "could not save", logo.c_str());
+        logoSaved = m_paintingImage->saveToFile(logo, options);
     }
-    const std::string progress = packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, false);
-    const bool saved = m_scribble->getCanvas()->saveToFile(progress, tin::RenderTexture::Format::PNG, true);
-    TIN_LOGI("ZK:", "%s %s", saved ? "saved" : "could not save", progress.c_str());
+    writer.join();
+    TIN_LOGI("ZK:", "%s %s", logoSaved ? "saved" : "could not save", logo.c_str());
+    TIN_LOGI("ZK:", "%s %s", progressSaved ? "saved" : "could not save", progress.c_str());
     tin::Renderer::getInstance()->render();
 }

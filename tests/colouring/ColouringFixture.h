@@ -37,8 +37,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "support/GLTestContext.h"
+#include "support/LogCapture.h"
 
 namespace colouring {
 

@@ -194,3 +194,23 @@ TEST_F(ControlsTest, ASuggestedColourIsTakenByATapOnTheCharacter) {
     scene->onMovementEvent(suggestArmature(scene), tin::MovementEventType::START, "suggest");
     EXPECT_FALSE(scene->isSuggestActive());
 }
+
+TEST_F(ControlsTest, AColourNearTheEndOfTheListIsScrolledIntoViewAtTheRightEnd) {
+    GameScene* scene = open();
+    tin::ui::ListView* colours = scene->getColoursList();
+    const int last = static_cast<int>(BrushManager::getInstance()->getColors().size()) - 1;
+    // The child picks the last colour (the suggestion path goes through the
+    // same handler as a tap), then comes back to the marker later.
+    tin::Node* item = tin::Node::create();
+    item->setName(std::to_string(last));
+    scene->onColorPen(item, tin::ui::TouchEventType::Ended);
+    ASSERT_EQ(BrushManager::getInstance()->getChooseIndex(), last);
+    tap(widgetCentre(scene, "refresh"));
+    wait(0.4f);
+    choosePen(scene, kMarker);
+    const float rightEnd = colours->getContentSize().width - colours->getInnerContainerSize().width;
+    EXPECT_NEAR(colours->getInnerContainerPosition().x, rightEnd, 0.5f);
+    EXPECT_EQ(scene->getCurrentColourItem(), last + 1);
+    // Raised by 15 once the list has arrived.
+    EXPECT_NEAR(colours->getItem(last + 1)->getPositionY(), 15, 0.01f);
+}
