@@ -1,5 +1,7 @@
 // Atlas property lists: frames by name, their rectangles drawn, bad frames
 // skipped with a reason.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -44,8 +46,12 @@ class Atlas : public GLSceneTest {
 protected:
     void SetUp() override {
         GLSceneTest::SetUp();
-        dir = fs::path(TIN_BINARY_DIR) / "test-scene-atlas";
-        fs::create_directories(dir);
+        // A folder of its own: the tests of this program run as parallel
+        // processes, and one rewriting a shared atlas.plist would cut it
+        // short under another one's reader.
+        char folder[] = "/tmp/tin-scene-atlas-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        dir = folder;
         // Red top-left, green top-right, yellow bottom-left, blue bottom-right.
         std::vector<unsigned char> rgba(16 * 16 * 4);
         for (int y = 0; y < 16; ++y)
@@ -65,6 +71,7 @@ protected:
     void TearDown() override {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         GLSceneTest::TearDown();
+        if (!dir.empty()) fs::remove_all(dir);
     }
     fs::path dir;
 };
