@@ -33,11 +33,7 @@ struct Fixture {
         canvas->useTarget(tin::Color4F(0.9f, 0.3f, 0.2f, 1.0f));
         // An all-transparent picture is one region: every stamp paints.
         const std::string blank = tinbench::benchFile("blank.png");
-        std::vector<unsigned char> px(static_cast<size_t>(kW) * kH * 4, 0);
-        tin::Image* image = new tin::Image();
-        image->initWithRawData(px.data(), kW, kH);
-        image->saveToFile(blank, true);
-        image->release();
+        tin::test::writeRgba(blank, std::vector<unsigned char>(static_cast<size_t>(kW) * kH * 4, 0), kW, kH);
         canvas->setPattern(blank, true, 10);
         tinbench::waitForEnd(watch);
     }

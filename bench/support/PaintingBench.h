@@ -13,6 +13,8 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "support/LineArtPicture.h"
+#include "support/Pictures.h"
+#include "support/TempFolder.h"
 
 namespace tinbench {
 
@@ -28,33 +30,24 @@ inline tin::GLContext* benchContext() {
     return context.get();
 }
 
+// Files of this benchmark program, in a folder removed when it ends.
 inline std::string benchFile(const std::string& name) {
-    return "/tmp/tintaro_bench_" + name;
+    return tin::test::programFolder().file(name);
 }
 
 inline std::string writeLineArt(int w, int h) {
     const std::string path = benchFile("lineart_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-    const std::vector<unsigned char> px = makeLineArtPicture(w, h);
-    tin::Image* image = new tin::Image();
-    image->initWithRawData(px.data(), w, h);
-    image->saveToFile(path, true);
-    image->release();
+    tin::test::writeRgba(path, makeLineArtPicture(w, h), w, h);
     return path;
 }
 
 inline std::string writeDiscBrush(int size) {
     const std::string path = benchFile("brush" + std::to_string(size) + ".png");
-    std::vector<unsigned char> px(static_cast<size_t>(size) * size * 4, 255);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f);
-            px[(static_cast<size_t>(y) * size + x) * 4 + 3] =
-                static_cast<unsigned char>(255 * std::clamp(size / 2.0f - d, 0.0f, 1.0f));
-        }
-    tin::Image* image = new tin::Image();
-    image->initWithRawData(px.data(), size, size);
-    image->saveToFile(path, true);
-    image->release();
+    tin::test::writePicture(path, size, size, [size](int x, int y) {
+        const float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f);
+        return tin::Color4B(255, 255, 255,
+                            static_cast<unsigned char>(255 * std::clamp(size / 2.0f - d, 0.0f, 1.0f)));
+    });
     return path;
 }
 

@@ -1,8 +1,6 @@
 // What an armature puts on the screen: bone colour and re-skinned displays
 // reach the pixels, and the armature's box and anchor place it.
 #include "ArmatureFixture.h"
-#include "engine/renderer/RenderTexture.h"
-#include "engine/renderer/Renderer.h"
 
 namespace tin::test {
 namespace {
@@ -10,15 +8,7 @@ namespace {
 using DrawTest = ArmatureFixture;
 
 RefPtr<Image> render(Node* node) {
-    RefPtr<RenderTexture> target(RenderTexture::create(64, 64));
-    target->beginWithClear(0, 0, 0, 1);
-    node->visit(Renderer::getInstance(), Mat4());
-    target->end();
-    Renderer::getInstance()->render();
-    Image* image = target->newImage();
-    RefPtr<Image> owned(image);
-    if (image) image->release();
-    return owned;
+    return drawAlone(node, 64, 64, Color4F(0, 0, 0, 1));
 }
 
 // Image rows run from the top; node y runs up.

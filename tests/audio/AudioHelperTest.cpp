@@ -14,6 +14,7 @@
 #include "engine/audio/SoundEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "support/TempFolder.h"
 
 using tin::AudioCall;
 using Op = tin::AudioCall::Op;
@@ -23,7 +24,6 @@ namespace {
 class AudioHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = audiotest::makeTempFolder();
         std::filesystem::create_directories(m_folder + "/writable");
         std::filesystem::create_directories(m_folder + "/res/bg");
         std::filesystem::create_directories(m_folder + "/res/sfx");
@@ -44,7 +44,6 @@ protected:
         tin::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
         tin::FileUtils::getInstance()->setWritablePath("");
         tin::Settings::getInstance()->reloadFromDisk();
-        std::filesystem::remove_all(m_folder);
     }
     // The game process ends and starts again.
     void restart() {
@@ -65,7 +64,8 @@ protected:
         return std::filesystem::exists(tin::Settings::getInstance()->getFilePath());
     }
 
-    std::string m_folder;
+    tin::test::TempFolder m_temp{"tin-audio"};
+    const std::string m_folder = m_temp.path();
     std::vector<std::string> m_savedPaths;
     AudioHelper* m_audio = nullptr;
     tin::SilentAudioBackend* m_sound = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "support/TempFolder.h"
 
 using namespace audiotest;
 using tin::SoundEngine;
@@ -34,7 +35,6 @@ long fileSize(const std::string& path) {
 class DiskAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = makeTempFolder();
         m_diskFile = m_folder + "/device.raw";
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         m_oldDriver = driver ? driver : "";
@@ -51,7 +51,6 @@ protected:
         SoundEngine::clearDefaultBackendKind();
         ::setenv("SDL_AUDIODRIVER", m_oldDriver.c_str(), 1);
         tin::setLogSink(nullptr);
-        std::filesystem::remove_all(m_folder);
     }
     // The disk driver writes in real time: waits until `seconds` of output
     // are on disk (or a generous limit passes on a loaded machine).
@@ -69,7 +68,9 @@ protected:
         return readSamples(m_diskFile);
     }
 
-    std::string m_folder, m_diskFile, m_tone, m_oldDriver;
+    tin::test::TempFolder m_temp{"tin-audio"};
+    const std::string m_folder = m_temp.path();
+    std::string m_diskFile, m_tone, m_oldDriver;
     SoundEngine* m_engine = nullptr;
 };
 

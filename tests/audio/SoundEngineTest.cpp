@@ -11,6 +11,7 @@
 #include "audio/SoundFiles.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundEngine.h"
+#include "support/TempFolder.h"
 
 using tin::AudioBackendKind;
 using tin::AudioCall;
@@ -22,7 +23,6 @@ namespace {
 class SoundEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = audiotest::makeTempFolder();
         m_tone = m_folder + "/tone.wav";
         ASSERT_TRUE(audiotest::writeSineWav(m_tone, 440.0, 0.05));
         SoundEngine::destroyInstance();
@@ -35,9 +35,10 @@ protected:
         SoundEngine::destroyInstance();
         SoundEngine::clearDefaultBackendKind();
         ::unsetenv("TINTARO_AUDIO");
-        std::filesystem::remove_all(m_folder);
     }
-    std::string m_folder, m_tone;
+    tin::test::TempFolder m_temp{"tin-audio"};
+    const std::string m_folder = m_temp.path();
+    std::string m_tone;
     SoundEngine* m_engine = nullptr;
     SilentAudioBackend* m_silent = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "audio/SoundFiles.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,12 +17,6 @@ void put16(std::ofstream& out, uint16_t v) {
 }
 
 }  // namespace
-
-std::string makeTempFolder() {
-    char tmpl[] = "/tmp/tin-audio-XXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    return made ? made : "/tmp";
-}
 
 bool writeSineWav(const std::string& path, double frequency, double seconds, int rate, double amplitude) {
     const uint32_t frames = static_cast<uint32_t>(seconds * rate);

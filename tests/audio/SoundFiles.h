@@ -7,7 +7,6 @@
 
 namespace audiotest {
 
-std::string makeTempFolder();
 // Writes `seconds` of a sine at `frequency` Hz, mono, 16-bit, at `rate`.
 bool writeSineWav(const std::string& path, double frequency, double seconds, int rate = 44100,
                   double amplitude = 0.5);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/AtomicFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,14 +19,9 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-std::string tempFolder() {
-    char tmpl[] = "/tmp/tin-atomic-XXXXXX";
-    return ::mkdtemp(tmpl);
-}
-
 TEST(AtomicFileTest, ReplacesTheWholeFile) {
-    std::string dir = tempFolder();
-    std::string path = dir + "/a.bin";
+    tin::test::TempFolder dir("tin-atomic");
+    std::string path = dir.file("a.bin");
     ASSERT_TRUE(tin::writeFileAtomically(path, std::string("first version, long")));
     ASSERT_TRUE(tin::writeFileAtomically(path, std::string("second")));
     EXPECT_EQ(readFile(path), "second");
@@ -37,8 +33,8 @@ TEST(AtomicFileTest, MissingFolderFailsAndLeavesNothing) {
 }
 
 TEST(AtomicFileTest, WriterKilledHalfWayLeavesTheOldFile) {
-    std::string dir = tempFolder();
-    std::string path = dir + "/progress.png";
+    tin::test::TempFolder dir("tin-atomic");  // with what the killed writer left
+    std::string path = dir.file("progress.png");
     ASSERT_TRUE(tin::writeFileAtomically(path, std::string("old good file")));
     pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "Model/CSVParse.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -105,20 +105,18 @@ TEST(CSVParseTest, OutOfRangeLookUpsAnswerEmpty) {
 class CSVFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tin-csv-XXXXXX";
-        m_folder = ::mkdtemp(tmpl);
         m_savedPaths = tin::FileUtils::getInstance()->getSearchPaths();
         tin::FileUtils::getInstance()->addSearchPath(m_folder, true);
     }
     void TearDown() override {
         tin::FileUtils::getInstance()->setSearchPaths(m_savedPaths);
         tin::setLogSink(nullptr);
-        std::filesystem::remove_all(m_folder);
     }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(m_folder + "/" + name, std::ios::binary) << bytes;
     }
-    std::string m_folder;
+    tin::test::TempFolder m_temp{"tin-csv"};
+    const std::string m_folder = m_temp.path();
     std::vector<std::string> m_savedPaths;
 };
 

@@ -15,30 +15,23 @@
 #include "engine/platform/Image.h"
 #include "engine/scene/RenderTextureNode.h"
 #include "support/GLTestContext.h"
+#include "support/Pictures.h"
+#include "support/TempFolder.h"
 
 namespace painting {
 
 using tin::test::Pixel;
 
+// Files of this test program, in a folder of its own (removed at its end).
 inline std::string dataPath(const std::string& name) {
-    return std::string(TIN_BINARY_DIR) + "/painting_" + name;
+    return tin::test::programFolder().file(name);
 }
 
 // Writes a w x h PNG whose pixels come from `at(x, y)` (y from the top).
 inline std::string writePicture(const std::string& name, int w, int h,
                                 const std::function<tin::Color4B(int, int)>& at) {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const tin::Color4B c = at(x, y);
-            bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-        }
-    tin::Image* image = new tin::Image();
-    EXPECT_TRUE(image->initWithRawData(bytes.data(), w, h));
     const std::string path = dataPath(name);
-    EXPECT_TRUE(image->saveToFile(path, true));
-    image->release();
+    EXPECT_TRUE(tin::test::writePicture(path, w, h, at)) << path;
     return path;
 }
 

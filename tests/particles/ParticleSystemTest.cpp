@@ -8,8 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "support/GLTestContext.h"
 
@@ -194,15 +192,7 @@ class ParticleDrawTest : public GLTest {};
 
 // The system drawn alone into a 64 x 64 target.
 RefPtr<Image> drawn(ParticleSystem* system, const Color4F& background) {
-    RefPtr<RenderTexture> target(RenderTexture::create(64, 64));
-    target->beginWithClear(background.r, background.g, background.b, background.a);
-    system->visit(Renderer::getInstance(), Mat4());
-    target->end();
-    Renderer::getInstance()->render();
-    Image* image = target->newImage();
-    RefPtr<Image> owned(image);
-    if (image) image->release();
-    return owned;
+    return tin::test::drawAlone(system, 64, 64, background);
 }
 
 TEST_F(ParticleDrawTest, ParticlesReachThePixelsWithTheirColourAndBlend) {

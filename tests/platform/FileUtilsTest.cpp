@@ -63,7 +63,7 @@ TEST_F(FileUtilsTest, MissingNamesGiveEmptyWithAReasonAndAbsolutePathsPassThroug
     files->setSearchPaths({"a", "b"});
     LogCapture log;
     EXPECT_EQ(files->fullPathForFilename("nowhere.png"), "");
-    EXPECT_TRUE(log.contains("nowhere.png")) << log.all();
+    EXPECT_TRUE(log.contains("nowhere.png")) << log.joined();
     EXPECT_EQ(files->fullPathForFilename(""), "");
     // An absolute path is the caller's own, existing or not (it may be about to be written).
     EXPECT_EQ(files->fullPathForFilename("/no/such/file.png"), "/no/such/file.png");
@@ -81,7 +81,7 @@ TEST_F(FileUtilsTest, ExistenceTestsTellFilesFromFolders) {
     EXPECT_TRUE(files->isDirectoryExist("sub"));
     EXPECT_TRUE(files->isDirectoryExist(dir + "b"));
     EXPECT_FALSE(files->isDirectoryExist("y.txt"));
-    EXPECT_TRUE(log.lines.empty()) << "a 'no' is not an error: " << log.all();
+    EXPECT_TRUE(log.lines().empty()) << "a 'no' is not an error: " << log.joined();
 }
 
 TEST_F(FileUtilsTest, ReadsWholeFilesAsTextOrBytes) {
@@ -101,7 +101,7 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAsTextOrBytes) {
     EXPECT_FALSE(files->readFile("absent.txt", &contents));
     EXPECT_FALSE(files->readFile("sub", &contents));  // a folder is not readable as a file
     EXPECT_TRUE(files->getDataFromFile("absent.txt").empty());
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.lines().empty());
 }
 
 TEST_F(FileUtilsTest, WritesRemovesAndCreatesFolders) {

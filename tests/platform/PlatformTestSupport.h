@@ -1,8 +1,7 @@
 #pragma once
-// Helpers shared by the platform tests: scratch folders, captured log lines,
-// and a FileUtils configuration restored after each test.
+// Helpers shared by the platform tests: raw file contents, captured log
+// lines, and a FileUtils configuration restored after each test.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,15 +10,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace tintest {
-
-inline std::string makeTempDir() {
-    char tmpl[] = "/tmp/tin-platform-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    EXPECT_NE(dir, nullptr);
-    return std::string(dir ? dir : "/tmp") + "/";
-}
 
 inline void writeRaw(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -33,28 +27,7 @@ inline std::string readRaw(const std::string& path) {
     return ss.str();
 }
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        tin::setLogSink([this](tin::LogLevel, const std::string& tag, const std::string& message) {
-            lines.push_back(tag + " " + message);
-        });
-    }
-    ~LogCapture() { tin::setLogSink(nullptr); }
-    bool contains(const std::string& text) const {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::string all() const {
-        std::string s;
-        for (const std::string& line : lines) s += line + "\n";
-        return s;
-    }
-    std::vector<std::string> lines;
-};
+using tin::test::LogCapture;
 
 // A fresh scratch folder as resource root and writable directory; the
 // singleton's previous configuration comes back afterwards.
@@ -64,7 +37,7 @@ protected:
         files = tin::FileUtils::getInstance();
         m_savedRoot = files->getResourceRoot();
         m_savedPaths = files->getSearchPaths();
-        dir = makeTempDir();
+        dir = m_folder.path() + "/";
         files->setResourceRoot(dir);
         files->setSearchPaths({});
         files->setWritablePath(dir + "writable/");
@@ -73,12 +46,12 @@ protected:
         files->setResourceRoot(m_savedRoot);
         files->setSearchPaths(m_savedPaths);
         files->setWritablePath("");
-        files->removeDirectory(dir);
     }
     tin::FileUtils* files = nullptr;
     std::string dir;
 
 private:
+    tin::test::TempFolder m_folder{"tin-platform"};
     std::string m_savedRoot;
     std::vector<std::string> m_savedPaths;
 };

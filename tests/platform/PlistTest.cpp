@@ -119,7 +119,7 @@ TEST_F(PlistTest, ArraysAtTheRootAndShortestReals) {
 
     LogCapture log;
     EXPECT_TRUE(files->getValueMapFromFile(path).empty()) << "an array is not a dict";
-    EXPECT_TRUE(log.contains("no dict")) << log.all();
+    EXPECT_TRUE(log.contains("no dict")) << log.joined();
     EXPECT_TRUE(files->getValueVectorFromFile(dir + "missing.plist").empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(PlistTest, MalformedDocumentsGiveNothingAndAReason) {
         writeRaw(path, text);
         LogCapture log;
         EXPECT_TRUE(files->getValueMapFromFile(path).empty());
-        EXPECT_TRUE(log.contains("malformed")) << text.substr(0, 80) << "\n" << log.all();
+        EXPECT_TRUE(log.contains("malformed")) << text.substr(0, 80) << "\n" << log.joined();
     }
 }
 

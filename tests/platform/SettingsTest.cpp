@@ -51,7 +51,7 @@ TEST_F(SettingsTest, MissingFileReadsDefaults) {
     EXPECT_EQ(settings->getIntegerForKey("n", 5), 5);
     EXPECT_EQ(settings->getStringForKey("s", "fallback"), "fallback");
     EXPECT_FALSE(settings->hasKey("count"));
-    EXPECT_TRUE(log.contains("using defaults")) << log.all();
+    EXPECT_TRUE(log.contains("using defaults")) << log.joined();
     EXPECT_FALSE(files->isFileExist(path)) << "reading writes nothing";
 }
 
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, CorruptFileReadsDefaultsAndIsReplacedAtTheNextFlush) {
         {
             LogCapture log;
             EXPECT_EQ(settings->getDoubleForKey("count", 1.5), 1.5);
-            EXPECT_TRUE(log.contains("using defaults")) << log.all();
+            EXPECT_TRUE(log.contains("using defaults")) << log.joined();
         }
         // Nothing changed, yet the bad file goes at the next flush.
         ASSERT_TRUE(settings->flush());
@@ -131,7 +131,7 @@ TEST_F(SettingsTest, AFailedFlushKeepsTheValuesAndTheOldFile) {
     tintest::writeRaw(writable.substr(0, writable.size() - 1), "in the way");
     LogCapture log;
     EXPECT_FALSE(settings->flush());
-    EXPECT_TRUE(log.contains("not saved")) << log.all();
+    EXPECT_TRUE(log.contains("not saved")) << log.joined();
     EXPECT_EQ(settings->getIntegerForKey("stars", 0), 4);
     // Once the folder is back, the same values reach the disk.
     files->removeFile(writable.substr(0, writable.size() - 1));

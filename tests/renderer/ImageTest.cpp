@@ -12,6 +12,7 @@
 
 #include "engine/platform/Image.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using tin::Image;
 using tin::RefPtr;
@@ -19,12 +20,7 @@ using tin::RefPtr;
 namespace {
 
 std::string tempDir() {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/tin_image_test_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    return tin::test::programFolder().path();
 }
 
 std::vector<unsigned char> readFile(const std::string& path) {

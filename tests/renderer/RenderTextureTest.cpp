@@ -11,22 +11,17 @@
 #include "engine/renderer/RenderTexture.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace tin;
 using tin::test::Pixel;
 using tin::test::pixelAt;
 using tin::test::queueQuad;
+using tin::test::readBack;
 
 namespace {
 
 class RenderTextureTest : public tin::test::GLTest {};
-
-RefPtr<Image> readBack(RenderTexture* target) {
-    Image* image = target->newImage();
-    RefPtr<Image> owned(image);
-    if (image) image->release();
-    return owned;
-}
 
 }  // namespace
 
@@ -166,11 +161,10 @@ TEST_F(RenderTextureTest, SavesPngAndJpegThatDecodeToWhatWasDrawn) {
     queueQuad({Rect(0, 5, 10, 5), Color4B(255, 128, 0, 255)});  // top-left
     queueQuad({Rect(10, 0, 10, 5), Color4B(0, 0, 100, 100)});   // bottom-right, premultiplied
     target->end();  // not rendered yet: saving must run the queue first
-    char folder[] = "/tmp/tin_rt_save_XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    std::string png = std::string(folder) + "/canvas.png";
-    std::string opaque = std::string(folder) + "/thumb.png";
-    std::string jpg = std::string(folder) + "/gallery.jpg";
+    tin::test::TempFolder folder("tin-rt-save");
+    std::string png = folder.file("canvas.png");
+    std::string opaque = folder.file("thumb.png");
+    std::string jpg = folder.file("gallery.jpg");
     ASSERT_TRUE(target->saveToFile(png, RenderTexture::Format::PNG, true));
     ASSERT_TRUE(target->saveToFile(opaque, false));
     ASSERT_TRUE(target->saveToFile(jpg, RenderTexture::Format::JPEG, false));
@@ -191,8 +185,8 @@ TEST_F(RenderTextureTest, SavesPngAndJpegThatDecodeToWhatWasDrawn) {
     EXPECT_EQ(jpeg->getHeight(), 10);
 
     tin::test::LogCapture log;
-    EXPECT_FALSE(target->saveToFile(std::string(folder) + "/missing/dir/x.png", true));
-    EXPECT_FALSE(target->saveToFile(std::string(folder) + "/x.gif", true));
+    EXPECT_FALSE(target->saveToFile(folder.file("missing/dir/x.png"), true));
+    EXPECT_FALSE(target->saveToFile(folder.file("x.gif"), true));
     EXPECT_TRUE(log.contains("x.gif", LogLevel::Error)) << log.joined();
 }
 

@@ -1,7 +1,6 @@
 // Textures as they show on screen: filtering, sub-image updates, alpha
 // premultiplication, and the cache (synchronous and asynchronous loads).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -14,6 +13,8 @@
 #include "engine/renderer/TextureCache.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
+#include "support/Pictures.h"
+#include "support/TempFolder.h"
 
 using namespace tin;
 using tin::test::near;
@@ -38,22 +39,13 @@ RefPtr<Image> drawnAt(Texture2D* texture, int width, int height, BlendFunc blend
     queueQuad({Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), Color4B::WHITE, texture,
                nullptr, nullptr, blend});
     target->end();
-    Image* image = target->newImage();
-    RefPtr<Image> owned(image);
-    image->release();
-    return owned;
+    return tin::test::readBack(target.get());
 }
 
 std::string writeTestPng(const std::string& name, int width, int height, Pixel colour) {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/tin_texture_test_XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    std::vector<unsigned char> rgba;
-    for (int i = 0; i < width * height; ++i)
-        rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
-    std::string path = dir + "/" + name;
-    EXPECT_TRUE(imageOf(width, height, rgba)->saveToFile(path));
+    const std::string path = tin::test::programFolder().file(name);
+    EXPECT_TRUE(tin::test::writePicture(
+        path, width, height, [colour](int, int) { return Color4B(colour.r, colour.g, colour.b, colour.a); }));
     return path;
 }
 

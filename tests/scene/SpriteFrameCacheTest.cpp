@@ -1,7 +1,5 @@
 // Atlas property lists: frames by name, their rectangles drawn, bad frames
 // skipped with a reason.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +8,8 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "support/LogCapture.h"
+#include "support/Pictures.h"
+#include "support/TempFolder.h"
 
 using namespace tin;
 namespace fs = std::filesystem;
@@ -46,33 +46,22 @@ class Atlas : public GLSceneTest {
 protected:
     void SetUp() override {
         GLSceneTest::SetUp();
-        // A folder of its own: the tests of this program run as parallel
-        // processes, and one rewriting a shared atlas.plist would cut it
-        // short under another one's reader.
-        char folder[] = "/tmp/tin-scene-atlas-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        dir = folder;
+        dir = folder.path();
         // Red top-left, green top-right, yellow bottom-left, blue bottom-right.
-        std::vector<unsigned char> rgba(16 * 16 * 4);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                unsigned char* p = &rgba[(y * 16 + x) * 4];
-                bool top = y < 8, left = x < 8;
-                p[0] = (top && left) || (!top && left) ? 255 : 0;
-                p[1] = (top && !left) || (!top && left) ? 255 : 0;
-                p[2] = (!top && !left) ? 255 : 0;
-                p[3] = 255;
-            }
-        RefPtr<Image> image(Image::create());
-        ASSERT_TRUE(image->initWithRawData(rgba.data(), 16, 16));
-        ASSERT_TRUE(image->saveToFile((dir / "atlas.png").string()));
+        ASSERT_TRUE(test::writePicture((dir / "atlas.png").string(), 16, 16, [](int x, int y) {
+            const bool top = y < 8, left = x < 8;
+            return Color4B(left ? 255 : 0, top != left ? 255 : 0, !top && !left ? 255 : 0, 255);
+        }));
         std::ofstream((dir / "atlas.plist").string()) << kAtlas;
     }
     void TearDown() override {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         GLSceneTest::TearDown();
-        if (!dir.empty()) fs::remove_all(dir);
     }
+    // A folder of its own: the tests of this program run as parallel
+    // processes, and one rewriting a shared atlas.plist would cut it short
+    // under another one's reader.
+    test::TempFolder folder{"tin-scene-atlas"};
     fs::path dir;
 };
 

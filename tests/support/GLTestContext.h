@@ -23,7 +23,9 @@
 #include "engine/platform/GLContext.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace tin::test {
 
@@ -69,6 +71,23 @@ inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
 inline bool near(const Pixel& p, const Pixel& q, int tolerance) {
     auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
     return close(p.r, q.r) && close(p.g, q.g) && close(p.b, q.b) && close(p.a, q.a);
+}
+
+// What `target` holds (its queued draws run first), owned by the pointer.
+inline RefPtr<Image> readBack(RenderTexture* target) {
+    Image* image = target->newImage();
+    RefPtr<Image> owned(image);
+    if (image) image->release();
+    return owned;
+}
+
+// `node` drawn alone into a fresh width x height target cleared to `background`.
+inline RefPtr<Image> drawAlone(Node* node, int width, int height, const Color4F& background) {
+    RefPtr<RenderTexture> target(RenderTexture::create(width, height));
+    target->beginWithClear(background.r, background.g, background.b, background.a);
+    node->visit(Renderer::getInstance(), Mat4());
+    target->end();
+    return readBack(target.get());
 }
 
 }  // namespace tin::test
