@@ -2,10 +2,12 @@
 
 #include <cfloat>
 
+#include "AdRequests.h"
 #include "AppManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Scene/GameScene.h"
+#include "Scene/HomeScene.h"
 #include "Widget/AudioHelper.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
@@ -33,6 +35,7 @@ bool AppLauncher::onLaunch() {
     tin::FileUtils::getInstance()->setSearchPaths(searchPaths());
     director->setProjection(tin::Director::Projection::TwoD);
     PackManager::getInstance()->checkServerPackUpdateInfo();
+    ads::startLaunchSet();
     tin::Scene* first = makeFirstScene();
     if (!first) {
         TIN_LOGE("app", "the first scene could not be made");
@@ -44,8 +47,7 @@ bool AppLauncher::onLaunch() {
 
 tin::Scene* AppLauncher::makeFirstScene() {
     if (m_firstScene) return m_firstScene();
-    TIN_LOGE("app", "no first scene to run");
-    return nullptr;
+    return HomeScene::create();
 }
 
 void AppLauncher::onEnterBackground() {

@@ -28,8 +28,7 @@ public:
     // The resource search paths, in order.
     static const std::vector<std::string>& searchPaths();
 
-    // The scene to start with instead of the home scene (tests, a picture
-    // asked for on the command line).
+    // The scene to start with instead of the home scene (tests).
     using SceneMaker = std::function<tin::Scene*()>;
     void setFirstSceneMaker(SceneMaker maker) { m_firstScene = std::move(maker); }
 

@@ -5,7 +5,6 @@
 #include "AppLauncher.h"
 #include "DesktopDeviceServices.h"
 #include "DesktopToastView.h"
-#include "FirstScene.h"
 #include "Scene/GameScene.h"
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
@@ -45,8 +44,6 @@ void createGame() {
         if (launch.hasOpenRequest()) {
             launcher->setFirstSceneMaker(
                 [launch] { return GameScene::create(launch.openPack, launch.openPicture); });
-        } else {
-            launcher->setFirstSceneMaker(createFirstScene);
         }
     }
     tin::DesktopDeviceServices::setToastHandler(tin::DesktopToastView::show);

@@ -19,7 +19,7 @@ import cairo  # noqa: E402
 import plist  # noqa: E402
 import sheets  # noqa: E402
 import uiart  # noqa: E402
-from gen_ui import COVERS, PACK_THEMES, book_cover, soft_cloud  # noqa: E402
+from gen_ui import COVERS, PACK_THEMES, book_cover, cover_pic, soft_cloud  # noqa: E402
 from tinart import blob, circle, cloud_path, ellipse, poly, rrect, star, tube, write_png  # noqa: E402
 from uiart import INK, PALETTE as P, Pic  # noqa: E402
 
@@ -70,11 +70,26 @@ def image(name, x=0, y=0, ax=0.5, ay=0.5):
     return d
 
 
+def hold_displays(arm):
+    """A key without "display" shows the bone's setup display (docs/formats.md),
+    while the animations here mean the last display a key chose to stay: every
+    later key of the track says it again."""
+    for anim in arm["animations"]:
+        for keys in anim["bones"].values():
+            shown = None
+            for k in sorted(keys, key=lambda k: k["frame"]):
+                if "display" in k:
+                    shown = k["display"]
+                elif shown is not None:
+                    k["display"] = shown
+    return arm
+
+
 def write_arm(folder, fname, arms, sheets_used=()):
     doc = {"tintaroArmature": 1, "frameRate": FPS}
     if sheets_used:
         doc["spriteSheets"] = list(sheets_used)
-    doc["armatures"] = [a.data() for a in arms]
+    doc["armatures"] = [hold_displays(a.data()) for a in arms]
     path = os.path.join(folder, fname)
     os.makedirs(folder, exist_ok=True)
     with open(path + ".tmp", "w") as f:
@@ -362,12 +377,15 @@ def deco_pictures():
         p.fill(ellipse(45 + s * 18, 50, 14, 12, -s * 0.4), P["purple"], width=3)
     p.fill(ellipse(45, 38, 5, 24), INK, outline=False, shine=False)
     pics["butterfly.png"] = p
-    p = Pic(1000, 120)                                    # bunting
-    p.line(lambda c: (c.move_to(0, 20), c.curve_to(300, 70, 700, 70, 1000, 20)), P["wood_dark"], 4)
+    # bunting: 700 wide, so that it hangs between the shelf's back button and
+    # the right edge of a 960-wide window
+    bw, flags = 700, 9
+    p = Pic(bw, 120)
+    p.line(lambda c: (c.move_to(0, 20), c.curve_to(bw * 0.3, 70, bw * 0.7, 70, bw, 20)), P["wood_dark"], 4)
     cols = [P["red"], P["yellow"], P["green"], P["blue"], P["pink"], P["orange"]]
-    for i in range(12):
-        t = (i + 0.5) / 12
-        x = 1000 * t
+    for i in range(flags):
+        t = (i + 0.5) / flags
+        x = bw * t
         y = 20 + 4 * 50 * t * (1 - t) * 1.0
         p.fill(poly([(x - 30, y), (x + 30, y), (x, y + 60)]), cols[i % len(cols)], width=3)
     pics["bunting.png"] = p
@@ -458,21 +476,26 @@ def make_decorations(folder):
     a.anim("hills", 96, k, loop=True)
     write_arm(folder, "Home.ExportJson", [a], sheet)
 
-    # Choose_1: 0 bunting above the shelf, 1 a bird on the shelf, 2 a butterfly
+    # Choose_1: 0 bunting above the shelf, 1 a bird on book 3, 2 a butterfly
+    # over book 2. The shelf adds 1 and 2 to their books at the book's place
+    # in the row plus (-270, 150) and (-50, 180), in the book's own space
+    # (books are 128 x 170 at (382, 85) and (249, 85) in the row); the
+    # offsets below bring them back onto the books, inside the row's clip.
     a = Arm("Choose_1")
     hidden_bones(a, [
         {"name": "bunting", "displays": [frame("bunting.png")], "x": 0, "y": 230, "z": 0},
-        {"name": "bird", "displays": [frame("bird.png")], "x": 290, "y": -110, "z": 1},
+        {"name": "bird", "displays": [frame("bird.png")], "x": -17, "y": -35, "z": 1},
         {"name": "wing", "displays": [frame("wing.png", ax=0.2, ay=0.2)], "parent": "bird", "x": -8, "y": 0, "z": 2},
-        {"name": "butterfly", "displays": [frame("butterfly.png")], "x": 60, "y": -60, "z": 1},
+        {"name": "butterfly", "displays": [frame("butterfly.png")], "x": -154, "y": -50, "z": 1},
     ])
     k = {"bunting": wobble(0, 1, 96, "rotation", 1.2)}
     show(k, ["bunting"])
     a.anim("bunting", 96, k, loop=True)
-    k = {"bird": merge(wobble(-110, 4, 96, "y", 4)), "wing": wobble(0, 6, 96, "rotation", 25)}
+    k = {"bird": merge(wobble(-35, 4, 96, "y", 4)), "wing": wobble(0, 6, 96, "rotation", 25)}
     show(k, ["bird", "wing"])
     a.anim("bird", 96, k, loop=True)
-    k = {"butterfly": merge(wobble(-60, 2, 120, "y", 20), wobble(60, 1, 120, "x", 40), wobble(1, 8, 120, "scaleX", 0.25))}
+    k = {"butterfly": merge(wobble(-50, 2, 120, "y", 20), wobble(-154, 1, 120, "x", 40),
+                            wobble(1, 8, 120, "scaleX", 0.25))}
     show(k, ["butterfly"])
     a.anim("butterfly", 120, k, loop=True)
     write_arm(folder, "Choose_1.ExportJson", [a], sheet)
@@ -481,9 +504,12 @@ def make_decorations(folder):
     a = Arm("Choose_2")
     hidden_bones(a, [
         {"name": "ribbon", "displays": [frame("ribbon.png", ay=1.0)], "x": -12, "y": 262, "z": 0},
-        {"name": "star1", "displays": [frame("star.png")], "x": -470, "y": 250, "z": 1},
-        {"name": "star2", "displays": [frame("star.png")], "x": 440, "y": 240, "z": 1},
-        {"name": "star3", "displays": [frame("star.png")], "x": 450, "y": -230, "z": 1},
+        # on the top edge of the book, clear of the corner controls and inside
+        # a 960-wide window (the page browser plays them from the window
+        # centre + (12, 40))
+        {"name": "star1", "displays": [frame("star.png")], "x": -250, "y": 232, "z": 1},
+        {"name": "star2", "displays": [frame("star.png")], "x": 180, "y": 236, "z": 1},
+        {"name": "star3", "displays": [frame("star.png")], "x": 412, "y": 212, "z": 1},
     ])
     k = {"ribbon": wobble(0, 1, 96, "rotation", 4)}
     show(k, ["ribbon"])
@@ -513,21 +539,40 @@ def make_decorations(folder):
 
 # ---------------------------------------------------------------- books
 
+def book_box():
+    """(width, height, left, bottom) of the opening book's box: the open spread
+    is 2 w x h around the spine, and the anchor (0.4923, 0.31) must fall on
+    the spine, 5 below the spread's middle."""
+    w, h = cover_pic().w, cover_pic().h
+    width = int(math.ceil(w / 0.4923))
+    height = int(math.ceil((h / 2.0 - 5) / 0.31))
+    return width, height, w, h // 2
+
+
+BOX = book_box()
+
+
 def make_books(folder):
     """Book1 ... Book5 open like a book: the cover folds over the spine and
     shows its inside (Book0.png) while the pages (Book6.png) appear."""
-    p = Pic(150, 200)                                     # inside of a cover
+    p = cover_pic()                                       # inside of a cover
     p.fill(rrect(4, 4, 142, 192, 12), P["pink"])
     for i in range(5):
         for j in range(6):
             p.fill(star(22 + 26 * i, 24 + 30 * j, 8, 3.5), P["yellow"], outline=False, shine=False)
     p.save(os.path.join(folder, "Book0.png"))
-    p = Pic(150, 200)                                     # a page
+    p = cover_pic()                                       # a page
     p.fill(rrect(2, 4, 144, 192, 8), P["paper"], shine=False)
     p.save(os.path.join(folder, "Book6.png"))
+    Pic(BOX[0], BOX[1]).save(os.path.join(folder, "BookBox.png"))
     for d, ((title, color), subject) in enumerate(zip(PACK_THEMES, COVERS), start=1):
         book_cover(os.path.join(folder, "Book%d.png" % d), title, color, subject)
         a = Arm("Book%d" % d)
+        # The shelf anchors the armature at (0.4923, 0.31) of its box and flies
+        # that point to the window's centre: a clear picture widens the box so
+        # that this point is the spine, 5 below the middle of the open book,
+        # which then ends centred on the screen.
+        a.bone("box", [image("BookBox.png", x=-BOX[2], y=-BOX[3], ax=0.0, ay=0.0)], x=0, y=0, z=-1)
         a.bone("left", [image("Book6.png", ax=1.0)], x=0, y=0, z=0, display=-1)
         a.bone("right", [image("Book6.png", ax=0.0)], x=0, y=0, z=1)
         a.bone("cover", [image("Book%d.png" % d, ax=0.0), image("Book0.png", ax=1.0)], x=0, y=0, z=2)

@@ -141,22 +141,35 @@ def make_home(res):
     p.line(lambda c: (c.new_sub_path(), c.arc(50, 62, 10, 0.3, math.pi - 0.3)), uiart.INK, 3)
     p.save(os.path.join(d, "monkey.png"))
 
+    # The scene adds the title animations to the root at z 0 (the hills) and
+    # 41 (sun, rainbow, clouds, the character): the controls stay in front.
     write_layout(res, "play.json", root([
         backdrop("play/bg.png"),
         W("Button", "logo", normalData=pic("play/logo.png"), pressedData=pic("play/logo.png"),
-          x=480, y=140, layoutParameter=at("bottom", bottom=35)),
-        W("Button", "setting", normalData=pic("play/setting.png"), x=900, y=580,
+          x=480, y=140, zOrder=42, layoutParameter=at("bottom", bottom=35)),
+        W("Button", "setting", normalData=pic("play/setting.png"), x=900, y=580, zOrder=42,
           layoutParameter=at("topRight", top=16, right=16)),
-        W("Button", "monkey", normalData=pic("play/monkey.png"), x=60, y=580,
+        W("Button", "monkey", normalData=pic("play/monkey.png"), x=60, y=580, zOrder=42,
           layoutParameter=at("topLeft", top=16, left=16)),
     ]))
 
 
 # ---------------------------------------------------------------- shelf
 
+# Covers are drawn on a 150 x 200 grid and written at this scale (128 x 170),
+# so that the shelf row holds the spacer and five books beside the character.
+COVER_SCALE = 0.85
+
+
+def cover_pic():
+    p = Pic(int(round(150 * COVER_SCALE)), int(round(200 * COVER_SCALE)))
+    p.c.scale(COVER_SCALE, COVER_SCALE)
+    return p
+
+
 def book_cover(path, title, color, subject):
     w, h = 150, 200
-    p = Pic(w, h)
+    p = cover_pic()
     p.fill(rrect(6, 4, w - 10, h - 8, 12), tuple(v * 0.75 for v in color), shine=False)   # pages edge
     p.fill(rrect(4, 4, w - 14, h - 12, 12), color)
     p.fill(rrect(4, 4, 18, h - 12, 8), tuple(v * 0.8 for v in color), shine=False)       # spine
@@ -218,8 +231,8 @@ def make_shelf(res):
         p.c.fill()
     p.fill(rrect(-20, BG[1] - 180, BG[0] + 40, 220, 0), P["wood"], shine=False)   # floor
     p.save(os.path.join(d, "bg.png"))
-    p = Pic(900, 60)
-    wood(p, 4, 6, 892, 48, 16)
+    p = Pic(700, 60)
+    wood(p, 4, 6, 692, 48, 16)
     p.save(os.path.join(d, "table.png"))
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     for k, ((title, color), subject) in enumerate(zip(PACK_THEMES, COVERS), start=1):
@@ -227,11 +240,16 @@ def make_shelf(res):
 
     write_layout(res, "choose-1/choose-1.json", root([
         backdrop("choose-1/bg.png"),
-        W("ImageView", "table", fileNameData=pic("choose-1/table.png"), x=555, y=222,
+        # The row holds the spacer (47) and the five books (128 + 5 each) without
+        # scrolling, with room above the books for the bird and the butterfly
+        # the shelf puts on books 3 and 2 (the list clips them). The shelf
+        # stands the character at half the row's x + 20: at x 236 it is whole
+        # on a 960-wide window.
+        W("ImageView", "table", fileNameData=pic("choose-1/table.png"), x=606, y=222,
           layoutParameter=at("none")),
-        W("ListView", "List", x=170, y=232, width=770, height=230, direction="horizontal",
-          itemMargin=8, gravity="bottom", layoutParameter=at("none")),
-        W("Button", "back-1 ", normalData=pic("choose-1/back.png"), x=58, y=582,
+        W("ListView", "List", x=236, y=232, width=716, height=280, direction="horizontal",
+          itemMargin=5, gravity="bottom", layoutParameter=at("none")),
+        W("Button", "back-1 ", normalData=pic("choose-1/back.png"), x=58, y=582, zOrder=3,
           layoutParameter=at("topLeft", top=16, left=16)),
         W("Text", "page number", text="1", fontSize=28, textColor=[80, 60, 110], x=480, y=40,
           layoutParameter=at("bottom", bottom=20)),
@@ -254,6 +272,13 @@ def make_pages(res):
     p.fill(rrect(440, 24, 410, 530, 16), P["paper"], shine=False)
     p.line(lambda c: (c.move_to(440, 30), c.line_to(440, 550)), (0.75, 0.7, 0.65), 6)
     p.save(os.path.join(d, "book.png"))
+    # Each page is a panel with its own paper (drawn where the book's pages
+    # are), so that a copy of a page turns as a page with its sheets.
+    for side, spine_x in (("left", 407), ("right", 3)):
+        p = Pic(410, 530)
+        p.fill(rrect(2, 2, 406, 526, 16), P["paper"], shine=False)
+        p.line(lambda c, x=spine_x: (c.move_to(x, 6), c.line_to(x, 524)), (0.75, 0.7, 0.65), 6)
+        p.save(os.path.join(d, "page-%s.png" % side))
     p = Pic(300, 226)                                     # one sheet for a picture
     p.fill(rrect(6, 6, 288, 214, 16), P["white"], shine=False)
     p.fill(rrect(14, 14, 272, 198, 10), (0.97, 0.97, 1.0), outline=False, shine=False)
@@ -266,8 +291,8 @@ def make_pages(res):
         return W("Button", name, normalData=pic("choose-2/paper.png"), x=205, y=y)
 
     def page(name, x, a, b):
-        return W("Panel", name, [sheet(a, 395), sheet(b, 135)], x=x, y=265, width=410, height=530,
-                 anchorPointX=0.5, anchorPointY=0.5)
+        return W("Panel", name, [sheet(a, 395), sheet(b, 135)], x=x, y=291, width=410, height=530,
+                 anchorPointX=0.5, anchorPointY=0.5, backGroundImageData=pic("choose-2/page-%s.png" % name))
 
     write_layout(res, "choose-2.json", root([
         backdrop("choose-2/bg.png"),

@@ -94,7 +94,9 @@ TEST_F(LaunchTest, LaunchFitsTheDesignAreaToTheScreenAndRunsTheFirstScene) {
 }
 
 TEST_F(LaunchTest, LaunchWithoutAFirstSceneFails) {
-    m_app.reset(new AppLauncher());
+    auto* app = new AppLauncher();
+    m_app.reset(app);
+    app->setFirstSceneMaker([] { return nullptr; });
     EXPECT_FALSE(m_app->onLaunch());
     EXPECT_EQ(tin::Director::getInstance()->getRunningScene(), nullptr);
 }

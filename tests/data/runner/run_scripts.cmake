@@ -1,12 +1,12 @@
 # Run by tests/runner.cmake:
 #   cmake -DTINTARO=... -DCHECK=... -DDATA=... -DOUT=... -P run_scripts.cmake
-# The pixel checks follow the first scene (the engine showcase, app/FirstScene.cpp):
-# when the home scene replaces it, change showcase.txt and the checks below.
+# The pixel checks follow the first scene (the home scene) and the shelf its
+# logo opens; the whole journey is tests/journey.cmake's.
 file(REMOVE_RECURSE ${OUT})
 
 function(run_tintaro script out_var err_var rc_var)
   execute_process(
-    COMMAND ${TINTARO} --headless --size 960x640 --script ${script} --out ${OUT}/shots --writable ${OUT}/writable
+    COMMAND ${TINTARO} --headless --size 960x640 --script ${script} --out ${OUT}/shots --writable ${OUT}/writable --content-server http://127.0.0.1:9/
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${out_var} "${out}" PARENT_SCOPE)
   set(${err_var} "${err}" PARENT_SCOPE)
@@ -20,21 +20,19 @@ function(expect_pixel file x y r g b)
   endif()
 endfunction()
 
-# A good script: both shots written, the sky changes colour after the tap on
-# the colour button, the ground stays green.
-run_tintaro(${DATA}/showcase.txt out err rc)
+# A good script: both shots written, the home scene first (the logo's cream
+# sign), the shelf after a tap on the logo (its wooden floor).
+run_tintaro(${DATA}/home.txt out err rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tintaro failed (${rc}): ${err}")
 endif()
-foreach(shot start dusk)
+foreach(shot start shelf)
   if(NOT EXISTS ${OUT}/shots/${shot}.png)
     message(FATAL_ERROR "shot ${shot}.png was not written: ${err}")
   endif()
 endforeach()
-expect_pixel(start.png 4 4 112 186 236)
-expect_pixel(dusk.png 4 4 250 206 150)
-expect_pixel(start.png 480 630 96 176 88)
-expect_pixel(dusk.png 480 630 96 176 88)
+expect_pixel(start.png 320 545 255 246 223)
+expect_pixel(shelf.png 480 620 201 138 75)
 
 # A broken script: non-zero exit, the message names the file and line, and
 # nothing of it is played.

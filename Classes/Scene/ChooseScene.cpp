@@ -1,0 +1,142 @@
+#include "Scene/ChooseScene.h"
+
+#include <string>
+
+#include "AdRequests.h"
+#include "AppManager.h"
+#include "Model/AsyncManager.h"
+#include "Model/TNPackManager.h"
+#include "Model/TNUtils.h"
+#include "Scene/BookNumber.h"
+#include "Scene/PackLayer.h"
+#include "Scene/PictureLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/base/Log.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/ui/LayoutReader.h"
+
+namespace {
+
+constexpr int kOverlayZ = 54;
+constexpr int kParticleZ = 55;
+constexpr float kBurstSeconds = 2.0f;
+
+}  // namespace
+
+ChooseScene* ChooseScene::create(bool showShelf, int pack, int count) {
+    return tin::createAndInit<ChooseScene>(showShelf, pack, count);
+}
+
+ChooseScene::~ChooseScene() {
+    for (tin::EventListenerCustom* listener : m_listeners)
+        getEventDispatcher()->removeEventListener(listener);
+}
+
+bool ChooseScene::init(bool showShelf, int pack, int count) {
+    if (!Scene::init()) return false;
+    if (showShelf) {
+        // Read once and dropped: its pictures stay in the texture cache for the page browser.
+        tin::ui::LayoutReader::widgetFromJsonFile("choose-2.json");
+        ads::showBanner();
+        shelf = PackLayer::create();
+        if (shelf) addChild(shelf);
+    } else {
+        ads::showBanner();
+        pageBrowser = PictureLayer::create(pack, count);
+        if (pageBrowser) addChild(pageBrowser);
+    }
+    whiteOverlay = tin::LayerColor::create(tin::Color4B(255, 255, 255, 0));
+    whiteOverlay->setVisible(false);
+    addChild(whiteOverlay, kOverlayZ);
+    listen();
+    AsyncManager::getInstance()->add("Book1.ExportJson");
+    return true;
+}
+
+void ChooseScene::listen() {
+    tin::EventDispatcher* events = getEventDispatcher();
+    m_listeners.push_back(events->addCustomEventListener(
+        kEventStartTurning, [this](tin::EventCustom* event) { onEventStartTurning(event); }));
+    m_listeners.push_back(events->addCustomEventListener(
+        kEventEndTurning, [this](tin::EventCustom* event) { onEventEndTurning(event); }));
+    m_listeners.push_back(events->addCustomEventListener(
+        kEventFromPictureToPack, [this](tin::EventCustom* event) { onEventFromPictureToPack(event); }));
+}
+
+void ChooseScene::onEnterTransitionFinished() {
+    Scene::onEnterTransitionFinished();
+    AppManager* app = AppManager::getInstance();
+    if (cameBack) {
+        app->requestFullScreenAd(this, 10);
+    } else if (!app->isFirstLaunchApp()) {
+        app->requestCrossAd(this, 10);
+    } else {
+        app->setIsFirstLaunchApp(false);
+        ads::showBanner();
+    }
+}
+
+void ChooseScene::onEventStartTurning(tin::EventCustom* event) {
+    const char* data = static_cast<const char*>(event->getUserData());
+    const std::string name = data ? data : "";
+    const int pack = bookNumberIn(name, "123456");
+    TIN_ASSERT(pack >= 0, "error");
+    if (pack >= 0) {
+        std::vector<std::string> pictures;
+        PackManager::getInstance()->getLoadPath(pack, 1, pictures);
+        AsyncManager::getInstance()->addImages(pictures);
+    }
+    if (bookParticle) bookParticle->removeFromParent();
+    bookParticle = tin::ParticleSystem::create("particle/book.plist");
+    if (!bookParticle) return;
+    bookParticle->setPosition(quickWinWidth() / 2, quickWinHeight() / 2);
+    bookParticle->setPosVar(tin::Vec2(quickWinWidth() / 2, 50));
+    addChild(bookParticle, kParticleZ);
+    tin::ParticleSystem* burst = bookParticle;
+    burst->runAction(
+        tin::Sequence::create(tin::DelayTime::create(kBurstSeconds), tin::CallFunc::create([this, burst] {
+                                  if (bookParticle == burst) bookParticle = nullptr;
+                                  burst->removeFromParent();
+                              })));
+}
+
+void ChooseScene::onEventEndTurning(tin::EventCustom* event) {
+    const int* numbers = static_cast<const int*>(event->getUserData());
+    if (!numbers) {
+        TIN_LOGE("choose", "%s without its numbers is ignored", kEventEndTurning);
+        return;
+    }
+    handOver = {numbers[0], numbers[1]};
+    whiteOverlay->stopAllActions();
+    whiteOverlay->runAction(
+        tin::Sequence::create({tin::DelayTime::create(0.4f), tin::Show::create(), tin::FadeIn::create(0.5f),
+                               tin::CallFunc::create([this] { swapShelfForPageBrowser(); }),
+                               tin::FadeOut::create(0.5f), tin::DelayTime::create(0.1f)}));
+}
+
+void ChooseScene::swapShelfForPageBrowser() {
+    TIN_LOGI("choose", "%d, %d", handOver[0], handOver[1]);
+    if (pageBrowser) pageBrowser->removeFromParent();
+    pageBrowser = PictureLayer::create(handOver[0], handOver[1]);
+    if (pageBrowser) addChild(pageBrowser);
+    if (shelf) shelf->removeFromParent();
+    shelf = nullptr;
+}
+
+void ChooseScene::onEventFromPictureToPack(tin::EventCustom*) {
+    scheduleOnce([this](float dt) { onScheduleFromPictureToPack(dt); }, 0.0f, "fromPictureToPack");
+}
+
+void ChooseScene::onScheduleFromPictureToPack(float) {
+    if (bookParticle) bookParticle->removeFromParent();
+    bookParticle = nullptr;
+    if (pageBrowser) pageBrowser->removeFromParent();
+    pageBrowser = nullptr;
+    if (shelf) shelf->removeFromParent();
+    shelf = PackLayer::create();
+    if (shelf) addChild(shelf);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The scene in which the child picks a book, then a page. It shows either
+// the book shelf or the page browser; the two never make or remove each
+// other, they announce what happened through custom events and the scene
+// swaps them:
+//   "event_start_turning" (user data: the tapped book button's name, a
+//     NUL-terminated string): a particle burst, and the first page's
+//     pictures start loading;
+//   "event_end_turning" (user data: three ints, pack index, picture count,
+//     0): a fade through white, during which the page browser replaces the
+//     shelf;
+//   "event_from_picture_to_pack": on the next frame a new shelf replaces
+//     the page browser, without a fade.
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+namespace tin {
+class EventCustom;
+class EventListenerCustom;
+class LayerColor;
+class ParticleSystem;
+}  // namespace tin
+
+class PackLayer;
+class PictureLayer;
+
+class ChooseScene : public tin::Scene {
+public:
+    static constexpr const char* kEventStartTurning = "event_start_turning";
+    static constexpr const char* kEventEndTurning = "event_end_turning";
+    static constexpr const char* kEventFromPictureToPack = "event_from_picture_to_pack";
+
+    // The shelf (showShelf), or the page browser of `pack` with `count` pictures.
+    static ChooseScene* create(bool showShelf, int pack, int count);
+    virtual bool init(bool showShelf, int pack, int count);
+    ~ChooseScene() override;
+    void onEnterTransitionFinished() override;
+
+    // Opened by the colouring scene's back control.
+    void beBack() { cameBack = true; }
+
+    void onEventStartTurning(tin::EventCustom* event);
+    void onEventEndTurning(tin::EventCustom* event);
+    void onEventFromPictureToPack(tin::EventCustom* event);
+    void onScheduleFromPictureToPack(float dt);
+
+    PictureLayer* getPageBrowser() const { return pageBrowser; }
+    PackLayer* getShelf() const { return shelf; }
+    tin::LayerColor* getWhiteOverlay() const { return whiteOverlay; }
+    tin::ParticleSystem* getBookParticle() const { return bookParticle; }
+    const std::vector<int>& getHandOver() const { return handOver; }
+
+private:
+    void listen();
+    void swapShelfForPageBrowser();
+
+    PictureLayer* pageBrowser = nullptr;
+    PackLayer* shelf = nullptr;
+    tin::LayerColor* whiteOverlay = nullptr;
+    std::vector<int> handOver;
+    tin::ParticleSystem* bookParticle = nullptr;
+    bool cameBack = false;
+    std::vector<tin::EventListenerCustom*> m_listeners;
+};

@@ -1,0 +1,60 @@
+#include "Scene/ContinueLayer.h"
+
+#include "AdRequests.h"
+#include "Model/TNPackManager.h"
+#include "Scene/ColouringOpener.h"
+#include "Scene/LayoutFit.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/UITools.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/LayoutReader.h"
+
+ContinueLayer* ContinueLayer::create(int pack, int picture) {
+    return tin::createAndInit<ContinueLayer>(pack, picture);
+}
+
+bool ContinueLayer::init(int pack, int picture) {
+    if (!Layer::init()) return false;
+    setName(kName);
+    packIndex = pack;
+    pictureIndex = picture;
+    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (root) {
+        fitLayoutToWindow(root);
+        addChild(root);
+        auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
+        quickButton("reset", root, handler);
+        quickButton("continue", root, handler);
+    }
+    ads::showBanner();
+    return true;
+}
+
+void ContinueLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
+    if (type != tin::ui::TouchEventType::Ended) return;
+    const std::string name = sender->getName();
+    AudioHelper::getInstance()->playDefaultSound();
+    ads::hideBanner();
+    if (name == "continue") {
+        continueAction();
+    } else if (name == "reset") {
+        resetAction();
+    }
+}
+
+void ContinueLayer::continueAction() {
+    openColouringScene(packIndex, pictureIndex);
+}
+
+void ContinueLayer::resetAction() {
+    PackManager* packs = PackManager::getInstance();
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    for (const std::string& path : {packs->getPackHistoryPicturePath(packIndex, pictureIndex, true),
+                                    packs->getPackHistoryLogoPath(packIndex, pictureIndex, true)}) {
+        // A file that stays is loaded by the colouring scene as it is.
+        if (files->isFileExist(path) && !files->removeFile(path))
+            TIN_LOGW("ZK:", "could not delete %s", path.c_str());
+    }
+    openColouringScene(packIndex, pictureIndex);
+}

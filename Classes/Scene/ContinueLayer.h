@@ -1,0 +1,27 @@
+#pragma once
+// Asked over the page browser when the chosen picture has saved progress:
+// continue the coloured picture, or start it afresh ("reset" deletes the
+// progress picture and its thumbnail first). Either way the colouring scene
+// opens for the picture.
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+class ContinueLayer : public tin::Layer {
+public:
+    static constexpr const char* kName = "continueLayer";
+    static constexpr const char* kLayout = "popup.json";
+
+    static ContinueLayer* create(int pack, int picture);
+    virtual bool init(int pack, int picture);
+
+    void TouchDown(tin::Node* sender, tin::ui::TouchEventType type);
+    void continueAction();
+    void resetAction();
+
+    int getPackIndex() const { return packIndex; }
+    int getPictureIndex() const { return pictureIndex; }
+
+private:
+    int pictureIndex = 0;
+    int packIndex = 0;
+};

@@ -1,0 +1,46 @@
+#include "Scene/ExitLayer.h"
+
+#include "AdRequests.h"
+#include "Scene/LayoutFit.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/UITools.h"
+#include "engine/base/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+
+ExitLayer* ExitLayer::create() {
+    return tin::createAndInit<ExitLayer>();
+}
+
+bool ExitLayer::init() {
+    if (!Layer::init()) return false;
+    setName(kName);
+    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (root) {
+        fitLayoutToWindow(root);
+        addChild(root);
+        auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
+        // The continue-or-reset layout, with its pictures swapped for a yes/no question.
+        if (tin::ui::Button* yes = quickButton("reset", root, handler))
+            yes->loadTextureNormal("popup/yes.png");
+        if (tin::ui::Button* no = quickButton("continue", root, handler))
+            no->loadTextureNormal("popup/no.png");
+        if (auto* text = tin::ui::seekWidget<tin::ui::ImageView>(root, "text"))
+            text->loadTexture("popup/text_1.png");
+    }
+    ads::showBanner();
+    return true;
+}
+
+void ExitLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
+    if (type != tin::ui::TouchEventType::Ended) return;
+    const std::string name = sender->getName();
+    AudioHelper::getInstance()->playDefaultSound();
+    ads::hideBanner();
+    if (name == "reset") {
+        tin::Director::getInstance()->end();
+    } else if (name == "continue") {
+        removeFromParentAndCleanup(true);
+    }
+}

@@ -1,0 +1,152 @@
+#include "Scene/HomeScene.h"
+
+#include "AdRequests.h"
+#include "AppManager.h"
+#include "Model/AsyncManager.h"
+#include "Model/TNUtils.h"
+#include "QVSystemFunction.h"
+#include "Scene/ChooseScene.h"
+#include "Scene/ExitLayer.h"
+#include "Scene/LayoutFit.h"
+#include "Scene/SettingLayer.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/UITools.h"
+#include "engine/actions/Actions.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+
+using tin::ui::TouchEventType;
+
+namespace {
+
+// The intro of the logo's animation ends here; later rounds start from it.
+constexpr int kLogoLoopFrame = 60;
+
+}  // namespace
+
+HomeScene* HomeScene::create() {
+    return tin::createAndInit<HomeScene>();
+}
+
+bool HomeScene::init() {
+    if (!Scene::init()) return false;
+    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (root) {
+        fitLayoutToWindow(root);
+        addChild(root, 0);
+        auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
+        logoButton = quickButton("logo", root, handler);
+        quickButton("setting", root, handler);
+        quickButton("monkey", root, handler);
+    }
+    tin::ArmatureDataManager* armatures = tin::ArmatureDataManager::getInstance();
+    armatures->removeArmatureFileInfo("Choose_2.ExportJson");
+    armatures->addArmatureFileInfo(kArmatureFile);
+    if (root) addTitleAnimations(root);
+    listenForBackKey();
+    for (const char* path :
+         {"animation/Model01.png", "animation/Model02.png", "choose-1.json", "Choose_1.ExportJson",
+          "Book0.png", "Book1.png", "Book2.png", "Book3.png", "Book4.png", "Book5.png", "Book6.png"}) {
+        AsyncManager::getInstance()->add(path);
+    }
+    AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
+    ads::hideAll();
+    return true;
+}
+
+void HomeScene::addTitleAnimations(tin::Node* root) {
+    const tin::Vec2 centre = tin::Vec2(quickWinWidth() / 2, quickWinHeight() / 2) + tin::Vec2(12, -15);
+    const struct {
+        int index;
+        tin::Vec2 at;
+        int z;
+    } parts[] = {{5, centre, 0},
+                 {4, centre, 41},
+                 {2, centre + tin::Vec2(2, -3), 41},
+                 {0, centre, 41},
+                 {1, centre, 41}};
+    for (const auto& part : parts) {
+        if (tin::Armature* armature = quickGetAnimation(part.index, "Home", part.at))
+            root->addChild(armature, part.z);
+    }
+    if (!logoButton) return;
+    logoArmature = quickGetAnimation(3, "Home", tin::Vec2(220, 105));
+    if (!logoArmature) return;
+    logoButton->addChild(logoArmature, 41);
+    logoArmature->getAnimation()->setMovementEventCallFunc(
+        [this](tin::Armature* armature, tin::MovementEventType type, const std::string& id) {
+            onMovementEvent(armature, type, id);
+        });
+}
+
+void HomeScene::listenForBackKey() {
+    auto* listener = tin::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](tin::KeyCode key, tin::Event*) {
+        if (key == tin::KeyCode::Back) onBackKey();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void HomeScene::onBackKey() {
+    if (tin::Node* setting = getChildByName(SettingLayer::kName)) {
+        removeChild(setting, true);
+    } else if (!getChildByName(ExitLayer::kName)) {
+        if (ExitLayer* exit = ExitLayer::create()) addChild(exit, 1);
+    }
+}
+
+void HomeScene::onEnterTransitionFinished() {
+    Scene::onEnterTransitionFinished();
+    if (cameBack) AppManager::getInstance()->requestCrossAd(this, 10);
+}
+
+void HomeScene::onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string&) {
+    if (armature != logoArmature || type != tin::MovementEventType::COMPLETE) return;
+    logoArmature->getAnimation()->gotoAndPlay(kLogoLoopFrame);
+    logoReady = true;
+}
+
+void HomeScene::onButton(tin::Node* sender, TouchEventType touchType) {
+    const std::string& name = sender->getName();
+    if (touchType == TouchEventType::Began && name == "logo" && logoReady && logoArmature) {
+        // A small wobble that ends where it started.
+        logoArmature->runAction(
+            tin::Sequence::create(tin::Spawn::create(tin::MoveBy::create(0.8f, tin::Vec2(5, -5)),
+                                                     tin::MoveBy::create(0.8f, tin::Vec2(-5, -5))),
+                                  tin::MoveBy::create(1.5f, tin::Vec2(10, 10)),
+                                  tin::Spawn::create(tin::MoveBy::create(1.2f, tin::Vec2(-5, -5)),
+                                                     tin::MoveBy::create(1.2f, tin::Vec2(-5, 5)))));
+        return;
+    }
+    if (touchType != TouchEventType::Ended) return;
+    if (name == "setting") {
+        AudioHelper::getInstance()->playSound("sfx/sfx_pop.mp3", false);
+    } else {
+        AudioHelper::getInstance()->playDefaultSound();
+    }
+    if (name == "logo") {
+        if (ChooseScene* choose = ChooseScene::create(true, 0, 0))
+            tin::Director::getInstance()->replaceScene(choose);
+    } else if (name == "setting") {
+        settingAction();
+    } else if (name == "monkey") {
+        moreAction();
+    }
+}
+
+void HomeScene::settingAction() {
+    SettingLayer* setting = SettingLayer::create();
+    if (!setting) return;
+    setting->setPosition(0, 0);
+    addChild(setting);
+}
+
+void HomeScene::moreAction() {
+    QVSystemFunction services;
+    services.showMoreGame();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The title screen: the animated title picture and three controls, the logo
+// (to the book shelf), the settings button and the more-games button. The
+// back key closes an open settings dialog, or else opens the exit dialog
+// (once). While it shows, the choose scene's assets load in the background.
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace tin {
+class Armature;
+enum class MovementEventType;
+namespace ui {
+class Button;
+}
+}  // namespace tin
+
+class HomeScene : public tin::Scene {
+public:
+    static constexpr const char* kLayout = "play.json";
+    static constexpr const char* kArmatureFile = "Home.ExportJson";
+
+    static HomeScene* create();
+    bool init() override;
+    void onEnterTransitionFinished() override;
+
+    // Made by the shelf's back control.
+    void beBack() { cameBack = true; }
+
+    void onButton(tin::Node* sender, tin::ui::TouchEventType touchType);
+    void onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string& id);
+    void settingAction();
+    void moreAction();
+
+    tin::ui::Button* getLogoButton() const { return logoButton; }
+    tin::Armature* getLogoArmature() const { return logoArmature; }
+    bool isLogoReady() const { return logoReady; }
+
+private:
+    void addTitleAnimations(tin::Node* root);
+    void listenForBackKey();
+    void onBackKey();
+
+    tin::ui::Button* logoButton = nullptr;
+    tin::Armature* logoArmature = nullptr;
+    bool logoReady = false;
+    bool cameBack = false;
+};

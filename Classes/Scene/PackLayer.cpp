@@ -1,0 +1,257 @@
+#include "Scene/PackLayer.h"
+
+#include <algorithm>
+
+#include "AdRequests.h"
+#include "Model/AsyncManager.h"
+#include "Model/TNPackManager.h"
+#include "Model/TNPictureManager.h"
+#include "Model/TNUtils.h"
+#include "Scene/BookNumber.h"
+#include "Scene/ChooseScene.h"
+#include "Scene/HomeScene.h"
+#include "Scene/LayoutFit.h"
+#include "Widget/ArmatureManager.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/UITools.h"
+#include "engine/actions/Actions.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/ListView.h"
+
+using tin::ui::TouchEventType;
+
+namespace {
+
+constexpr int kBookArmatureZ = 2;
+constexpr float kOpeningSeconds = 1.6f;
+constexpr float kSparkleEvery = 4.0f;
+constexpr float kSparkleLife = 5.0f;
+
+std::string bookName(int k) {
+    return "book-" + std::to_string(k) + ".png";
+}
+
+// Where `node` is, in the space of `target`.
+tin::Vec2 positionIn(const tin::Node* node, const tin::Node* target) {
+    const tin::Vec2 world =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return target->convertToNodeSpace(world);
+}
+
+}  // namespace
+
+PackLayer* PackLayer::create() {
+    return tin::createAndInit<PackLayer>();
+}
+
+bool PackLayer::init() {
+    if (!Layer::init()) return false;
+    uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (!uiRoot) return false;
+    fitLayoutToWindow(uiRoot);
+    addChild(uiRoot);
+    quickSetVisible("page number", uiRoot, false);
+    backButton = quickButton("back-1 ", uiRoot,
+                             [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); });
+    bookList = tin::ui::seekWidget<tin::ui::ListView>(uiRoot, "List");
+    if (tin::ui::Widget* table = tin::ui::seekWidgetByName(uiRoot, "table")) table->setLocalZOrder(2);
+    if (bookList) addBooks();
+    initAniamtion();
+    schedule([this](float dt) { addParticle(dt); }, kSparkleEvery, "addParticle");
+    firstStarBook = 1;
+    addDecorations();
+    AsyncManager::getInstance()->add("choose-2.json");
+    tin::ArmatureDataManager::getInstance()->removeArmatureFileInfo(HomeScene::kArmatureFile);
+    AsyncManager::getInstance()->add("Choose_2.ExportJson");
+    return true;
+}
+
+void PackLayer::addBooks() {
+    tin::ui::Layout* spacer = tin::ui::Layout::create();
+    spacer->setContentSize(tin::Size(47, 50));
+    bookList->pushBackCustomItem(spacer);
+    auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
+    for (int k = 1; k <= kBooks; ++k) {
+        if (tin::ui::Button* book = quickBtn(bookName(k), handler)) bookList->pushBackCustomItem(book);
+    }
+    bookList->setClippingEnabled(true);
+    bookList->setBounceEnabled(true);
+}
+
+void PackLayer::addDecorations() {
+    tin::ArmatureDataManager::getInstance()->addArmatureFileInfo("Choose_1.ExportJson");
+    const tin::Vec2 centre(quickWinWidth() / 2, quickWinHeight() / 2);
+    if (tin::Armature* bunting = quickGetAnimation(0, "Choose_1", centre + tin::Vec2(4, 28)))
+        uiRoot->addChild(bunting);
+    const struct {
+        int animation;
+        int book;
+        tin::Vec2 offset;
+    } onBooks[] = {{1, 3, tin::Vec2(-270, 150)}, {2, 2, tin::Vec2(-50, 180)}};
+    for (const auto& deco : onBooks) {
+        tin::ui::Widget* book = tin::ui::seekWidgetByName(uiRoot, bookName(deco.book));
+        if (!book) continue;
+        if (tin::Armature* armature =
+                quickGetAnimation(deco.animation, "Choose_1", book->getPosition() + deco.offset))
+            book->addChild(armature, 2);
+    }
+}
+
+tin::ui::Button* PackLayer::quickBtn(const std::string& name, const tin::ui::TouchCallback& callback) {
+    tin::ui::Button* button = tin::ui::Button::create(name, name, "");
+    if (!button) {
+        TIN_LOGE("shelf", "new button failed");
+        return nullptr;
+    }
+    button->addTouchEventListener(callback);
+    button->setTouchEnabled(true);
+    button->setPressedActionEnabled(false);
+    button->setName(name);
+    return button;
+}
+
+void PackLayer::initAniamtion() {
+    tin::SpriteFrameCache* frames = tin::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("Model01.plist");
+    frames->addSpriteFramesWithFile("Model02.plist");
+    characterManager = std::make_shared<ArmatureManager>();
+    const tin::Vec2 list = bookList ? bookList->convertToWorldSpace(tin::Vec2()) : tin::Vec2();
+    characterManager->setScale(0.7f);
+    characterManager->setPosition(tin::Vec2(list.x / 2 + 20, list.y + 15));
+    characterManager->setLocalZOrder(1);
+    characterManager->add("ModelWait1.ExportJson", this);
+    tin::Armature* humming = characterManager->add("ModelWait2.ExportJson", this, tin::Vec2(-22, 71));
+    characterManager->add("ModelWait3.ExportJson", this);
+    if (humming) {
+        humming->getAnimation()->setFrameEventCallFunc(
+            [this](tin::Bone* bone, const std::string& event, int origin, int current) {
+                onFrameEvent(bone, event, origin, current);
+            });
+    }
+    characterManager->switchArmature();
+    for (tin::Armature* armature : characterManager->getArmatures()) {
+        armature->getAnimation()->setMovementEventCallFunc(
+            [this](tin::Armature* a, tin::MovementEventType type, const std::string&) {
+                onMovementEvent(a, type);
+            });
+    }
+}
+
+void PackLayer::onMovementEvent(tin::Armature*, tin::MovementEventType type) {
+    // The idle animations do not loop: each one's end is the cue for the next.
+    if (type == tin::MovementEventType::COMPLETE || type == tin::MovementEventType::LOOP_COMPLETE)
+        characterManager->switchArmature();
+}
+
+void PackLayer::onFrameEvent(tin::Bone*, const std::string& event, int, int) {
+    if (event == "sing_start") AudioHelper::getInstance()->playSound("interactive/sound_humming.mp3", false);
+}
+
+void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    const std::string name = sender->getName();
+    if (name == "back-1 ") {
+        AudioHelper::getInstance()->playDefaultSound();
+        ads::hideBanner();
+        backButton->setTouchEnabled(false);
+        if (HomeScene* home = HomeScene::create()) {
+            home->beBack();
+            tin::Director::getInstance()->replaceScene(home);
+        }
+        return;
+    }
+    AudioHelper::getInstance()->playSound("sfx/sfx_openbook.mp3", false);
+    playAnimation(name);
+    setTouchesEnabled(false);
+}
+
+void PackLayer::setTouchesEnabled(bool enabled) {
+    if (bookList) {
+        bookList->setTouchEnabled(enabled);
+        for (int k = 1; k <= kBooks; ++k) {
+            if (tin::ui::Widget* book = bookList->getItem(k)) book->setTouchEnabled(enabled);
+        }
+    }
+    if (backButton) backButton->setTouchEnabled(enabled);
+}
+
+void PackLayer::playAnimation(const std::string& name) {
+    const int d = bookNumberIn(name, "12345");
+    tin::ui::Widget* book = tin::ui::seekWidgetByName(uiRoot, name);
+    if (d < 0 || !book) {
+        TIN_LOGE("shelf", "no book to open for '%s'", name.c_str());
+        return;
+    }
+    book->setVisible(false);
+    const tin::Vec2 target(quickWinWidth() / 2, quickWinHeight() / 2);
+    const tin::Size size = book->getContentSize();
+    const float scale = std::min(562.0f / size.height, 934.0f / size.width) * 1.02f;
+    const std::string armatureName = "Book" + std::to_string(d);
+    tin::ArmatureDataManager::getInstance()->addArmatureFileInfo(armatureName + ".ExportJson");
+    bookArmature = tin::Armature::create(armatureName);
+    if (bookArmature) {
+        bookArmature->setName(name);
+        bookArmature->getAnimation()->playWithIndex(0);
+        bookArmature->setPosition(positionIn(book, this) + tin::Vec2(-111, -5));
+        bookArmature->setAnchorPoint(tin::Vec2(0.4923f, 0.31f));
+        bookArmature->getAnimation()->setMovementEventCallFunc(
+            [this](tin::Armature* armature, tin::MovementEventType type, const std::string&) {
+                onEndTurning(armature, type);
+            });
+        bookArmature->runAction(tin::Spawn::create(tin::MoveTo::create(kOpeningSeconds, target),
+                                                   tin::ScaleTo::create(kOpeningSeconds, scale)));
+        addChild(bookArmature, kBookArmatureZ);
+    }
+    getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventStartTurning,
+                                              const_cast<char*>(name.c_str()));
+}
+
+void PackLayer::onEndTurning(tin::Armature* armature, tin::MovementEventType type) {
+    if (type != tin::MovementEventType::COMPLETE && type != tin::MovementEventType::LOOP_COMPLETE) return;
+    const std::string name = armature->getName();
+    armature->getAnimation()->stop();
+    const int n = bookNumberIn(name, "123456");
+    std::string folder = PackManager::getInstance()->getPackPath(n, false);
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    int numbers[3] = {n, PictureManager::getImgFileCount(folder), 0};
+    getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventEndTurning, numbers);
+}
+
+void PackLayer::addParticle(float) {
+    tin::ui::Widget* book = getBook();
+    tin::ParticleSystem* star = tin::ParticleSystem::create("particle/star.plist");
+    if (!book || !star) return;
+    star->setPosition(getPriclePos());
+    star->setName("star");
+    tin::RefPtr<tin::ParticleSystem> held(star);
+    runAction(tin::Sequence::create(tin::DelayTime::create(kSparkleLife), tin::CallFunc::create([held] {
+                                        held->removeFromParentAndCleanup(true);
+                                    })));
+    book->addChild(star);
+}
+
+tin::Vec2 PackLayer::getPriclePos() {
+    tin::ui::Widget* first = bookList ? bookList->getItem(1) : nullptr;
+    const tin::Size size = first ? first->getContentSize() : tin::Size();
+    const int r1 = quickRandom(2, 7);
+    const int r2 = quickRandom(3, 7);
+    return tin::Vec2(size.width * r1 / 10.0f, size.height * r2 / 10.0f);
+}
+
+tin::ui::Widget* PackLayer::getBook() {
+    return bookList ? bookList->getItem(quickRandom(firstStarBook, 3)) : nullptr;
+}
+
+void PackLayer::onExit() {
+    TIN_LOGI("shelf", "onExit");
+    Layer::onExit();
+}

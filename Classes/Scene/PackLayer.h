@@ -1,0 +1,63 @@
+#pragma once
+// The book shelf of the choose scene: a scrolling row of five books on a
+// shelf board, a back control to the home scene, a character idling beside
+// the shelf, small decorations and a sparkle on one of the first three books
+// every 4 s. Tapping a book flies its opening animation to the middle of the
+// screen; the shelf announces the start ("event_start_turning") and the end
+// ("event_end_turning") to the choose scene, which brings in the page
+// browser. From the first tap on, the shelf takes no more touches.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+namespace tin {
+class Armature;
+class Bone;
+enum class MovementEventType;
+namespace ui {
+class Button;
+class ListView;
+}  // namespace ui
+}  // namespace tin
+
+class ArmatureManager;
+
+class PackLayer : public tin::Layer {
+public:
+    static constexpr const char* kLayout = "choose-1.json";
+    static constexpr int kBooks = 5;
+
+    static PackLayer* create();
+    bool init() override;
+    void onExit() override;
+
+    void onButton(tin::Node* sender, tin::ui::TouchEventType type);
+    tin::ui::Button* quickBtn(const std::string& name, const tin::ui::TouchCallback& callback);
+    void playAnimation(const std::string& name);
+    void onEndTurning(tin::Armature* armature, tin::MovementEventType type);
+    void initAniamtion();
+    void onMovementEvent(tin::Armature* armature, tin::MovementEventType type);
+    void onFrameEvent(tin::Bone* bone, const std::string& event, int originFrame, int currentFrame);
+    void addParticle(float dt);
+    tin::Vec2 getPriclePos();
+    tin::ui::Widget* getBook();
+
+    tin::ui::ListView* getBookList() const { return bookList; }
+    tin::ui::Button* getBackButton() const { return backButton; }
+    tin::Armature* getBookArmature() const { return bookArmature; }
+    const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return characterManager; }
+
+private:
+    void addBooks();
+    void addDecorations();
+    void setTouchesEnabled(bool enabled);
+
+    tin::ui::Widget* uiRoot = nullptr;
+    tin::ui::ListView* bookList = nullptr;
+    tin::ui::Button* backButton = nullptr;
+    int firstStarBook = 1;
+    tin::Armature* bookArmature = nullptr;
+    std::shared_ptr<ArmatureManager> characterManager;
+};

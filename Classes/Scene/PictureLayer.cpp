@@ -1,0 +1,176 @@
+#include "Scene/PictureLayer.h"
+
+#include <algorithm>
+
+#include "AdRequests.h"
+#include "Model/AsyncManager.h"
+#include "Model/TNPackManager.h"
+#include "Model/TNUtils.h"
+#include "Scene/ChooseScene.h"
+#include "Scene/ColouringOpener.h"
+#include "Scene/ContinueLayer.h"
+#include "Scene/LayoutFit.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/UITools.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+
+using tin::ui::TouchEventType;
+
+PictureLayer* PictureLayer::create(int pack, int count) {
+    return tin::createAndInit<PictureLayer>(pack, count);
+}
+
+int PictureLayer::pageCountFor(int pictures) {
+    return std::max(1, (pictures + kPerPage - 1) / kPerPage);
+}
+
+bool PictureLayer::init(int pack, int count) {
+    if (!Layer::init()) return false;
+    uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (!uiRoot) return false;
+    fitLayoutToWindow(uiRoot);
+    addChild(uiRoot);
+    auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
+    backButton = quickButton("back-2", uiRoot, handler);
+    previousButton = quickButton("previous page", uiRoot, handler);
+    nextButton = quickButton("next page", uiRoot, handler);
+    for (const char* name : {"paper-1", "paper-3", "paper-2", "paper-4"}) {
+        if (tin::ui::Button* paper = quickButton(name, uiRoot, handler)) papers.push_back(paper);
+    }
+    tin::ArmatureDataManager::getInstance()->addArmatureFileInfo("Choose_2.ExportJson");
+    const tin::Vec2 at = tin::Vec2(quickWinWidth() / 2, quickWinHeight() / 2) + tin::Vec2(12, 40);
+    for (int animation : {0, 1}) {
+        if (tin::Armature* armature = quickGetAnimation(animation, "Choose_2", at))
+            uiRoot->addChild(armature);
+    }
+    setPackIndex(pack, count);
+    AsyncManager::getInstance()->add("RQ.ExportJson");
+    AsyncManager::getInstance()->add("pen.ExportJson");
+    AudioHelper::getInstance()->playMusic("bg/bg_2.mp3", true);
+    return true;
+}
+
+void PictureLayer::setPackIndex(int pack, int count) {
+    packIndex = pack;
+    pictureCount = count;
+    initPageData();
+    loadIofo(1, kPerPage);
+    tin::Settings::getInstance()->setDoubleForKey(kCountKey, count);
+    tin::Settings::getInstance()->flush();
+}
+
+void PictureLayer::initPageData() {
+    pageCount = pageCountFor(pictureCount);
+}
+
+void PictureLayer::loadIofo(int firstPicture, int n) {
+    PackManager* packs = PackManager::getInstance();
+    const PackInfo* entry = packs->getPackInfo(packIndex - 1);
+    if (!entry) return;
+    loadSlot = 0;
+    for (int i = firstPicture; i < firstPicture + n && loadSlot < static_cast<int>(papers.size()); ++i) {
+        const std::string picture = packs->getPackPicturePath(packIndex, i, entry->isServerPack);
+        const std::string thumbnail = packs->getPackHistoryLogoPath(packIndex, i, true);
+        tin::ui::ImageView* image = nullptr;
+        if (isPictrueExit(thumbnail)) {
+            // It may have been rewritten since it was last shown.
+            tin::TextureCache::getInstance()->removeTextureForKey(thumbnail);
+            image = tin::ui::ImageView::create(thumbnail);
+            if (image) image->setTag(i);
+        } else if (isPictrueExit(picture)) {
+            image = tin::ui::ImageView::create(picture);
+            if (image) image->setTag(i);
+        }
+        if (image) {
+            const tin::Size size = image->getContentSize();
+            if (size.width > 0 && size.height > 0)
+                image->setScale(std::min(315.0f / size.width, 235.0f / size.height) - 0.09f);
+        } else {
+            image = tin::ui::ImageView::create();
+            image->setTag(0);
+        }
+        tin::ui::Button* sheet = papers[loadSlot];
+        sheet->removeAllChildrenWithCleanup(true);
+        sheet->addChild(image);
+        image->setPosition(tin::Vec2(sheet->getContentSize().width / 2, sheet->getContentSize().height / 2));
+        ++loadSlot;
+    }
+}
+
+bool PictureLayer::isPictrueExit(const std::string& path) {
+    return tin::FileUtils::getInstance()->isFileExist(path);
+}
+
+void PictureLayer::onButton(tin::Node* sender, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving) return;
+    const std::string name = sender->getName();
+    if (name == "back-2") {
+        leaving = true;
+        getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventFromPictureToPack,
+                                                  const_cast<char*>(name.c_str()));
+        AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
+        AudioHelper::getInstance()->playDefaultSound();
+        return;
+    }
+    if (name == "previous page" || name == kNextPage) {
+        turnTopage(name);
+        AudioHelper::getInstance()->playDefaultSound();
+        return;
+    }
+    auto sheet = std::find(papers.begin(), papers.end(), sender);
+    if (sheet == papers.end()) return;
+    for (tin::ui::Button* paper : papers) paper->setTouchEnabled(false);
+    const int picture = (*sheet)->getChildren().empty() ? 0 : (*sheet)->getChildren().front()->getTag();
+    if (picture != 0) {
+        nextScene(picture);
+        AudioHelper::getInstance()->playSound("sfx/sfx_select.mp3", false);
+    } else {
+        for (tin::ui::Button* paper : papers) paper->setTouchEnabled(true);
+    }
+}
+
+void PictureLayer::turnTopage(const std::string& name) {
+    if (name == "previous page" && currentPage != 1) {
+        currentPage -= 1;
+        TIN_LOGI("choose", "%s", kPreviousPage);
+        setTouchEnable(false);
+        turnPageAction(kPreviousPage);
+    } else if (name == kNextPage && currentPage != pageCount) {
+        currentPage += 1;
+        TIN_LOGI("choose", "%s", kNextPage);
+        setTouchEnable(false);
+        turnPageAction(kNextPage);
+    }
+}
+
+void PictureLayer::setTouchEnable(bool enabled) {
+    if (previousButton) previousButton->setTouchEnabled(enabled);
+    if (nextButton) nextButton->setTouchEnabled(enabled);
+    for (tin::ui::Button* paper : papers) paper->setTouchEnabled(enabled);
+}
+
+void PictureLayer::nextScene(int picture) {
+    ads::hideBanner();
+    leaving = true;
+    const std::string path = PackManager::getInstance()->getPackHistoryPicturePath(packIndex, picture, true);
+    TIN_LOGI("ZK:", "%s", path.c_str());
+    TIN_LOGI("ZK:", "packindex =  %d  ,  pictureIndex = %d", packIndex, picture);
+    if (tin::FileUtils::getInstance()->isFileExist(path)) {
+        tin::Scene* scene = tin::Director::getInstance()->getRunningScene();
+        ContinueLayer* ask = ContinueLayer::create(packIndex, picture);
+        if (scene && ask) scene->addChild(ask);
+    } else {
+        openColouringScene(packIndex, picture);
+    }
+}

@@ -1,0 +1,82 @@
+#include "Scene/SettingLayer.h"
+
+#include <cfloat>
+
+#include "AdRequests.h"
+#include "Scene/LayoutFit.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/TNSwitch.h"
+#include "Widget/UITools.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
+#include "engine/ui/LayoutReader.h"
+
+SettingLayer* SettingLayer::create() {
+    return tin::createAndInit<SettingLayer>();
+}
+
+SettingLayer::~SettingLayer() {
+    getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+bool SettingLayer::init() {
+    if (!Layer::init()) return false;
+    setName(kName);
+    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (root) {
+        fitLayoutToWindow(root);
+        addChild(root);
+        quickButton("back", root,
+                    [this](tin::Node* sender, tin::ui::TouchEventType type) { backAction(sender, type); });
+        if (tin::ui::Widget* popup = tin::ui::seekWidgetByName(root, "popup")) {
+            AudioHelper* audio = AudioHelper::getInstance();
+            m_musicSwitch = addSwitch(popup, root, "close", audio->getMusicVolume() > FLT_EPSILON);
+            if (m_musicSwitch) m_musicSwitch->setSwitchAction([this](bool on) { bgmOn(on); });
+            m_soundSwitch = addSwitch(popup, root, "close-1", audio->getSoundVolume() > FLT_EPSILON);
+            if (m_soundSwitch) m_soundSwitch->setSwitchAction([this](bool on) { sfxOn(on); });
+        }
+    }
+    swallowTouches();
+    ads::showBanner();
+    return true;
+}
+
+Switch* SettingLayer::addSwitch(tin::Node* popup, tin::ui::Widget* root, const char* placeholder, bool on) {
+    Switch* control = Switch::create();
+    if (!control) return nullptr;
+    if (tin::ui::Widget* place = tin::ui::seekWidgetByName(root, placeholder))
+        control->setPosition(place->getPosition());
+    // The state is set before the action, so opening the dialog changes nothing.
+    if (on) {
+        control->on(false);
+    } else {
+        control->off(false);
+    }
+    popup->addChild(control);
+    return control;
+}
+
+void SettingLayer::swallowTouches() {
+    auto* listener = tin::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](tin::Touch*, tin::Event*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void SettingLayer::backAction(tin::Node*, tin::ui::TouchEventType type) {
+    if (type != tin::ui::TouchEventType::Ended) return;
+    AudioHelper::getInstance()->playDefaultSound();
+    ads::hideBanner();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    removeFromParentAndCleanup(true);
+}
+
+void SettingLayer::bgmOn(bool on) {
+    AudioHelper::getInstance()->switchMusic(on);
+    AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
+}
+
+void SettingLayer::sfxOn(bool on) {
+    AudioHelper::getInstance()->switchSound(on);
+    AudioHelper::getInstance()->playDefaultSound();
+}

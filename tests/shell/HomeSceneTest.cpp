@@ -1,0 +1,182 @@
+// The home scene and its two dialogs: the back key's order (settings dialog
+// first, then one exit dialog, then nothing), the logo, the exit dialog's
+// answers, and the settings switches against the stored volumes.
+#include <gtest/gtest.h>
+
+#include "Scene/ChooseScene.h"
+#include "Scene/ExitLayer.h"
+#include "Scene/HomeScene.h"
+#include "Scene/SettingLayer.h"
+#include "Widget/TNSwitch.h"
+#include "engine/armature/Armature.h"
+#include "engine/ui/Button.h"
+#include "shell/SceneFixture.h"
+
+namespace {
+
+using Op = tin::AudioCall::Op;
+
+class HomeSceneTest : public shelltest::SceneFixture {
+protected:
+    int childrenNamed(const std::string& name) {
+        int n = 0;
+        for (tin::Node* child : running()->getChildren()) n += child->getName() == name;
+        return n;
+    }
+    // A tap on the switch's track, in its own space.
+    void tapSwitch(Switch* control) { tap(centreOf(control->getOnBackground())); }
+};
+
+TEST_F(HomeSceneTest, BackKeyClosesTheSettingsThenOpensOneExitDialog) {
+    HomeScene* home = run(HomeScene::create());
+    tapWidget(home, "setting");
+    ASSERT_EQ(childrenNamed("settingLayer"), 1);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/sfx_pop.mp3"});
+
+    backKey();
+    frames(1);
+    EXPECT_EQ(childrenNamed("settingLayer"), 0);
+    EXPECT_EQ(childrenNamed("exitLayer"), 0);
+    EXPECT_TRUE(effectsPlayed().empty()) << "closing by the back key makes no click";
+
+    backKey();
+    frames(1);
+    EXPECT_EQ(childrenNamed("exitLayer"), 1);
+    backKey();
+    frames(1);
+    EXPECT_EQ(childrenNamed("exitLayer"), 1);
+    EXPECT_EQ(running(), home);
+}
+
+TEST_F(HomeSceneTest, ExitDialogNoClosesItYesEndsTheApplication) {
+    HomeScene* home = run(HomeScene::create());
+    backKey();
+    frames(1);
+    auto* exit = dynamic_cast<ExitLayer*>(home->getChildByName("exitLayer"));
+    ASSERT_NE(exit, nullptr);
+    // The continue-or-reset layout, showing the yes/no question.
+    auto* yes = tin::ui::seekWidget<tin::ui::Button>(exit, "reset");
+    auto* no = tin::ui::seekWidget<tin::ui::Button>(exit, "continue");
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
+    EXPECT_NE(yes->getNormalFile().find("popup/yes.png"), std::string::npos);
+    EXPECT_NE(no->getNormalFile().find("popup/no.png"), std::string::npos);
+
+    tap(centreOf(no));
+    EXPECT_EQ(childrenNamed("exitLayer"), 0);
+    EXPECT_FALSE(tin::Director::getInstance()->hasEnded());
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+
+    backKey();
+    frames(1);
+    exit = dynamic_cast<ExitLayer*>(home->getChildByName("exitLayer"));
+    ASSERT_NE(exit, nullptr);
+    tap(centreOf(tin::ui::seekWidgetByName(exit, "reset")));
+    frames(1);
+    EXPECT_TRUE(tin::Director::getInstance()->hasEnded());
+}
+
+TEST_F(HomeSceneTest, WhileADialogIsOpenTheHomeButtonsTakeNoTouches) {
+    HomeScene* home = run(HomeScene::create());
+    tapWidget(home, "setting");
+    effectsPlayed();
+    tap(centreOf(home->getLogoButton()));
+    frames(1);
+    EXPECT_EQ(running(), home) << "the logo under the settings dialog opened the shelf";
+    backKey();
+    backKey();
+    frames(1);
+    tap(centreOf(home->getLogoButton()));
+    frames(1);
+    EXPECT_EQ(running(), home) << "the logo under the exit dialog opened the shelf";
+}
+
+TEST_F(HomeSceneTest, LogoOpensTheShelfEvenBeforeItsIntroEnded) {
+    HomeScene* home = run(HomeScene::create());
+    ASSERT_NE(home->getLogoArmature(), nullptr);
+    EXPECT_FALSE(home->isLogoReady());
+    tin::ui::Button* logo = home->getLogoButton();
+    press(centreOf(logo));
+    frames(1);
+    EXPECT_EQ(home->getLogoArmature()->getNumberOfRunningActions(), 0u) << "no wobble before the intro ended";
+    release(centreOf(logo));
+    frames(1);
+    auto* choose = dynamic_cast<ChooseScene*>(running());
+    ASSERT_NE(choose, nullptr);
+    EXPECT_NE(choose->getShelf(), nullptr);
+    EXPECT_EQ(choose->getPageBrowser(), nullptr);
+}
+
+TEST_F(HomeSceneTest, AfterItsIntroTheLogoWobblesAndComesBackToItsPlace) {
+    HomeScene* home = run(HomeScene::create());
+    seconds(120 / 24.0f + 0.2f);  // the logo's whole first run
+    ASSERT_TRUE(home->isLogoReady());
+    tin::Armature* armature = home->getLogoArmature();
+    const tin::Vec2 start = armature->getPosition();
+    press(centreOf(home->getLogoButton()));
+    seconds(1.0f);
+    EXPECT_NE(armature->getPosition(), start);
+    seconds(3.0f);
+    EXPECT_NEAR(armature->getPosition().x, start.x, 1e-3);
+    EXPECT_NEAR(armature->getPosition().y, start.y, 1e-3);
+    tin::Director::getInstance()->getTouchInput()->cancelAll();
+}
+
+TEST_F(HomeSceneTest, ComingBackFromTheShelfKeepsTheMusicPlaying) {
+    run(HomeScene::create());
+    ASSERT_EQ(sound()->callsOf(Op::PlayMusic).size(), 1u);
+    HomeScene* again = HomeScene::create();
+    again->beBack();
+    tin::Director::getInstance()->replaceScene(again);
+    frames(2);
+    EXPECT_EQ(sound()->callsOf(Op::PlayMusic).size(), 1u);
+    EXPECT_TRUE(sound()->callsOf(Op::StopMusic).empty());
+}
+
+TEST_F(HomeSceneTest, MusicSwitchedOffStaysOffAcrossDialogsAndRestarts) {
+    HomeScene* home = run(HomeScene::create());
+    tapWidget(home, "setting");
+    auto* setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
+    ASSERT_NE(setting, nullptr);
+    ASSERT_TRUE(setting->getMusicSwitch()->isOn());
+    tapSwitch(setting->getMusicSwitch());
+    seconds(0.3f);  // the knob glides, then the switch reports
+    EXPECT_EQ(AudioHelper::getInstance()->getMusicVolume(), 0.0f);
+    EXPECT_FALSE(tin::SoundEngine::getInstance()->isBackgroundMusicPlaying());
+
+    tapWidget(setting, "back");
+    frames(1);
+    tapWidget(home, "setting");
+    setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
+    ASSERT_NE(setting, nullptr);
+    EXPECT_FALSE(setting->getMusicSwitch()->isOn());
+
+    tin::Director::getInstance()->reset();
+    tin::Director::getInstance()->setGLContext(context);
+    restart();
+    home = run(HomeScene::create());
+    EXPECT_TRUE(sound()->callsOf(Op::PlayMusic).empty());
+    tapWidget(home, "setting");
+    setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
+    ASSERT_NE(setting, nullptr);
+    EXPECT_FALSE(setting->getMusicSwitch()->isOn());
+    EXPECT_TRUE(setting->getSoundSwitch()->isOn());
+}
+
+TEST_F(HomeSceneTest, SoundSwitchClicksOnlyWhenSwitchedOn) {
+    HomeScene* home = run(HomeScene::create());
+    tapWidget(home, "setting");
+    auto* setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
+    ASSERT_NE(setting, nullptr);
+    effectsPlayed();
+    tapSwitch(setting->getSoundSwitch());
+    seconds(0.3f);
+    EXPECT_EQ(AudioHelper::getInstance()->getSoundVolume(), 0.0f);
+    EXPECT_TRUE(effectsPlayed().empty());
+    tapSwitch(setting->getSoundSwitch());
+    seconds(0.3f);
+    EXPECT_EQ(AudioHelper::getInstance()->getSoundVolume(), AudioHelper::kDefaultVolume);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+}
+
+}  // namespace

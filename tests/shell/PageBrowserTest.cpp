@@ -1,0 +1,204 @@
+// The page browser: which picture each sheet shows on each page, thumbnails
+// before line art (and a rewritten thumbnail fresh), the page turn and what
+// is ignored during it, leaving, and the stored picture count.
+#include <gtest/gtest.h>
+
+#include "Scene/ChooseScene.h"
+#include "Scene/ContinueLayer.h"
+#include "Scene/PictureLayer.h"
+#include "engine/base/EventListener.h"
+#include "engine/platform/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "shell/SceneFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class PageBrowserTest : public shelltest::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        m_back = tin::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            ChooseScene::kEventFromPictureToPack, [this](tin::EventCustom*) { ++backs; });
+    }
+    void TearDown() override {
+        tin::Director::getInstance()->getEventDispatcher()->removeEventListener(m_back);
+        SceneFixture::TearDown();
+    }
+    PictureLayer* browser(int pack, int count) {
+        tin::Scene* scene = tin::Scene::create();
+        PictureLayer* layer = PictureLayer::create(pack, count);
+        EXPECT_NE(layer, nullptr);
+        scene->addChild(layer);
+        run(scene);
+        return layer;
+    }
+    // The picture index each sheet shows, in slot order.
+    static std::vector<int> shown(PictureLayer* layer) {
+        std::vector<int> tags;
+        for (tin::ui::Button* paper : layer->getPapers())
+            tags.push_back(paper->getChildrenCount() == 1 ? paper->getChildren().front()->getTag() : -1);
+        return tags;
+    }
+    static tin::ui::ImageView* imageOn(tin::ui::Button* paper) {
+        return paper->getChildren().empty() ? nullptr
+                                            : dynamic_cast<tin::ui::ImageView*>(paper->getChildren().front());
+    }
+    void writePicture(const std::string& path, int w, int h, unsigned char shade) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, shade);
+        tin::RefPtr<tin::Image> image(tin::Image::create());
+        ASSERT_TRUE(image->initWithRawData(rgba.data(), w, h));
+        ASSERT_TRUE(image->saveToFile(path));
+    }
+    void tapPaper(PictureLayer* layer, int slot) { tap(centreOf(layer->getPapers()[slot])); }
+    void tapNamed(PictureLayer* layer, const char* name) { tapWidget(layer, name); }
+
+    int backs = 0;
+    tin::EventListener* m_back = nullptr;
+};
+
+TEST(PageMaths, PagesHoldFourPicturesEach) {
+    const struct { int pictures, pages; } cases[] = {{1, 1}, {4, 1}, {5, 2}, {6, 2}, {8, 2}, {9, 3}, {0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(PictureLayer::pageCountFor(c.pictures), c.pages) << c.pictures;
+    EXPECT_EQ(PictureLayer::pictureInSlot(1, 0), 1);
+    EXPECT_EQ(PictureLayer::pictureInSlot(2, 1), 6);
+    EXPECT_EQ(PictureLayer::pictureInSlot(3, 3), 12);
+}
+
+TEST_F(PageBrowserTest, ASixPicturePackHasTwoPagesTheSecondWithTwoEmptySheets) {
+    PictureLayer* layer = browser(3, 6);
+    std::vector<std::string> names;
+    for (tin::ui::Button* paper : layer->getPapers()) names.push_back(paper->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"paper-1", "paper-3", "paper-2", "paper-4"}));
+    EXPECT_EQ(layer->getPageCount(), 2);
+    EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 3, 4}));
+    // Line art scaled into the sheet.
+    tin::ui::ImageView* first = imageOn(layer->getPapers()[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->getFile().find("Pack3/L01_picture.png"), std::string::npos);
+    const tin::Size art = first->getContentSize();
+    EXPECT_NEAR(first->getScale(), std::min(315 / art.width, 235 / art.height) - 0.09f, 1e-5);
+
+    tapNamed(layer, "next page");
+    seconds(1.0f);
+    EXPECT_EQ(layer->getCurrentPage(), 2);
+    EXPECT_EQ(shown(layer), (std::vector<int>{5, 6, 0, 0}));
+    // An empty sheet opens nothing and stays usable.
+    tapPaper(layer, 2);
+    EXPECT_FALSE(layer->isLeaving());
+    EXPECT_TRUE(layer->getPapers()[2]->isTouchEnabled());
+    // No page after the last: only the click.
+    effectsPlayed();
+    tapNamed(layer, "next page");
+    seconds(1.0f);
+    EXPECT_EQ(layer->getCurrentPage(), 2);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+
+    tapNamed(layer, "previous page");
+    seconds(1.0f);
+    EXPECT_EQ(layer->getCurrentPage(), 1);
+    EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(PageBrowserTest, ThePictureCountIsStored) {
+    browser(3, 6);
+    restart();
+    EXPECT_EQ(tin::Settings::getInstance()->getDoubleForKey(PictureLayer::kCountKey, 0), 6.0);
+}
+
+TEST_F(PageBrowserTest, ATurnFoldsOnePageAndUnfoldsTheOtherIn0Point8Seconds) {
+    PictureLayer* layer = browser(3, 6);
+    tin::ui::Widget* book = tin::ui::seekWidgetByName(layer, "book ");
+    ASSERT_NE(book, nullptr);
+    const size_t still = book->getChildrenCount();
+    tapNamed(layer, "next page");  // the tap's two frames are 1/30 s of the turn
+    // Folding: a copy of each page over the real ones; the real sheets still
+    // show page 1 beneath them.
+    EXPECT_EQ(book->getChildrenCount(), still + 2);
+    EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 3, 4}));
+    seconds(0.55f);
+    EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 3, 4}));
+    seconds(0.05f);  // 0.63 s: folded away; the sheets took page 2
+    EXPECT_EQ(shown(layer), (std::vector<int>{5, 6, 0, 0}));
+    EXPECT_EQ(book->getChildrenCount(), still + 2) << "the old left half and the unfolding one";
+    EXPECT_FALSE(layer->getPapers()[0]->isTouchEnabled());
+    seconds(0.2f);  // 0.83 s: done
+    EXPECT_EQ(book->getChildrenCount(), still);
+    EXPECT_TRUE(layer->getPapers()[0]->isTouchEnabled());
+}
+
+TEST_F(PageBrowserTest, TapsDuringATurnAreIgnoredButBackStillWorks) {
+    PictureLayer* layer = browser(3, 6);
+    tapNamed(layer, "next page");
+    seconds(0.1f);
+    tapNamed(layer, "previous page");
+    tapPaper(layer, 0);
+    EXPECT_EQ(layer->getCurrentPage(), 2);
+    EXPECT_FALSE(layer->isLeaving());
+    EXPECT_EQ(running()->getChildByName(ContinueLayer::kName), nullptr);
+    tapNamed(layer, "back-2");
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(layer->isLeaving());
+}
+
+TEST_F(PageBrowserTest, AfterBackNothingReactsAnyMore) {
+    PictureLayer* layer = browser(3, 6);
+    tapNamed(layer, "back-2");
+    ASSERT_EQ(backs, 1);
+    EXPECT_EQ(sound()->musicPath(), "bg/bg_1.mp3");
+    tapNamed(layer, "back-2");
+    tapNamed(layer, "next page");
+    seconds(1.0f);
+    tapPaper(layer, 1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(layer->getCurrentPage(), 1);
+}
+
+TEST_F(PageBrowserTest, AColouredPictureShowsItsThumbnailFreshEveryTime) {
+    const std::string thumbnail = PackManager::getInstance()->getPackHistoryLogoPath(3, 2, true);
+    writePicture(thumbnail, 100, 80, 200);
+    PictureLayer* layer = browser(3, 6);
+    tin::ui::ImageView* image = imageOn(layer->getPapers()[1]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getTag(), 2);
+    EXPECT_EQ(image->getContentSize(), tin::Size(100, 80));
+    // The colouring scene rewrites it; the next browser shows the new one.
+    writePicture(thumbnail, 60, 40, 90);
+    layer = browser(3, 6);
+    image = imageOn(layer->getPapers()[1]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getContentSize(), tin::Size(60, 40));
+}
+
+TEST_F(PageBrowserTest, APackWithoutCatalogEntryShowsEmptySheetsThatOpenNothing) {
+    PictureLayer* layer = browser(9, 6);
+    for (tin::ui::Button* paper : layer->getPapers()) EXPECT_EQ(paper->getChildrenCount(), 0u);
+    tapPaper(layer, 0);
+    EXPECT_FALSE(layer->isLeaving());
+    EXPECT_TRUE(layer->getPapers()[0]->isTouchEnabled());
+}
+
+TEST_F(PageBrowserTest, APictureWithProgressAsksToContinueOverTheBrowser) {
+    const std::string progress = PackManager::getInstance()->getPackHistoryPicturePath(2, 5, true);
+    writePicture(progress, 8, 8, 255);
+    PictureLayer* layer = browser(2, 6);
+    tapNamed(layer, "next page");
+    seconds(1.0f);
+    tin::test::LogCapture log;
+    effectsPlayed();
+    tapPaper(layer, 0);  // picture 5
+    EXPECT_TRUE(log.contains(progress));
+    EXPECT_TRUE(log.contains("packindex =  2  ,  pictureIndex = 5"));
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/sfx_select.mp3"});
+    auto* ask = dynamic_cast<ContinueLayer*>(running()->getChildByName(ContinueLayer::kName));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->getPackIndex(), 2);
+    EXPECT_EQ(ask->getPictureIndex(), 5);
+    EXPECT_TRUE(layer->isLeaving());
+    // The browser beneath takes nothing now.
+    tapNamed(layer, "back-2");
+    EXPECT_EQ(backs, 0);
+}
+
+}  // namespace
