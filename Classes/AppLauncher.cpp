@@ -2,10 +2,11 @@
 
 #include <cfloat>
 
-#include "AdRequests.h"
 #include "AppManager.h"
+#include "Model/AdsManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
+#include "Scene/ChooseScene.h"
 #include "Scene/GameScene.h"
 #include "Scene/HomeScene.h"
 #include "Widget/AudioHelper.h"
@@ -35,7 +36,16 @@ bool AppLauncher::onLaunch() {
     tin::FileUtils::getInstance()->setSearchPaths(searchPaths());
     director->setProjection(tin::Director::Projection::TwoD);
     PackManager::getInstance()->checkServerPackUpdateInfo();
-    ads::startLaunchSet();
+    AdsManager* ads = AdsManager::getInstance();
+    ads->preloadAll();
+    ads->showLaunchAds();
+    ads->showBanner();
+    // The colouring scene's back control leads to the page browser of its pack.
+    GameScene::setBackSceneFactory([](int pack, int count) -> tin::Scene* {
+        ChooseScene* choose = ChooseScene::create(false, pack, count);
+        if (choose) choose->beBack();
+        return choose;
+    });
     tin::Scene* first = makeFirstScene();
     if (!first) {
         TIN_LOGE("app", "the first scene could not be made");
@@ -64,6 +74,10 @@ void AppLauncher::onEnterBackground() {
 void AppLauncher::onEnterForeground() {
     tin::Director::getInstance()->startAnimation();
     AppManager::getInstance()->requestFullScreenAd();
-    if (AudioHelper::getInstance()->getMusicVolume() > FLT_EPSILON)
+    if (AudioHelper::getInstance()->getMusicVolume() > FLT_EPSILON) {
         tin::SoundEngine::getInstance()->resumeBackgroundMusic();
+        TIN_LOGI("app", "back in the foreground: the music resumes");
+    } else {
+        TIN_LOGI("app", "back in the foreground: the music is off and stays paused");
+    }
 }

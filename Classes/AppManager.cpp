@@ -3,9 +3,7 @@
 #include <new>
 
 #include "Model/AdsManager.h"
-#include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Node.h"
 
 namespace {
 AppManager* g_instance = nullptr;
@@ -38,8 +36,6 @@ void AppManager::requestCrossAd() {
 }
 
 void AppManager::requestCrossAd(tin::Node* parent, int z) {
-    TIN_LOGD("ads", "cross-promotion ad requested (overlay on %s at z %d)", parent ? "a node" : "the scene",
-             z);
     AdsManager::getInstance()->requestCrossAd(parent, z);
 }
 
@@ -48,6 +44,5 @@ void AppManager::requestFullScreenAd() {
 }
 
 void AppManager::requestFullScreenAd(tin::Node* parent, int z) {
-    TIN_LOGD("ads", "full-screen ad requested (overlay on %s at z %d)", parent ? "a node" : "the scene", z);
     AdsManager::getInstance()->requestFullScreenAd(parent, z);
 }

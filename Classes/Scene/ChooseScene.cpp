@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "AdRequests.h"
 #include "AppManager.h"
+#include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
@@ -41,11 +41,11 @@ bool ChooseScene::init(bool showShelf, int pack, int count) {
     if (showShelf) {
         // Read once and dropped: its pictures stay in the texture cache for the page browser.
         tin::ui::LayoutReader::widgetFromJsonFile("choose-2.json");
-        ads::showBanner();
+        AdsManager::getInstance()->showBanner();
         shelf = PackLayer::create();
         if (shelf) addChild(shelf);
     } else {
-        ads::showBanner();
+        AdsManager::getInstance()->showBanner();
         pageBrowser = PictureLayer::create(pack, count);
         if (pageBrowser) addChild(pageBrowser);
     }
@@ -76,7 +76,7 @@ void ChooseScene::onEnterTransitionFinished() {
         app->requestCrossAd(this, 10);
     } else {
         app->setIsFirstLaunchApp(false);
-        ads::showBanner();
+        AdsManager::getInstance()->showBanner();
     }
 }
 

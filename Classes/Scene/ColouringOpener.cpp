@@ -1,10 +1,14 @@
 #include "Scene/ColouringOpener.h"
 
+#include "Scene/GameScene.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 
-// The colouring scene is not in the game yet; until it is, choosing a
-// picture only says so.
 void openColouringScene(int pack, int picture) {
-    TIN_LOGE("choose", "the colouring scene for pack %d picture %d is not part of the game yet", pack,
-             picture);
+    GameScene* colouring = GameScene::create(pack, picture);
+    if (!colouring) {
+        TIN_LOGE("choose", "the colouring scene for pack %d picture %d could not be made", pack, picture);
+        return;
+    }
+    tin::Director::getInstance()->replaceScene(colouring);
 }

@@ -1,6 +1,6 @@
 #include "Scene/ContinueLayer.h"
 
-#include "AdRequests.h"
+#include "Model/AdsManager.h"
 #include "Model/TNPackManager.h"
 #include "Scene/ColouringOpener.h"
 #include "Scene/LayoutFit.h"
@@ -27,7 +27,7 @@ bool ContinueLayer::init(int pack, int picture) {
         quickButton("reset", root, handler);
         quickButton("continue", root, handler);
     }
-    ads::showBanner();
+    AdsManager::getInstance()->showBanner();
     return true;
 }
 
@@ -35,7 +35,7 @@ void ContinueLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
     if (type != tin::ui::TouchEventType::Ended) return;
     const std::string name = sender->getName();
     AudioHelper::getInstance()->playDefaultSound();
-    ads::hideBanner();
+    AdsManager::getInstance()->hideBanner();
     if (name == "continue") {
         continueAction();
     } else if (name == "reset") {

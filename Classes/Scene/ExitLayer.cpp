@@ -1,6 +1,6 @@
 #include "Scene/ExitLayer.h"
 
-#include "AdRequests.h"
+#include "Model/AdsManager.h"
 #include "Scene/LayoutFit.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
@@ -29,7 +29,7 @@ bool ExitLayer::init() {
         if (auto* text = tin::ui::seekWidget<tin::ui::ImageView>(root, "text"))
             text->loadTexture("popup/text_1.png");
     }
-    ads::showBanner();
+    AdsManager::getInstance()->showBanner();
     return true;
 }
 
@@ -37,7 +37,7 @@ void ExitLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
     if (type != tin::ui::TouchEventType::Ended) return;
     const std::string name = sender->getName();
     AudioHelper::getInstance()->playDefaultSound();
-    ads::hideBanner();
+    AdsManager::getInstance()->hideBanner();
     if (name == "reset") {
         tin::Director::getInstance()->end();
     } else if (name == "continue") {

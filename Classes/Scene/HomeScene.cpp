@@ -1,7 +1,7 @@
 #include "Scene/HomeScene.h"
 
-#include "AdRequests.h"
 #include "AppManager.h"
+#include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
 #include "Model/TNUtils.h"
 #include "QVSystemFunction.h"
@@ -55,7 +55,7 @@ bool HomeScene::init() {
         AsyncManager::getInstance()->add(path);
     }
     AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
-    ads::hideAll();
+    AdsManager::getInstance()->hideBanner();
     return true;
 }
 

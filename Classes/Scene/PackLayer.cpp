@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AdRequests.h"
+#include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNPictureManager.h"
@@ -161,7 +161,7 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
     const std::string name = sender->getName();
     if (name == "back-1 ") {
         AudioHelper::getInstance()->playDefaultSound();
-        ads::hideBanner();
+        AdsManager::getInstance()->hideBanner();
         backButton->setTouchEnabled(false);
         if (HomeScene* home = HomeScene::create()) {
             home->beBack();

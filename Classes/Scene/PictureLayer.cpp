@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AdRequests.h"
+#include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
@@ -161,7 +161,7 @@ void PictureLayer::setTouchEnable(bool enabled) {
 }
 
 void PictureLayer::nextScene(int picture) {
-    ads::hideBanner();
+    AdsManager::getInstance()->hideBanner();
     leaving = true;
     const std::string path = PackManager::getInstance()->getPackHistoryPicturePath(packIndex, picture, true);
     TIN_LOGI("ZK:", "%s", path.c_str());

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "AdRequests.h"
+#include "Model/AdsManager.h"
 #include "Scene/LayoutFit.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/TNSwitch.h"
@@ -37,7 +37,7 @@ bool SettingLayer::init() {
         }
     }
     swallowTouches();
-    ads::showBanner();
+    AdsManager::getInstance()->showBanner();
     return true;
 }
 
@@ -66,7 +66,7 @@ void SettingLayer::swallowTouches() {
 void SettingLayer::backAction(tin::Node*, tin::ui::TouchEventType type) {
     if (type != tin::ui::TouchEventType::Ended) return;
     AudioHelper::getInstance()->playDefaultSound();
-    ads::hideBanner();
+    AdsManager::getInstance()->hideBanner();
     getEventDispatcher()->removeEventListenersForTarget(this);
     removeFromParentAndCleanup(true);
 }

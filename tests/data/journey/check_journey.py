@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Checks one step of the journey after its run of the headless runner:
+    check_journey.py STEP SHOTS WRITABLE LOG EXIT_CODE
+The shots are 1136x640 (16:9); coordinates are pixels from the top left.
+Exits 1 naming every check that failed."""
+import os
+import plistlib
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngcheck import Png, dark, near, red, whitish  # noqa: E402
+
+CREAM = (255, 246, 223)     # the logo sign, the dialog boards
+WOOD = (201, 138, 75)       # the shelf's floor
+PAPER = (255, 253, 246)     # the pages of the open book
+GREEN = (94, 197, 92)       # "continue" and "yes"
+ORANGE = (255, 160, 48)     # "reset"
+RED_BUTTON = (239, 77, 77)  # "no"
+
+# The four sheets of the page browser (inside their frames), by name.
+SHEETS = {"paper-1": (233, 94, 493, 284), "paper-3": (643, 94, 903, 284),
+          "paper-2": (233, 354, 493, 544), "paper-4": (643, 354, 903, 544)}
+# The picture's part of the colouring scene, above the pens.
+PICTURE = (364, 0, 1136, 530)
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+class Step:
+    def __init__(self, shots, writable, log, rc):
+        self.shots, self.writable, self.rc = shots, writable, int(rc)
+        with open(log, encoding="utf-8", errors="replace") as f:
+            self.log = f.read()
+
+    def shot(self, name):
+        path = os.path.join(self.shots, name + ".png")
+        check(os.path.exists(path), "shot %s was written" % name)
+        return Png(path) if os.path.exists(path) else None
+
+    def pixel(self, name, x, y, colour, tolerance=6):
+        p = self.shot(name)
+        if p:
+            got = p.rgb(x, y)
+            check(near(colour, tolerance)(*got), "%s (%d, %d) is %s (got %s)" % (name, x, y, colour, got))
+
+    def pack_file(self, pack, picture, role):
+        return os.path.join(self.writable, "TintaroPacks", "Pack%d" % pack, "L%02d_%s" % (picture, role))
+
+    def progress(self, pack, picture):
+        return [self.pack_file(pack, picture, r) for r in ("history_picture.png", "history_logo.png")]
+
+    def history_files(self):
+        found = []
+        for folder, _, files in os.walk(os.path.join(self.writable, "TintaroPacks")):
+            found += [os.path.join(folder, f) for f in files if "history" in f]
+        return sorted(found)
+
+    def settings(self):
+        with open(os.path.join(self.writable, "settings.plist"), "rb") as f:
+            return plistlib.load(f)
+
+    def sheets_with_lines(self, name):
+        p = self.shot(name)
+        return {s for s, rect in SHEETS.items() if p and p.count(rect, dark) > 40}
+
+
+def first_launch(s):
+    check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
+    s.pixel("01-home", 408, 545, CREAM)            # the logo's sign
+    s.pixel("02-shelf", 568, 620, WOOD)
+    opening = s.shot("03-opening")
+    if opening:
+        # (the burst's sparkles fly over it at random)
+        check(opening.count((700, 250, 800, 400), near(PAPER, 8), 1) > 12000,
+              "03-opening: the opening book's page is in the middle")
+        check(opening.count((0, 0, 1136, 640), whitish(225), 16) < 1500, "03-opening is not white yet")
+    white = s.shot("04-white")
+    if white:
+        check(white.count((0, 0, 1136, 640), whitish(225), 16) == 71 * 40, "04-white: the whole window is white")
+    check(s.sheets_with_lines("05-browser") == set(SHEETS), "05-browser: four pictures of pack 3")
+    check(s.sheets_with_lines("07-page-2") == {"paper-1", "paper-3"},
+          "07-page-2: pictures 5 and 6, two empty sheets")
+    check(s.sheets_with_lines("08-page-1") == set(SHEETS), "08-page-1: back on the first page")
+    a, b, c = (s.shot(n) for n in ("05-browser", "06-turning", "07-page-2"))
+    if a and b and c:
+        right_page = (568, 40, 1136, 600)
+        check(b.difference(a, right_page) > 3 and b.difference(c, right_page) > 3,
+              "06-turning: the right page is neither the old nor the new one mid-turn")
+    check("I ZK: packindex =  3  ,  pictureIndex = 1" in s.log, "the browser logged pack 3, picture 1")
+    coloured = s.shot("10-coloured")
+    if coloured:
+        check(coloured.count(PICTURE, red, 1) > 3000, "10-coloured: the strokes are red on the picture")
+    thumb = s.shot("11-browser-thumbnail")
+    if thumb:
+        check(thumb.count(SHEETS["paper-1"], red, 1) > 100, "11-browser-thumbnail: picture 1 shows its colours")
+        check(thumb.count(SHEETS["paper-3"], red, 1) == 0, "11-browser-thumbnail: picture 2 is line art")
+    for path in s.progress(3, 1):
+        ok = os.path.exists(path)
+        check(ok and Png(path).width > 0, "%s was written and reads as a PNG" % os.path.basename(path))
+    settings = s.settings()
+    check(settings.get("UserDefaultKey_FirstTimeLaunchApp") is False, "the first launch is stored")
+    check(settings.get("count") == 6, "\"count\" is 6 (got %r)" % settings.get("count"))
+    check("requestCrossAd" not in s.log, "the first launch asked for no cross-promotion ad")
+    check(re.search(r"requestFullScreenAd .*z=10", s.log) is not None, "back from the colouring scene: a full-screen ad")
+
+
+def reset(s):
+    check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
+    check("requestCrossAd" in s.log, "the second launch is no first launch: the shelf asked for a cross ad")
+    again = s.shot("12-browser-again")
+    if again:
+        check(again.count(SHEETS["paper-1"], red, 1) > 100, "12-browser-again: the thumbnail kept from launch 1")
+    s.pixel("13-continue-or-reset", 568, 330, CREAM)
+    s.pixel("13-continue-or-reset", 443, 400, GREEN)
+    s.pixel("13-continue-or-reset", 693, 400, ORANGE)
+    for path in s.progress(3, 1):
+        check(not os.path.exists(path), "reset deleted %s" % os.path.basename(path))
+    blank = s.shot("14-blank")
+    if blank:
+        check(blank.count(PICTURE, red, 1) == 0, "14-blank: the picture starts afresh")
+        check(blank.count(PICTURE, dark, 4) > 500, "14-blank: its line art is there")
+
+
+def background_elsewhere(s):
+    check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
+    check(s.history_files() == [], "the background outside the colouring scene kept nothing: %s" % s.history_files())
+    check(s.log.count("back in the foreground: the music resumes") == 3, "each foreground resumed the music")
+    check(s.sheets_with_lines("15-browser-after-background") == set(SHEETS), "15: the browser plays on")
+
+
+def background_colouring(s):
+    check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
+    kept = s.progress(3, 2)
+    check(s.history_files() == sorted(kept), "the background kept picture 2 (and nothing else): %s"
+          % s.history_files())
+    for path in kept:
+        check(os.path.exists(path) and Png(path).width > 0, "%s reads as a PNG" % os.path.basename(path))
+
+
+def music_off_and_exit(s):
+    check(s.rc == 0, "yes in the exit dialog ended the run with 0 (got %d)" % s.rc)
+    s.pixel("17-settings", 628, 260, GREEN)         # the music switch on
+    s.pixel("18-music-off", 628, 260, (192, 192, 205))
+    check(s.settings().get("key_music_volume") == 0, "the music volume 0 is stored")
+    check("back in the foreground: the music is off and stays paused" in s.log, "the foreground left the music off")
+    check("the music resumes" not in s.log, "no music resumed")
+    s.pixel("19-exit-dialog", 568, 330, CREAM)
+    s.pixel("19-exit-dialog", 443, 400, RED_BUTTON)
+    s.pixel("19-exit-dialog", 693, 400, GREEN)
+    check(not os.path.exists(os.path.join(s.shots, "20-never.png")), "nothing ran after yes")
+
+
+STEPS = {"1-first-launch": first_launch, "2-reset": reset, "3-background-elsewhere": background_elsewhere,
+         "4-background-colouring": background_colouring, "5-music-off-and-exit": music_off_and_exit}
+
+if __name__ == "__main__":
+    step, shots, writable, log, rc = sys.argv[1:6]
+    STEPS[step](Step(shots, writable, log, rc))
+    if failures:
+        print("%d check(s) failed in %s" % (len(failures), step))
+        sys.exit(1)

@@ -1,0 +1,20 @@
+# Run by tests/journey.cmake:
+#   cmake -DTINTARO=... -DPYTHON=... -DDATA=... -DOUT=... -P run_journey.cmake
+# Five launches on one device (one writable folder), each a script of the
+# journey; after each, check_journey.py looks at its shots, its log and the
+# files it left.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+foreach(step 1-first-launch 2-reset 3-background-elsewhere 4-background-colouring 5-music-off-and-exit)
+  execute_process(
+    COMMAND ${TINTARO} --headless --size 1136x640 --script ${DATA}/${step}.txt --out ${OUT}/shots
+      --writable ${OUT}/writable --content-server http://127.0.0.1:9/
+    RESULT_VARIABLE rc OUTPUT_FILE ${OUT}/${step}.log ERROR_FILE ${OUT}/${step}.log)
+  execute_process(
+    COMMAND ${PYTHON} ${DATA}/check_journey.py ${step} ${OUT}/shots ${OUT}/writable ${OUT}/${step}.log ${rc}
+    RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  message("== ${step} (exit ${rc})\n${report}")
+  if(NOT checked EQUAL 0)
+    message(FATAL_ERROR "the journey failed at ${step}; its log is ${OUT}/${step}.log")
+  endif()
+endforeach()
