@@ -20,10 +20,14 @@ LogLevel g_minLevel = LogLevel::Debug;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warn: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warn:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
@@ -74,8 +78,9 @@ void assertFailed(const char* file, const char* function, int line, const char* 
     va_start(args, fmt);
     std::string message = formatV(fmt, args);
     va_end(args);
-    emit(LogLevel::Error, "assert",
-         "Assert failed: " + message + " (" + file + ", " + function + ", line " + std::to_string(line) + ")");
+    emit(
+        LogLevel::Error, "assert",
+        "Assert failed: " + message + " (" + file + ", " + function + ", line " + std::to_string(line) + ")");
 }
 
 }  // namespace tin

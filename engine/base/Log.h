@@ -38,7 +38,7 @@ void assertFailed(const char* file, const char* function, int line, const char* 
 // Plain engine log line with the default tag.
 #define TIN_LOG(...) ::tin::logMessage(::tin::LogLevel::Info, "tin", __VA_ARGS__)
 // Assertion that logs and carries on (never aborts).
-#define TIN_ASSERT(cond, ...)                                                 \
-    do {                                                                      \
+#define TIN_ASSERT(cond, ...)                                                        \
+    do {                                                                             \
         if (!(cond)) ::tin::assertFailed(__FILE__, __func__, __LINE__, __VA_ARGS__); \
     } while (0)

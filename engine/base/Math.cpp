@@ -32,7 +32,9 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
-bool Mat4::operator==(const Mat4& o) const { return std::memcmp(m, o.m, sizeof(m)) == 0; }
+bool Mat4::operator==(const Mat4& o) const {
+    return std::memcmp(m, o.m, sizeof(m)) == 0;
+}
 
 Vec4 Mat4::transformVector(const Vec4& v) const {
     return Vec4(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,

@@ -8,8 +8,12 @@ namespace tin {
 constexpr float kFloatEpsilon = 1.1920929e-7f;
 constexpr float kPi = 3.14159265358979323846f;
 
-inline float degreesToRadians(float d) { return d * kPi / 180.0f; }
-inline float radiansToDegrees(float r) { return r * 180.0f / kPi; }
+inline float degreesToRadians(float d) {
+    return d * kPi / 180.0f;
+}
+inline float radiansToDegrees(float r) {
+    return r * 180.0f / kPi;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -20,9 +24,21 @@ struct Vec2 {
     Vec2 operator-() const { return {-x, -y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
     Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
@@ -38,7 +54,9 @@ struct Vec2 {
     static const Vec2 ZERO;
     static const Vec2 ANCHOR_MIDDLE;
 };
-inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 inline constexpr Vec2 Vec2::ZERO{0, 0};
 inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
 
@@ -112,7 +130,10 @@ struct Mat4 {
     Mat4 operator*(const Mat4& o) const;
     bool operator==(const Mat4& o) const;
     Vec3 transformPoint(const Vec3& p) const;  // w = 1, divided by the resulting w
-    Vec2 transformPoint(const Vec2& p) const { Vec3 r = transformPoint(Vec3(p.x, p.y, 0)); return {r.x, r.y}; }
+    Vec2 transformPoint(const Vec2& p) const {
+        Vec3 r = transformPoint(Vec3(p.x, p.y, 0));
+        return {r.x, r.y};
+    }
     Vec4 transformVector(const Vec4& v) const;
     // Returns false (and leaves *out untouched) when the matrix is singular.
     bool inverse(Mat4* out) const;

@@ -47,60 +47,88 @@ Value& Value::operator=(const Value& o) {
 
 bool Value::asBool() const {
     switch (m_type) {
-        case Type::Bool: return m_bool;
-        case Type::Integer: return m_int != 0;
+        case Type::Bool:
+            return m_bool;
+        case Type::Integer:
+            return m_int != 0;
         case Type::Float:
-        case Type::Double: return m_double != 0.0;
-        case Type::String: return m_string == "true" || m_string == "YES" || std::atof(m_string.c_str()) != 0;
-        default: return false;
+        case Type::Double:
+            return m_double != 0.0;
+        case Type::String:
+            return m_string == "true" || m_string == "YES" || std::atof(m_string.c_str()) != 0;
+        default:
+            return false;
     }
 }
 
 long long Value::asInt64() const {
     switch (m_type) {
-        case Type::Bool: return m_bool ? 1 : 0;
-        case Type::Integer: return m_int;
+        case Type::Bool:
+            return m_bool ? 1 : 0;
+        case Type::Integer:
+            return m_int;
         case Type::Float:
-        case Type::Double: return saturatingInt64(m_double);
-        case Type::String: return std::atoll(m_string.c_str());
-        default: return 0;
+        case Type::Double:
+            return saturatingInt64(m_double);
+        case Type::String:
+            return std::atoll(m_string.c_str());
+        default:
+            return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const {
+    return static_cast<int>(asInt64());
+}
 
 double Value::asDouble() const {
     switch (m_type) {
-        case Type::Bool: return m_bool ? 1.0 : 0.0;
-        case Type::Integer: return static_cast<double>(m_int);
+        case Type::Bool:
+            return m_bool ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(m_int);
         case Type::Float:
-        case Type::Double: return m_double;
-        case Type::String: return std::atof(m_string.c_str());
-        default: return 0.0;
+        case Type::Double:
+            return m_double;
+        case Type::String:
+            return std::atof(m_string.c_str());
+        default:
+            return 0.0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 std::string Value::asString() const {
     switch (m_type) {
-        case Type::Bool: return m_bool ? "true" : "false";
-        case Type::Integer: return std::to_string(m_int);
+        case Type::Bool:
+            return m_bool ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(m_int);
         case Type::Float:
-        case Type::Double: return formatDouble(m_double);
-        case Type::String: return m_string;
-        default: return "";
+        case Type::Double:
+            return formatDouble(m_double);
+        case Type::String:
+            return m_string;
+        default:
+            return "";
     }
 }
 
-const ValueVector& Value::asValueVector() const { return m_vector ? *m_vector : kEmptyVector; }
+const ValueVector& Value::asValueVector() const {
+    return m_vector ? *m_vector : kEmptyVector;
+}
 ValueVector& Value::asValueVector() {
     if (!m_vector) {
         *this = Value(ValueVector());
     }
     return *m_vector;
 }
-const ValueMap& Value::asValueMap() const { return m_map ? *m_map : kEmptyMap; }
+const ValueMap& Value::asValueMap() const {
+    return m_map ? *m_map : kEmptyMap;
+}
 ValueMap& Value::asValueMap() {
     if (!m_map) {
         *this = Value(ValueMap());
@@ -111,14 +139,21 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& o) const {
     if (m_type != o.m_type) return false;
     switch (m_type) {
-        case Type::None: return true;
-        case Type::Bool: return m_bool == o.m_bool;
-        case Type::Integer: return m_int == o.m_int;
+        case Type::None:
+            return true;
+        case Type::Bool:
+            return m_bool == o.m_bool;
+        case Type::Integer:
+            return m_int == o.m_int;
         case Type::Float:
-        case Type::Double: return m_double == o.m_double;
-        case Type::String: return m_string == o.m_string;
-        case Type::Vector: return asValueVector() == o.asValueVector();
-        case Type::Map: return asValueMap() == o.asValueMap();
+        case Type::Double:
+            return m_double == o.m_double;
+        case Type::String:
+            return m_string == o.m_string;
+        case Type::Vector:
+            return asValueVector() == o.asValueVector();
+        case Type::Map:
+            return asValueMap() == o.asValueMap();
     }
     return false;
 }

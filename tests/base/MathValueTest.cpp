@@ -9,7 +9,8 @@
 namespace {
 
 TEST(MathTest, MatrixInverseUndoesTransform) {
-    tin::Mat4 m = tin::Mat4::translation(10, -4, 0) * tin::Mat4::rotationZ(0.7f) * tin::Mat4::scaling(2, 3, 1);
+    tin::Mat4 m =
+        tin::Mat4::translation(10, -4, 0) * tin::Mat4::rotationZ(0.7f) * tin::Mat4::scaling(2, 3, 1);
     tin::Vec2 p(5, 7);
     tin::Vec2 back = m.getInversed().transformPoint(m.transformPoint(p));
     EXPECT_NEAR(back.x, 5, 1e-4);

@@ -35,11 +35,16 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndTheRootLast) {
     };
     const std::string abs = dir + "elsewhere";
     const Case cases[] = {
-        {{"a", "b"}, "x.txt", "a/"}, {{"b", "a"}, "x.txt", "b/"},      {{"a", "b"}, "y.txt", "b/"},
-        {{"a", "b"}, "z.txt", ""},                                      // only in the root: found there, last
-        {{}, "x.txt", ""},           {{abs, "a"}, "x.txt", abs + "/"},  // absolute entries are used as they
-                                                                        // are
-        {{"a/"}, "sub", "a/"},                                          // folders resolve too
+        {{"a", "b"}, "x.txt", "a/"},
+        {{"b", "a"}, "x.txt", "b/"},
+        {{"a", "b"}, "y.txt", "b/"},
+        // Only in the root: found there, last.
+        {{"a", "b"}, "z.txt", ""},
+        {{}, "x.txt", ""},
+        // Absolute entries are used as they are.
+        {{abs, "a"}, "x.txt", abs + "/"},
+        // Folders resolve too.
+        {{"a/"}, "sub", "a/"},
     };
     for (const Case& c : cases) {
         files->setSearchPaths(c.paths);
