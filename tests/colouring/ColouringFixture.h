@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -237,6 +238,20 @@ public:
     static tin::Vec2 body(GameScene* s) { return picturePoint(s, 232, 430); }
     static tin::Vec2 head(GameScene* s) { return picturePoint(s, 330, 200); }
     static tin::Vec2 outside(GameScene* s) { return picturePoint(s, 620, 160); }
+
+    // The effects the game asked for since the last call, by path.
+    static std::vector<std::string> effectsPlayed() {
+        auto* silent = dynamic_cast<tin::SilentAudioBackend*>(tin::SoundEngine::getInstance()->getBackend());
+        std::vector<std::string> paths;
+        if (!silent) return paths;
+        for (const tin::AudioCall& call : silent->callsOf(tin::AudioCall::Op::PlayEffect))
+            paths.push_back(call.path);
+        silent->clearCalls();
+        return paths;
+    }
+    static bool played(const std::vector<std::string>& effects, const std::string& path) {
+        return std::find(effects.begin(), effects.end(), path) != effects.end();
+    }
 
     std::string historyPicture(int pack = 1, int picture = 1) const {
         return PackManager::getInstance()->getPackHistoryPicturePath(pack, picture, true);

@@ -114,8 +114,10 @@ TEST_F(ControlsTest, TheSaveButtonSlidesThePopupMenuOutAndBack) {
     const tin::Vec2 home1 = menu[1]->getPosition();
     EXPECT_EQ(home0, widgetCentre(scene, "save"));
 
+    effectsPlayed();
     tap(widgetCentre(scene, "save"));
     wait(0.4f);
+    EXPECT_TRUE(played(effectsPlayed(), "sfx/sfx_setting_out.mp3"));
     EXPECT_TRUE(scene->isMenuOpen());
     EXPECT_NEAR(menu[0]->getPositionY(), home0.y - 85, 0.01f);
     EXPECT_NEAR(menu[1]->getPositionY(), home1.y - 158.1f, 0.01f);
@@ -133,8 +135,10 @@ TEST_F(ControlsTest, ResetClearsThePaintingAndLeavesTheMenuOpen) {
     ASSERT_GT(Canvas(scene->getScribble()).paintedCount(), 0);
     tap(widgetCentre(scene, "save"));
     wait(0.4f);
+    effectsPlayed();
     tap(worldCentre(scene->getMenuButtons()[0]));
     frames(1);
+    EXPECT_TRUE(played(effectsPlayed(), "sfx/sfx_reset.mp3"));
     Canvas canvas(scene->getScribble());
     int opaque = 0;
     for (int y = 0; y < canvas.height(); y += 7)
@@ -184,6 +188,7 @@ TEST_F(ControlsTest, ASuggestedColourIsTakenByATapOnTheCharacter) {
         EXPECT_NE(scene->getSuggestColourIndex(), previous);
     }
     const int offered = scene->getSuggestColourIndex();
+    EXPECT_TRUE(played(effectsPlayed(), "interactive/sound_trycolor.mp3"));
     tap(area);
     wait(0.4f);
     EXPECT_EQ(BrushManager::getInstance()->getChooseIndex(), offered);
