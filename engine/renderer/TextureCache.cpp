@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +17,27 @@ namespace tin {
 namespace {
 
 TextureCache* g_instance = nullptr;
+
+// A decoded image on its way to the main loop. If the queue is destroyed
+// before it is drained (the process exits with a load in flight), the image
+// still goes away.
+class Decoded {
+public:
+    explicit Decoded(Image* image) : m_image(image) {}
+    ~Decoded() {
+        if (m_image) m_image->release();
+    }
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+    Image* take() {
+        Image* image = m_image;
+        m_image = nullptr;
+        return image;
+    }
+
+private:
+    Image* m_image;
+};
 std::atomic<uint64_t> g_nextId{1};
 
 }  // namespace
@@ -66,11 +88,13 @@ private:
                 image = nullptr;
             }
             uint64_t id = m_cacheId;
-            MainQueue::getInstance()->post([id, key, image] {
+            auto decoded = std::make_shared<Decoded>(image);
+            MainQueue::getInstance()->post([id, key, decoded] {
+                Image* result = decoded->take();
                 if (g_instance && g_instance->m_id == id) {
-                    g_instance->onDecoded(key, image);
-                } else if (image) {
-                    image->release();
+                    g_instance->onDecoded(key, result);
+                } else if (result) {
+                    result->release();
                 }
             });
         }
