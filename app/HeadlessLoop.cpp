@@ -1,12 +1,14 @@
 #include "HeadlessLoop.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "Launch.h"
 #include "Lifecycle.h"
 #include "ScriptPlayer.h"
+#include "engine/audio/SoundEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -17,6 +19,15 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+
+// A scripted session has nobody listening: unless TINTARO_AUDIO asks for a
+// back end, it records the sounds instead of opening the sound card (which
+// on a machine without one fills the log with the driver's errors).
+void chooseHeadlessAudio() {
+    const char* asked = std::getenv("TINTARO_AUDIO");
+    if (asked && *asked) return;
+    tin::SoundEngine::setDefaultBackendKind(tin::AudioBackendKind::Silent);
+}
 
 class HeadlessHost : public ScriptHost {
 public:
@@ -74,6 +85,7 @@ int runHeadless(const RunnerOptions& options) {
         std::fprintf(stderr, "tintaro: no headless GL ES 2.0 context (EGL)\n");
         return 2;
     }
+    chooseHeadlessAudio();
     tin::Director* director = tin::Director::getInstance();
     director->setGLContext(context.get());
     director->setSteppedMode(kFrameTime);
