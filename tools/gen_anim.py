@@ -315,15 +315,16 @@ def make_character(folder):
 
 def deco_pictures():
     pics = {}
-    p = Pic(1300, 260)                                    # hills with flowers
+    # hills with flowers, tall enough to reach the bottom of a 4:3 window
+    p = Pic(1300, 340)
     for i, (col, y) in enumerate(((P["grass"], 90), (P["green"], 150))):
         def path(c, y=y, i=i):
-            c.move_to(-10, 270)
+            c.move_to(-10, 350)
             c.line_to(-10, y)
             for k in range(7):
                 x0 = k * 200 - i * 100
                 c.curve_to(x0 + 60, y - 60, x0 + 140, y - 60, x0 + 200, y)
-            c.line_to(1310, 270)
+            c.line_to(1310, 350)
             c.close_path()
         p.fill(path, col)
     pics["hills.png"] = p
@@ -428,15 +429,17 @@ def make_decorations(folder):
     # the window centre + (12, -15), except 3, which plays on the logo button.
     a = Arm("Home")
     hidden_bones(a, [
-        {"name": "hills", "displays": [frame("hills.png")], "x": -12, "y": -190, "z": 0},
+        {"name": "hills", "displays": [frame("hills.png")], "x": -12, "y": -230, "z": 0},
         {"name": "flower1", "displays": [frame("flower.png", ay=0)], "x": -380, "y": -240, "z": 1},
         {"name": "flower2", "displays": [frame("flower.png", ay=0)], "x": 330, "y": -250, "z": 1},
         {"name": "flower3", "displays": [frame("flower.png", ay=0)], "x": 430, "y": -215, "z": 1},
         {"name": "rainbow", "displays": [frame("rainbow.png")], "x": 0, "y": 40, "z": 2},
         {"name": "cloud1", "displays": [frame("cloud.png")], "x": -330, "y": 210, "z": 3},
         {"name": "cloud2", "displays": [frame("cloud.png")], "x": 120, "y": 250, "z": 3, "scale": (0.7, 0.7)},
-        {"name": "rays", "displays": [frame("rays.png")], "x": 330, "y": 190, "z": 4},
-        {"name": "sun", "displays": [frame("sun.png")], "x": 330, "y": 190, "z": 5},
+        # the sun at three quarters, clear of the settings button in the top
+        # right corner on a 960-wide window
+        {"name": "rays", "displays": [frame("rays.png")], "x": 270, "y": 160, "z": 4, "scale": (0.75, 0.75)},
+        {"name": "sun", "displays": [frame("sun.png")], "x": 270, "y": 160, "z": 5, "scale": (0.75, 0.75)},
         {"name": "pencil", "displays": [frame("pencil.png")], "x": 170, "y": 30, "z": 6, "rotation": 30},
         {"name": "spark1", "displays": [frame("star.png")], "x": -190, "y": 80, "z": 7},
         {"name": "spark2", "displays": [frame("star.png")], "x": 200, "y": -70, "z": 7},
@@ -446,7 +449,7 @@ def make_decorations(folder):
     show(k, ["mascot"])
     a.anim("butterfly", 96, k, loop=True)
     k = {"rays": [{"frame": 0, "rotation": 0}, {"frame": 240, "rotation": 360}],
-         "sun": wobble(1.0, 2, 240, "scaleX", 0.04)}
+         "sun": wobble(0.75, 2, 240, "scaleX", 0.03)}
     show(k, ["rays", "sun"])
     a.anim("sun", 240, k, loop=True)
     k = {"rainbow": merge(wobble(1.0, 1, 120, "scaleX", 0.02), [{"frame": 0, "opacity": 230}])}
@@ -509,7 +512,7 @@ def make_decorations(folder):
         # centre + (12, 40))
         {"name": "star1", "displays": [frame("star.png")], "x": -250, "y": 232, "z": 1},
         {"name": "star2", "displays": [frame("star.png")], "x": 180, "y": 236, "z": 1},
-        {"name": "star3", "displays": [frame("star.png")], "x": 412, "y": 212, "z": 1},
+        {"name": "star3", "displays": [frame("star.png")], "x": 340, "y": 212, "z": 1},
     ])
     k = {"ribbon": wobble(0, 1, 96, "rotation", 4)}
     show(k, ["ribbon"])

@@ -258,6 +258,10 @@ def make_shelf(res):
 
 # ---------------------------------------------------------------- page browser
 
+BOOK = (740, 580)          # the open book of the page browser
+PAGE = (350, 530)          # one of its pages
+
+
 def make_pages(res):
     d = os.path.join(res, "layouts", "choose-2")
     p = Pic(*BG)                                          # a table top
@@ -266,17 +270,20 @@ def make_pages(res):
     for y in range(0, BG[1], 64):
         p.line(lambda c, y=y: (c.move_to(0, y), c.line_to(BG[0], y + 6)), P["wood_dark"], 3)
     p.save(os.path.join(d, "bg.png"))
-    p = Pic(880, 580)                                     # the open book
-    p.fill(rrect(8, 14, 864, 560, 30), P["red"])
-    p.fill(rrect(30, 24, 410, 530, 16), P["paper"], shine=False)
-    p.fill(rrect(440, 24, 410, 530, 16), P["paper"], shine=False)
-    p.line(lambda c: (c.move_to(440, 30), c.line_to(440, 550)), (0.75, 0.7, 0.65), 6)
+    # The open book is 740 wide, so that on a 960-wide window it lies between
+    # the corner controls (back, previous, next) without meeting them.
+    bw, pw = BOOK[0], PAGE[0]
+    p = Pic(*BOOK)                                        # the open book
+    p.fill(rrect(8, 14, bw - 16, 560, 30), P["red"])
+    p.fill(rrect(bw / 2 - pw, 24, pw, 530, 16), P["paper"], shine=False)
+    p.fill(rrect(bw / 2, 24, pw, 530, 16), P["paper"], shine=False)
+    p.line(lambda c: (c.move_to(bw / 2, 30), c.line_to(bw / 2, 550)), (0.75, 0.7, 0.65), 6)
     p.save(os.path.join(d, "book.png"))
     # Each page is a panel with its own paper (drawn where the book's pages
     # are), so that a copy of a page turns as a page with its sheets.
-    for side, spine_x in (("left", 407), ("right", 3)):
-        p = Pic(410, 530)
-        p.fill(rrect(2, 2, 406, 526, 16), P["paper"], shine=False)
+    for side, spine_x in (("left", pw - 3), ("right", 3)):
+        p = Pic(*PAGE)
+        p.fill(rrect(2, 2, pw - 4, 526, 16), P["paper"], shine=False)
         p.line(lambda c, x=spine_x: (c.move_to(x, 6), c.line_to(x, 524)), (0.75, 0.7, 0.65), 6)
         p.save(os.path.join(d, "page-%s.png" % side))
     p = Pic(300, 226)                                     # one sheet for a picture
@@ -288,19 +295,19 @@ def make_pages(res):
     button_bg(96, P["green"], uiart.icon_arrow, direction="right")(os.path.join(d, "next.png"))
 
     def sheet(name, y):
-        return W("Button", name, normalData=pic("choose-2/paper.png"), x=205, y=y)
+        return W("Button", name, normalData=pic("choose-2/paper.png"), x=PAGE[0] / 2, y=y)
 
     def page(name, x, a, b):
-        return W("Panel", name, [sheet(a, 395), sheet(b, 135)], x=x, y=291, width=410, height=530,
+        return W("Panel", name, [sheet(a, 395), sheet(b, 135)], x=x, y=291, width=PAGE[0], height=PAGE[1],
                  anchorPointX=0.5, anchorPointY=0.5, backGroundImageData=pic("choose-2/page-%s.png" % name))
 
     write_layout(res, "choose-2.json", root([
         backdrop("choose-2/bg.png"),
         W("Panel", "book ", [
-            W("ImageView", "cover", fileNameData=pic("choose-2/book.png"), x=440, y=290),
-            page("left", 235, "paper-1", "paper-2"),
-            page("right", 645, "paper-3", "paper-4"),
-        ], x=480, y=300, width=880, height=580, anchorPointX=0.5, anchorPointY=0.5,
+            W("ImageView", "cover", fileNameData=pic("choose-2/book.png"), x=BOOK[0] / 2, y=290),
+            page("left", BOOK[0] / 2 - PAGE[0] / 2, "paper-1", "paper-2"),
+            page("right", BOOK[0] / 2 + PAGE[0] / 2, "paper-3", "paper-4"),
+        ], x=480, y=300, width=BOOK[0], height=BOOK[1], anchorPointX=0.5, anchorPointY=0.5,
           layoutParameter=at("center")),
         W("Button", "previous page", normalData=pic("choose-2/previous.png"), x=62, y=60,
           layoutParameter=at("bottomLeft", bottom=12, left=12)),

@@ -19,8 +19,8 @@ ORANGE = (255, 160, 48)     # "reset"
 RED_BUTTON = (239, 77, 77)  # "no"
 
 # The four sheets of the page browser (inside their frames), by name.
-SHEETS = {"paper-1": (233, 94, 493, 284), "paper-3": (643, 94, 903, 284),
-          "paper-2": (233, 354, 493, 544), "paper-4": (643, 354, 903, 544)}
+SHEETS = {"paper-1": (263, 94, 523, 284), "paper-3": (613, 94, 873, 284),
+          "paper-2": (263, 354, 523, 544), "paper-4": (613, 354, 873, 544)}
 # The picture's part of the colouring scene, above the pens.
 PICTURE = (364, 0, 1136, 530)
 

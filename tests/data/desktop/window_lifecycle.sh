@@ -1,0 +1,49 @@
+#!/bin/bash
+# Run by tests/desktop.cmake under xvfb-run:  window_lifecycle.sh TINTARO OUTDIR
+# The game in a real window: hidden and shown again it goes to the background
+# and back once; Escape on the home scene opens the exit dialog, and a click
+# on yes closes the window and ends the process with 0.
+set -u
+TINTARO=$1
+OUT=$2
+rm -rf "$OUT" && mkdir -p "$OUT"
+LOG=$OUT/tintaro.log
+"$TINTARO" --size 960x640 --writable "$OUT/writable" --content-server http://127.0.0.1:9/ >"$LOG" 2>&1 &
+PID=$!
+fail() {
+  echo "FAIL: $*"
+  kill "$PID" 2>/dev/null
+  cat "$LOG"
+  exit 1
+}
+WID=
+for _ in $(seq 1 100); do
+  WID=$(xdotool search --name '^Tintaro$' 2>/dev/null | head -1)
+  [ -n "$WID" ] && break
+  kill -0 "$PID" 2>/dev/null || fail "tintaro ended before its window opened"
+  sleep 0.1
+done
+[ -n "$WID" ] || fail "no window titled Tintaro"
+sleep 2
+xdotool windowunmap "$WID"
+sleep 0.5
+xdotool windowunmap "$WID"   # hidden twice: still one trip
+sleep 0.5
+xdotool windowmap "$WID"
+sleep 1
+n=$(grep -c "back in the foreground: the music resumes" "$LOG")
+[ "$n" = 1 ] || fail "expected one return to the foreground, saw $n"
+xdotool key --window "$WID" Escape
+sleep 1
+# yes: the button "reset" of the exit dialog at (575, 240) in design units
+xdotool mousemove --window "$WID" 575 400 click 1
+for _ in $(seq 1 100); do
+  kill -0 "$PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null && fail "the process still runs 10 s after yes"
+wait "$PID"
+rc=$?
+[ "$rc" = 0 ] || fail "exit code $rc after yes"
+xdotool search --name '^Tintaro$' >/dev/null 2>&1 && fail "the window is still there"
+echo "ok: one trip to the background, the exit dialog's yes closed the window with exit code 0"
