@@ -87,8 +87,14 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
             // It may have been rewritten since it was last shown.
             tin::TextureCache::getInstance()->removeTextureForKey(thumbnail);
             image = tin::ui::ImageView::create(thumbnail);
+            if (image && !image->getTexture()) {
+                // A damaged thumbnail: the sheet shows the line art instead.
+                TIN_LOGW("ZK:", "thumbnail %s does not read; showing the line art", thumbnail.c_str());
+                image = nullptr;
+            }
             if (image) image->setTag(i);
-        } else if (isPictrueExit(picture)) {
+        }
+        if (!image && isPictrueExit(picture)) {
             image = tin::ui::ImageView::create(picture);
             if (image) image->setTag(i);
         }

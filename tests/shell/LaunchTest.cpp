@@ -164,3 +164,23 @@ TEST_F(LaunchTest, WithTheMusicOffTheForegroundLeavesItPaused) {
 }
 
 }  // namespace
+
+#ifdef TIN_TEST_ANDROID_HOOK
+#include "AndroidAppInit.h"
+
+namespace {
+
+// The hook keeps the one application for the whole process; a repeated
+// start (an activity made again) keeps the first.
+TEST_F(LaunchTest, TheAndroidStartUpHookMakesTheOneAppLauncher) {
+    ASSERT_EQ(tin::Application::getRunning(), nullptr);
+    tin_android_app_init(nullptr, nullptr);
+    auto* app = dynamic_cast<AppLauncher*>(tin::Application::getRunning());
+    ASSERT_NE(app, nullptr);
+    tin_android_app_init(nullptr, nullptr);
+    EXPECT_EQ(tin::Application::getRunning(), app);
+    delete app;  // the process goes on with other tests
+}
+
+}  // namespace
+#endif

@@ -171,6 +171,18 @@ TEST_F(PageBrowserTest, AColouredPictureShowsItsThumbnailFreshEveryTime) {
     EXPECT_EQ(image->getContentSize(), tin::Size(60, 40));
 }
 
+TEST_F(PageBrowserTest, ADamagedThumbnailShowsTheLineArtInstead) {
+    const std::string thumbnail = PackManager::getInstance()->getPackHistoryLogoPath(3, 1, true);
+    ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile("not a picture", thumbnail));
+    tin::test::LogCapture log;
+    PictureLayer* layer = browser(3, 6);
+    tin::ui::ImageView* image = imageOn(layer->getPapers()[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getTag(), 1);
+    EXPECT_NE(image->getFile().find("Pack3/L01_picture.png"), std::string::npos);
+    EXPECT_TRUE(log.contains("does not read"));
+}
+
 TEST_F(PageBrowserTest, APackWithoutCatalogEntryShowsEmptySheetsThatOpenNothing) {
     PictureLayer* layer = browser(9, 6);
     for (tin::ui::Button* paper : layer->getPapers()) EXPECT_EQ(paper->getChildrenCount(), 0u);
