@@ -11,6 +11,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/ui/Button.h"
 #include "shell/SceneFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -177,6 +178,19 @@ TEST_F(HomeSceneTest, SoundSwitchClicksOnlyWhenSwitchedOn) {
     seconds(0.3f);
     EXPECT_EQ(AudioHelper::getInstance()->getSoundVolume(), AudioHelper::kDefaultVolume);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeSceneTest, TheMonkeyAsksTheDeviceForTheMakersOtherGames) {
+    HomeScene* home = run(HomeScene::create());
+    tin::test::LogCapture log;
+    tapWidget(home, "monkey");
+    EXPECT_TRUE(log.contains("showMoreGame"));
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+    EXPECT_EQ(running(), home);
 }
 
 }  // namespace
