@@ -320,6 +320,7 @@ def make_pages(res):
 
 # ---------------------------------------------------------------- colouring scene
 
+WIDEST_16_9 = 1138        # design width on the widest 16:9 window
 COLUMN = (364, 800)       # the left column: the window's left edge to the picture's on 16:9
 
 
@@ -343,8 +344,13 @@ def make_colouring(res):
     p = Pic(772, 40)                                      # the strips above and below the picture
     wood(p, 0, 2, 772, 36, 8)
     p.save(os.path.join(d, "wood.png"))
-    p = Pic(960 - COLUMN[0] + 40, 100)                    # the tray under the pens
-    wood(p, 4, 20, 960 - COLUMN[0] + 32, 80, 20)
+    # The tray under the pens, right-aligned 40 past the window's edge: wide
+    # enough to reach under the column's frame on the widest 16:9 window
+    # (1138), where the design area is widest; narrower windows hide its
+    # left end under the column.
+    tray_w = WIDEST_16_9 - COLUMN[0] + 40 + 24
+    p = Pic(tray_w, 100)
+    wood(p, 4, 20, tray_w - 8, 80, 20)
     p.save(os.path.join(d, "tray.png"))
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     button_bg(84, P["pink"], uiart.icon_save)(os.path.join(d, "save.png"))
