@@ -9,6 +9,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTextureNode.h"
@@ -35,6 +36,15 @@ void GameScene::setupScribble() {
     m_picturePath = packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->isServerPack);
     if (!pack) TIN_LOGE("GameScene", "pack %d is not in the catalog", m_packIndex);
 
+    // Decoded once: the cached texture serves the frame and the line art, the
+    // pixels the segmentation.
+    tin::RefPtr<tin::Image> picture(tin::Image::create());
+    const std::string fullPicturePath = tin::FileUtils::getInstance()->fullPathForFilename(m_picturePath);
+    if (fullPicturePath.empty() || !picture->initWithFile(fullPicturePath)) {
+        picture = tin::RefPtr<tin::Image>();
+    } else if (!tin::TextureCache::getInstance()->getTextureForKey(m_picturePath)) {
+        tin::TextureCache::getInstance()->addImage(picture.get(), m_picturePath);
+    }
     tin::Sprite* frame = tin::Sprite::create(m_picturePath);
     const tin::Size frameSize = frame ? frame->getContentSize() : tin::Size(kBackdropWidth, kBackdropHeight);
     m_frameHeight = frameSize.height;
@@ -73,7 +83,11 @@ void GameScene::setupScribble() {
     m_colouringLayer->addChild(white, 0);
 
     restoreProgress();
-    m_scribble->setPattern(m_picturePath, true, kBoundaryTolerance);
+    if (picture) {
+        m_scribble->setPattern(picture.get(), m_picturePath, true, kBoundaryTolerance);
+    } else {
+        m_scribble->setPattern(m_picturePath, true, kBoundaryTolerance);
+    }
 }
 
 // The progress picture is the starting content of the canvas. One that

@@ -11,13 +11,18 @@ BoundaryFillNode* BoundaryFillNode::create(const std::string& path) {
 }
 
 bool BoundaryFillNode::init(const std::string& path) {
-    if (!tin::Node::init()) return false;
     tin::RefPtr<tin::Image> image(tin::Image::create());
     const std::string full = tin::FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty() || !image->initWithFile(full)) {
         TIN_LOGE("BoundaryFillNode", "cannot load the line art %s", path.c_str());
         return false;
     }
+    return init(image.get(), path);
+}
+
+bool BoundaryFillNode::init(const tin::Image* image, const std::string& path) {
+    if (!image) return false;
+    if (!tin::Node::init()) return false;
     const size_t expected = static_cast<size_t>(image->getWidth()) * image->getHeight() * 4;
     if (image->getDataLen() != expected || expected == 0) {
         TIN_LOGE("BoundaryFillNode", "line art %s does not decode to 4 bytes per pixel", path.c_str());
@@ -25,7 +30,7 @@ bool BoundaryFillNode::init(const std::string& path) {
     }
     m_pixelCount = static_cast<int>(image->getDataLen() / 4);
     m_pixels.assign(image->getData(), m_pixelCount, image->getWidth(), image->getHeight());
-    m_texture = tin::Texture2D::createWithImage(image.get());
+    m_texture = tin::Texture2D::createWithImage(image);
     if (!m_texture) return false;
     m_lineArt = tin::Sprite::createWithTexture(m_texture);
     if (!m_lineArt) return false;

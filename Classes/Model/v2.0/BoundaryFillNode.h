@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 
 namespace tin {
+class Image;
 class Sprite;
 class Texture2D;
 }  // namespace tin
@@ -21,6 +22,9 @@ public:
     // False (with a logged reason) when the file cannot be read or does not
     // decode to 4 bytes per pixel.
     virtual bool init(const std::string& path);
+    // The same from a picture already decoded (its pixels are copied);
+    // `path` only names it in the log.
+    virtual bool init(const tin::Image* image, const std::string& path);
 
     tin::Sprite* getLineArt() const { return m_lineArt; }
     tin::Size getSize() const;

@@ -36,8 +36,17 @@ Pattern* Pattern::create(const std::string& path) {
     return tin::createAndInit<Pattern>(path);
 }
 
+Pattern* Pattern::create(const tin::Image* image, const std::string& path) {
+    return tin::createAndInit<Pattern>(image, path);
+}
+
 bool Pattern::init(const std::string& path) {
-    if (!BoundaryFillNode::init(path)) return false;
+    return BoundaryFillNode::init(path);
+}
+
+// Both ways in end here: the decoding init calls this one.
+bool Pattern::init(const tin::Image* image, const std::string& path) {
+    if (!BoundaryFillNode::init(image, path)) return false;
     schedule([this](float dt) { loadPercent(dt); }, kProgressKey);
     return true;
 }

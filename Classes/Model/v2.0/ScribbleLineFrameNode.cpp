@@ -34,7 +34,17 @@ void ScribbleLineFrameNode::dropPattern() {
 
 void ScribbleLineFrameNode::setPattern(const std::string& path, bool asynchronous, int tolerance) {
     dropPattern();
-    Pattern* pattern = Pattern::create(path);
+    usePattern(Pattern::create(path), path, asynchronous, tolerance);
+}
+
+void ScribbleLineFrameNode::setPattern(const tin::Image* image, const std::string& path, bool asynchronous,
+                                       int tolerance) {
+    dropPattern();
+    usePattern(image ? Pattern::create(image, path) : nullptr, path, asynchronous, tolerance);
+}
+
+void ScribbleLineFrameNode::usePattern(Pattern* pattern, const std::string& path, bool asynchronous,
+                                       int tolerance) {
     if (!pattern) {
         TIN_LOGE("ScribbleLineFrameNode", "no regions for %s: strokes paint nothing", path.c_str());
         getScribble()->setPattern(nullptr);

@@ -35,6 +35,9 @@ public:
     // gets loadEnded in every case, also when the picture cannot be loaded:
     // at once when not asynchronous, else from the main loop.
     void setPattern(const std::string& path, bool asynchronous, int tolerance);
+    // The same from the picture already decoded (none: as a file that
+    // cannot be loaded); `path` names it in the log.
+    void setPattern(const tin::Image* image, const std::string& path, bool asynchronous, int tolerance);
 
     // A stamp sprite drawn unclipped.
     void paint(tin::Sprite* sprite, const tin::Vec2& point) override;
@@ -48,6 +51,7 @@ public:
 
 private:
     void dropPattern();
+    void usePattern(Pattern* pattern, const std::string& path, bool asynchronous, int tolerance);
     void reportLoadEndedLater();
 
     Pattern* m_pattern = nullptr;
