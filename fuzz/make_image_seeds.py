@@ -2,8 +2,10 @@
 """Writes the seed pictures of fuzz_image_decode into fuzz/corpus/image_decode/:
 small PNGs of every colour type and bit depth (palette with transparency,
 grey, 16-bit, Adam7 interlacing) and JPEGs in the codings cjpeg writes
-(baseline, progressive, grey, restart markers, arithmetic, 4:2:0 and 4:4:4).
-Run from anywhere; needs python3 and cjpeg (libjpeg-turbo-progs)."""
+(baseline, progressive, grey, restart markers, arithmetic, 4:2:0 and 4:4:4),
+and an Adobe CMYK JPEG written through libjpeg by a small C program.
+Run from anywhere; needs python3, cjpeg (libjpeg-turbo-progs) and cc with
+libjpeg's headers."""
 import os
 import struct
 import subprocess
@@ -113,7 +115,46 @@ def jpegs():
             write(name, result.stdout)
 
 
+CMYK_WRITER = r"""
+#include <stdio.h>
+#include <jpeglib.h>
+int main(void) {
+    struct jpeg_compress_struct c;
+    struct jpeg_error_mgr e;
+    unsigned char row[%(w)d * 4];
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, stdout);
+    c.image_width = %(w)d;
+    c.image_height = %(h)d;
+    c.input_components = 4;
+    c.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&c);  /* writes the Adobe marker for CMYK */
+    jpeg_set_quality(&c, 60, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        for (int x = 0; x < %(w)d; ++x)
+            for (int k = 0; k < 4; ++k) row[x * 4 + k] = (unsigned char)((x * 37 + c.next_scanline * 59 + k * 91) & 255);
+        JSAMPROW r = row;
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    return 0;
+}
+"""
+
+
+def cmyk_jpeg():
+    with tempfile.TemporaryDirectory() as tmp:
+        source, program = os.path.join(tmp, "cmyk.c"), os.path.join(tmp, "cmyk")
+        with open(source, "w") as f:
+            f.write(CMYK_WRITER % {"w": W, "h": H})
+        subprocess.run(["cc", "-o", program, source, "-ljpeg"], check=True)
+        write("cmyk_adobe.jpg", subprocess.run([program], check=True, capture_output=True).stdout)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     pngs()
     jpegs()
+    cmyk_jpeg()
