@@ -57,25 +57,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 // Stops and releases the action in slot `index`, leaving a hole while
 // stepping and closing it otherwise.
-void ActionManager::detach(Entry* entry, size_t index) {
+void ActionManager::drop(Entry* entry, size_t index) {
     Action* action = entry->actions[index];
     if (!action) return;
     entry->actions[index] = nullptr;
     action->stop();
     action->release();
+}
+
+void ActionManager::detach(Entry* entry, size_t index) {
+    drop(entry, index);
     if (!m_updating) compact();
 }
 
 void ActionManager::removeAllActions() {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry* entry = m_entries[i].get();
-        for (size_t j = 0; j < entry->actions.size(); ++j) {
-            Action* action = entry->actions[j];
-            if (!action) continue;
-            entry->actions[j] = nullptr;
-            action->stop();
-            action->release();
-        }
+        for (size_t j = 0; j < entry->actions.size(); ++j) drop(entry, j);
     }
     if (!m_updating) compact();
 }
@@ -83,13 +81,7 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
-    for (size_t j = 0; j < entry->actions.size(); ++j) {
-        Action* action = entry->actions[j];
-        if (!action) continue;
-        entry->actions[j] = nullptr;
-        action->stop();
-        action->release();
-    }
+    for (size_t j = 0; j < entry->actions.size(); ++j) drop(entry, j);
     if (!m_updating) compact();
 }
 

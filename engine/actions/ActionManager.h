@@ -49,6 +49,9 @@ public:
 private:
     struct Entry;
     Entry* find(const Node* target) const;
+    // Stops the action in slot `index` and leaves a hole there.
+    void drop(Entry* entry, size_t index);
+    // drop(), then compact() unless the manager is stepping.
     void detach(Entry* entry, size_t index);
     void stepEntry(Entry* entry, float dt);
     void compact();
