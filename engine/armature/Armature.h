@@ -22,6 +22,7 @@ class Armature : public Node {
 public:
     // Null (logged) when no registered data has an armature of that name.
     static Armature* create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
     ~Armature() override;
 

@@ -19,6 +19,7 @@ class Armature;
 class Bone : public Node {
 public:
     static Bone* create(const BoneData* data, Armature* armature);
+    using Node::init;
     bool init(const BoneData* data, Armature* armature);
 
     const BoneData& getBoneData() const { return *m_data; }

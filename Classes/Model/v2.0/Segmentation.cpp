@@ -73,8 +73,7 @@ struct Run {
 class RunLabels {
 public:
     RunLabels(LineArtPixels& pixels, std::atomic<float>& progress)
-        : m_pixels(pixels),
-          m_bytes(const_cast<unsigned char*>(pixels.getBytes())),
+        : m_bytes(const_cast<unsigned char*>(pixels.getBytes())),
           m_width(pixels.getWidth()),
           m_height(pixels.getHeight()),
           m_progress(progress) {}
@@ -106,7 +105,6 @@ private:
         m_progress.store(rowsDone / total * (m_height - 1) / m_height, std::memory_order_relaxed);
     }
 
-    LineArtPixels& m_pixels;
     unsigned char* m_bytes;
     int m_width, m_height;
     std::atomic<float>& m_progress;
