@@ -253,6 +253,22 @@ TEST_F(TextureTest, AsyncLoadCompletesOnTheMainLoopAndNotBefore) {
     EXPECT_EQ(again, delivered[0]);
 }
 
+// The decoded picture waits in the main queue; this test program ends before
+// any drain, so the picture goes with the queue (LeakSanitizer checks that
+// in the ASan build) and no callback runs.
+TEST_F(TextureTest, ADecodedPictureLeftInTheQueueAtExitIsFreed) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->purge();
+    const std::string path = writeTestPng("left.png", 64, 64, Pixel{9, 9, 9, 255});
+    bool called = false;
+    cache->addImageAsync(path, [&](Texture2D*) { called = true; });
+    for (int i = 0; i < 4000 && MainQueue::getInstance()->pending() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(MainQueue::getInstance()->pending(), 0u) << "the loader never finished";
+    cache->unbindAllImageAsync();
+    EXPECT_FALSE(called);
+}
+
 TEST_F(TextureTest, UnboundCallbacksAreNotCalled) {
     TextureCache* cache = TextureCache::getInstance();
     cache->purge();
