@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
 namespace tin {
 class Scene;

@@ -9,7 +9,7 @@
 #include "InputMapping.h"
 #include "Launch.h"
 #include "Lifecycle.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/GLContext.h"
 

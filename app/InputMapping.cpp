@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/TouchInput.h"

@@ -1,7 +1,7 @@
 #include "Lifecycle.h"
 
-#include "engine/base/Application.h"
-#include "engine/base/Director.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
 
 namespace {

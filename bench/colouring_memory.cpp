@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Model/TNBrushManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/Widget.h"
 #include "support/ColouringScene.h"

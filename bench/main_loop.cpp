@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "Model/v2.0/ScribbleLineFrameNode.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/renderer/GL.h"
 #include "engine/scene/Scene.h"
 #include "support/PaintingBench.h"

@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "Model/v2.0/ScribbleLineFrameNode.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "support/ColouringScene.h"

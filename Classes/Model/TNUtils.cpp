@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 
 using tin::Director;

@@ -1,6 +1,6 @@
 // The after-visit hook and the relative-layout parameter makers of TNUtils.h.
 #include "TNUtils.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 
 using tin::ui::Margin;

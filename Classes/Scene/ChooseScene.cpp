@@ -10,13 +10,13 @@
 #include "Scene/BookNumber.h"
 #include "Scene/PackLayer.h"
 #include "Scene/PictureLayer.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/LayoutReader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Scene/CloudSprite.h"
 
-#include "engine/actions/Actions.h"
+#include "engine/scene/actions/Actions.h"
 
 CloudSprite* CloudSprite::create(const std::string& file, int type) {
     auto* cloud = new CloudSprite();

@@ -1,7 +1,7 @@
 #include "Scene/ColouringOpener.h"
 
 #include "Scene/GameScene.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 
 void openColouringScene(int pack, int picture) {

@@ -4,7 +4,7 @@
 #include "Scene/LayoutFit.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"

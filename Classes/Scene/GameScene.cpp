@@ -12,8 +12,7 @@
 #include "Scene/ZoomMode.h"
 #include "Widget/TalkManager.h"
 #include "Widget/UITools.h"
-#include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 

@@ -10,11 +10,11 @@
 #include "Scene/SaveLayer.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
-#include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 

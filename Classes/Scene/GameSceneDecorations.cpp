@@ -4,13 +4,13 @@
 #include "Scene/CloudSprite.h"
 #include "Scene/GameScene.h"
 #include "Widget/UITools.h"
-#include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/base/Director.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/Widget.h"
 
 namespace {

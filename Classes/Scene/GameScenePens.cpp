@@ -7,12 +7,12 @@
 #include "Scene/GameScene.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
-#include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 

@@ -4,10 +4,10 @@
 
 #include "Model/TNUtils.h"
 #include "Widget/TalkManager.h"
-#include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"

@@ -4,7 +4,7 @@
 // other half of the new spread unfolds from edge-on to flat over the copy of
 // the old half, which goes when it lies flat.
 #include "Scene/PictureLayer.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/Button.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "TNSwitch.h"
 
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/EaseActions.h"
-#include "engine/actions/MoveActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
 #include "engine/base/Touch.h"
+#include "engine/scene/actions/ActionInstant.h"
+#include "engine/scene/actions/EaseActions.h"
+#include "engine/scene/actions/MoveActions.h"
+#include "engine/scene/actions/Sequence.h"
 
 using namespace tin;
 

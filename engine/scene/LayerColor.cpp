@@ -1,6 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/QuadRenderer.h"
 #include "engine/renderer/Renderer.h"

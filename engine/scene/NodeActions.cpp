@@ -1,7 +1,7 @@
 // The node's side of actions: everything forwards to the ActionManager,
 // which keeps the actions per target and steps them every frame.
-#include "engine/actions/ActionManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/actions/ActionManager.h"
 
 namespace tin {
 

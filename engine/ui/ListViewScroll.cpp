@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Touch.h"
 #include "engine/ui/ListView.h"
 

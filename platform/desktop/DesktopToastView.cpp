@@ -1,9 +1,9 @@
 #include "DesktopToastView.h"
 
-#include "engine/actions/Actions.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/ui/Text.h"
 
 namespace tin {

@@ -2,9 +2,9 @@
 // A running node on the engine's action manager, stepped by hand.
 #include <gtest/gtest.h>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/actions/Actions.h"
 
 namespace tin::test {
 

@@ -13,7 +13,7 @@
 
 #include "Model/TNPackManager.h"
 #include "content/PackFixture.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/MainQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/network/ContentServer.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Model/TNUtils.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Model/TNUtils.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 
 using namespaceQV::QVVisibleRect;
 using tin::Size;

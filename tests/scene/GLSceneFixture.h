@@ -3,7 +3,7 @@
 // pixels, design resolution the same), read back after a frame.
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
 #include "engine/renderer/Texture2D.h"

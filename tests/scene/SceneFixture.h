@@ -2,7 +2,7 @@
 // A Director reset to logic-only stepped frames around each test.
 #include <gtest/gtest.h>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/TouchInput.h"
 #include "engine/scene/Scene.h"

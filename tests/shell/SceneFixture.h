@@ -8,7 +8,7 @@
 
 #include "AppLauncher.h"
 #include "Model/TNUtils.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/TouchInput.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/base/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
 #include "engine/scene/LayerColor.h"

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"

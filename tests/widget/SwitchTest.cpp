@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Widget/TNSwitch.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/TouchInput.h"

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "Widget/UITools.h"
+#include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/base/Director.h"
 #include "engine/base/TouchInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"

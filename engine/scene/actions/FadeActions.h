@@ -3,7 +3,7 @@
 // starts from the node's opacity at the moment it starts.
 #include <cstdint>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

@@ -5,7 +5,7 @@
 // step on, so a 0.3 s action stepped by 0.15 s is half way after one step and
 // done after two. A step that overshoots the end clamps progress to 1; the
 // composites (sequence, repeat) pass the surplus on to what follows.
-#include "engine/actions/Action.h"
+#include "engine/scene/actions/Action.h"
 
 namespace tin {
 

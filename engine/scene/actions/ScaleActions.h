@@ -1,6 +1,6 @@
 #pragma once
 // Scale changes: to given factors, or by factors of the scale at the start.
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

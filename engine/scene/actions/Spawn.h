@@ -3,7 +3,7 @@
 // each shorter one is finished (update(1) and stop) when its own time is up.
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

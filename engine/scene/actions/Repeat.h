@@ -3,7 +3,7 @@
 // action afresh on the target (a relative move therefore goes on from where
 // the last pass ended). A frame longer than a pass runs the passes it covers,
 // each one complete, so instant actions inside fire once per pass.
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

@@ -1,4 +1,4 @@
-#include "engine/actions/MoveActions.h"
+#include "engine/scene/actions/MoveActions.h"
 
 #include "engine/scene/Node.h"
 

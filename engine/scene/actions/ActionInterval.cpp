@@ -1,4 +1,4 @@
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 #include <algorithm>
 

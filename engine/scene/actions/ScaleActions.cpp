@@ -1,4 +1,4 @@
-#include "engine/actions/ScaleActions.h"
+#include "engine/scene/actions/ScaleActions.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"

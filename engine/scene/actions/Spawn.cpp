@@ -1,4 +1,4 @@
-#include "engine/actions/Spawn.h"
+#include "engine/scene/actions/Spawn.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // would have.
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

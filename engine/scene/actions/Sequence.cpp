@@ -1,4 +1,4 @@
-#include "engine/actions/Sequence.h"
+#include "engine/scene/actions/Sequence.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/actions/FadeActions.h"
+#include "engine/scene/actions/FadeActions.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/actions/OrbitCamera.h"
+#include "engine/scene/actions/OrbitCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/actions/EaseActions.h"
+#include "engine/scene/actions/EaseActions.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/actions/ActionInstant.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
-#include "engine/base/Application.h"
+#include "engine/app/Application.h"
 
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLContext.h"
 

@@ -1,9 +1,8 @@
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
@@ -14,6 +13,7 @@
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/actions/ActionManager.h"
 
 namespace tin {
 

@@ -1,4 +1,4 @@
-#include "engine/actions/Repeat.h"
+#include "engine/scene/actions/Repeat.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 // the standard 60-degree view of the 640-unit design height, larger radii
 // flatten the perspective. Angles are in degrees. The transform is set as the
 // node's additional transform and stays there when the action ends.
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Math.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

@@ -6,8 +6,8 @@
 // while something else shifts the node) combine. The "to" moves own the
 // position: they go from where the node was at the start to the end point
 // and end exactly there.
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Math.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

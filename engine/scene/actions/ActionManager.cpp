@@ -1,10 +1,10 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/actions/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/actions/Action.h"
 
 namespace tin {
 

@@ -3,7 +3,7 @@
 // With rate r, ease in is t^r, ease out 1 - (1 - t)^r, and ease in-out runs
 // ease in over the first half and ease out over the second, so it is
 // symmetric (f(1 - t) = 1 - f(t)) and reaches exactly 1.
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 namespace tin {
 

@@ -6,8 +6,8 @@
 // it and beyond.
 #include <functional>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Math.h"
+#include "engine/scene/actions/Action.h"
 
 namespace tin {
 

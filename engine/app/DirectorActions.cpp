@@ -1,8 +1,8 @@
 // The Director's action manager, stepped by the scheduler before every other
 // update of the frame.
-#include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/scene/actions/ActionManager.h"
 
 namespace tin {
 
