@@ -6,16 +6,16 @@
 #include "engine/platform/Settings.h"
 
 namespace {
-AppManager* g_instance = nullptr;
+AppManager* s_instance = nullptr;
 }
 
 AppManager* AppManager::getInstance() {
-    if (!g_instance) g_instance = new (std::nothrow) AppManager();
-    return g_instance;
+    if (!s_instance) s_instance = new (std::nothrow) AppManager();
+    return s_instance;
 }
 
 void AppManager::destroyInstance() {
-    delete g_instance;
+    delete s_instance;
 }
 
 AppManager::AppManager() {
@@ -28,7 +28,7 @@ AppManager::AppManager() {
 }
 
 AppManager::~AppManager() {
-    if (g_instance == this) g_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;
 }
 
 void AppManager::requestCrossAd() {

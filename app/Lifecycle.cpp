@@ -5,23 +5,23 @@
 #include "engine/base/TouchInput.h"
 
 namespace {
-bool g_inBackground = false;
+bool s_inBackground = false;
 }
 
 void enterBackground() {
-    if (g_inBackground) return;
-    g_inBackground = true;
+    if (s_inBackground) return;
+    s_inBackground = true;
     // Fingers cannot stay down across a trip to the background.
     tin::Director::getInstance()->getTouchInput()->cancelAll();
     if (tin::Application* app = tin::Application::getRunning()) app->onEnterBackground();
 }
 
 void enterForeground() {
-    if (!g_inBackground) return;
-    g_inBackground = false;
+    if (!s_inBackground) return;
+    s_inBackground = false;
     if (tin::Application* app = tin::Application::getRunning()) app->onEnterForeground();
 }
 
 bool isInBackground() {
-    return g_inBackground;
+    return s_inBackground;
 }

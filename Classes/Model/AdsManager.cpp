@@ -3,9 +3,15 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+namespace {
+
+AdsManager* s_instance = nullptr;
+
+}  // namespace
+
 AdsManager* AdsManager::getInstance() {
-    static AdsManager instance;
-    return &instance;
+    if (!s_instance) s_instance = new AdsManager();
+    return s_instance;
 }
 
 void AdsManager::record(const std::string& request) {

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kTag = "async";
-AsyncManager* g_instance = nullptr;
+AsyncManager* s_instance = nullptr;
 
 // The text after the last ".", in lower case (all of the path without one).
 std::string extensionOf(const std::string& path) {
@@ -28,11 +28,11 @@ std::string extensionOf(const std::string& path) {
 }  // namespace
 
 AsyncManager* AsyncManager::getInstance() {
-    if (!g_instance) {
-        g_instance = new AsyncManager();
-        g_instance->init();
+    if (!s_instance) {
+        s_instance = new AsyncManager();
+        s_instance->init();
     }
-    return g_instance;
+    return s_instance;
 }
 
 void AsyncManager::addResource(const std::string& path) {

@@ -14,14 +14,15 @@ float channel(int byte) {
     return static_cast<float>(byte) / 255.0f;
 }
 
+PensColorManager* s_instance = nullptr;
+
 }  // namespace
 
 PensColorManager* PensColorManager::getColorManager() {
-    static PensColorManager* s_instance = [] {
-        auto* manager = new PensColorManager();
-        manager->initColor();
-        return manager;
-    }();
+    if (!s_instance) {
+        s_instance = new PensColorManager();
+        s_instance->initColor();
+    }
     return s_instance;
 }
 

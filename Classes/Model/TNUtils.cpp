@@ -97,20 +97,20 @@ float Utils::SCREEN_WIDTH = 0;
 float Utils::SCREEN_HEIGHT = 0;
 
 namespace {
-Utils* s_utils = nullptr;
+Utils* s_instance = nullptr;
 }
 
 Utils* Utils::getInstance() {
-    if (!s_utils) {
-        s_utils = new (std::nothrow) Utils();
-        TIN_ASSERT(s_utils, "ABORT: Fail to create Utils!");
-        if (s_utils && !s_utils->init()) TIN_ASSERT(false, "ABORT: Fail to init Utils!");
+    if (!s_instance) {
+        s_instance = new (std::nothrow) Utils();
+        TIN_ASSERT(s_instance, "ABORT: Fail to create Utils!");
+        if (s_instance && !s_instance->init()) TIN_ASSERT(false, "ABORT: Fail to init Utils!");
     }
-    return s_utils;
+    return s_instance;
 }
 
 Utils::~Utils() {
-    if (s_utils == this) s_utils = nullptr;
+    if (s_instance == this) s_instance = nullptr;
 }
 
 bool Utils::init() {

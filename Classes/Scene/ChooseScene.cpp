@@ -42,16 +42,16 @@ bool ChooseScene::init(bool showShelf, int pack, int count) {
         // Read once and dropped: its pictures stay in the texture cache for the page browser.
         tin::ui::LayoutReader::widgetFromJsonFile("choose-2.json");
         AdsManager::getInstance()->showBanner();
-        shelf = PackLayer::create();
-        if (shelf) addChild(shelf);
+        m_shelf = PackLayer::create();
+        if (m_shelf) addChild(m_shelf);
     } else {
         AdsManager::getInstance()->showBanner();
-        pageBrowser = PictureLayer::create(pack, count);
-        if (pageBrowser) addChild(pageBrowser);
+        m_pageBrowser = PictureLayer::create(pack, count);
+        if (m_pageBrowser) addChild(m_pageBrowser);
     }
-    whiteOverlay = tin::LayerColor::create(tin::Color4B(255, 255, 255, 0));
-    whiteOverlay->setVisible(false);
-    addChild(whiteOverlay, kOverlayZ);
+    m_whiteOverlay = tin::LayerColor::create(tin::Color4B(255, 255, 255, 0));
+    m_whiteOverlay->setVisible(false);
+    addChild(m_whiteOverlay, kOverlayZ);
     listen();
     AsyncManager::getInstance()->add("Book1.ExportJson");
     return true;
@@ -70,7 +70,7 @@ void ChooseScene::listen() {
 void ChooseScene::onEnterTransitionFinished() {
     Scene::onEnterTransitionFinished();
     AppManager* app = AppManager::getInstance();
-    if (cameBack) {
+    if (m_cameBack) {
         app->requestFullScreenAd(this, 10);
     } else if (!app->isFirstLaunchApp()) {
         app->requestCrossAd(this, 10);
@@ -90,16 +90,16 @@ void ChooseScene::onEventStartTurning(tin::EventCustom* event) {
         PackManager::getInstance()->getLoadPath(pack, 1, pictures);
         AsyncManager::getInstance()->addImages(pictures);
     }
-    if (bookParticle) bookParticle->removeFromParent();
-    bookParticle = tin::ParticleSystem::create("particle/book.plist");
-    if (!bookParticle) return;
-    bookParticle->setPosition(quickWinWidth() / 2, quickWinHeight() / 2);
-    bookParticle->setPosVar(tin::Vec2(quickWinWidth() / 2, 50));
-    addChild(bookParticle, kParticleZ);
-    tin::ParticleSystem* burst = bookParticle;
+    if (m_bookParticle) m_bookParticle->removeFromParent();
+    m_bookParticle = tin::ParticleSystem::create("particle/book.plist");
+    if (!m_bookParticle) return;
+    m_bookParticle->setPosition(quickWinWidth() / 2, quickWinHeight() / 2);
+    m_bookParticle->setPosVar(tin::Vec2(quickWinWidth() / 2, 50));
+    addChild(m_bookParticle, kParticleZ);
+    tin::ParticleSystem* burst = m_bookParticle;
     burst->runAction(
         tin::Sequence::create(tin::DelayTime::create(kBurstSeconds), tin::CallFunc::create([this, burst] {
-                                  if (bookParticle == burst) bookParticle = nullptr;
+                                  if (m_bookParticle == burst) m_bookParticle = nullptr;
                                   burst->removeFromParent();
                               })));
 }
@@ -110,21 +110,21 @@ void ChooseScene::onEventEndTurning(tin::EventCustom* event) {
         TIN_LOGE("choose", "%s without its numbers is ignored", kEventEndTurning);
         return;
     }
-    handOver = {numbers[0], numbers[1]};
-    whiteOverlay->stopAllActions();
-    whiteOverlay->runAction(
+    m_handOver = {numbers[0], numbers[1]};
+    m_whiteOverlay->stopAllActions();
+    m_whiteOverlay->runAction(
         tin::Sequence::create({tin::DelayTime::create(0.4f), tin::Show::create(), tin::FadeIn::create(0.5f),
                                tin::CallFunc::create([this] { swapShelfForPageBrowser(); }),
                                tin::FadeOut::create(0.5f), tin::DelayTime::create(0.1f)}));
 }
 
 void ChooseScene::swapShelfForPageBrowser() {
-    TIN_LOGI("choose", "%d, %d", handOver[0], handOver[1]);
-    if (pageBrowser) pageBrowser->removeFromParent();
-    pageBrowser = PictureLayer::create(handOver[0], handOver[1]);
-    if (pageBrowser) addChild(pageBrowser);
-    if (shelf) shelf->removeFromParent();
-    shelf = nullptr;
+    TIN_LOGI("choose", "%d, %d", m_handOver[0], m_handOver[1]);
+    if (m_pageBrowser) m_pageBrowser->removeFromParent();
+    m_pageBrowser = PictureLayer::create(m_handOver[0], m_handOver[1]);
+    if (m_pageBrowser) addChild(m_pageBrowser);
+    if (m_shelf) m_shelf->removeFromParent();
+    m_shelf = nullptr;
 }
 
 void ChooseScene::onEventFromPictureToPack(tin::EventCustom*) {
@@ -132,11 +132,11 @@ void ChooseScene::onEventFromPictureToPack(tin::EventCustom*) {
 }
 
 void ChooseScene::onScheduleFromPictureToPack(float) {
-    if (bookParticle) bookParticle->removeFromParent();
-    bookParticle = nullptr;
-    if (pageBrowser) pageBrowser->removeFromParent();
-    pageBrowser = nullptr;
-    if (shelf) shelf->removeFromParent();
-    shelf = PackLayer::create();
-    if (shelf) addChild(shelf);
+    if (m_bookParticle) m_bookParticle->removeFromParent();
+    m_bookParticle = nullptr;
+    if (m_pageBrowser) m_pageBrowser->removeFromParent();
+    m_pageBrowser = nullptr;
+    if (m_shelf) m_shelf->removeFromParent();
+    m_shelf = PackLayer::create();
+    if (m_shelf) addChild(m_shelf);
 }

@@ -38,28 +38,28 @@ public:
     void onEnterTransitionFinished() override;
 
     // Opened by the colouring scene's back control.
-    void beBack() { cameBack = true; }
+    void beBack() { m_cameBack = true; }
 
     void onEventStartTurning(tin::EventCustom* event);
     void onEventEndTurning(tin::EventCustom* event);
     void onEventFromPictureToPack(tin::EventCustom* event);
     void onScheduleFromPictureToPack(float dt);
 
-    PictureLayer* getPageBrowser() const { return pageBrowser; }
-    PackLayer* getShelf() const { return shelf; }
-    tin::LayerColor* getWhiteOverlay() const { return whiteOverlay; }
-    tin::ParticleSystem* getBookParticle() const { return bookParticle; }
-    const std::vector<int>& getHandOver() const { return handOver; }
+    PictureLayer* getPageBrowser() const { return m_pageBrowser; }
+    PackLayer* getShelf() const { return m_shelf; }
+    tin::LayerColor* getWhiteOverlay() const { return m_whiteOverlay; }
+    tin::ParticleSystem* getBookParticle() const { return m_bookParticle; }
+    const std::vector<int>& getHandOver() const { return m_handOver; }
 
 private:
     void listen();
     void swapShelfForPageBrowser();
 
-    PictureLayer* pageBrowser = nullptr;
-    PackLayer* shelf = nullptr;
-    tin::LayerColor* whiteOverlay = nullptr;
-    std::vector<int> handOver;
-    tin::ParticleSystem* bookParticle = nullptr;
-    bool cameBack = false;
+    PictureLayer* m_pageBrowser = nullptr;
+    PackLayer* m_shelf = nullptr;
+    tin::LayerColor* m_whiteOverlay = nullptr;
+    std::vector<int> m_handOver;
+    tin::ParticleSystem* m_bookParticle = nullptr;
+    bool m_cameBack = false;
     std::vector<tin::EventListenerCustom*> m_listeners;
 };

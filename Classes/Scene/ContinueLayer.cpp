@@ -17,8 +17,8 @@ ContinueLayer* ContinueLayer::create(int pack, int picture) {
 bool ContinueLayer::init(int pack, int picture) {
     if (!Layer::init()) return false;
     setName(kName);
-    packIndex = pack;
-    pictureIndex = picture;
+    m_packIndex = pack;
+    m_pictureIndex = picture;
     tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
     if (root) {
         fitLayoutToWindow(root);
@@ -44,17 +44,17 @@ void ContinueLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
 }
 
 void ContinueLayer::continueAction() {
-    openColouringScene(packIndex, pictureIndex);
+    openColouringScene(m_packIndex, m_pictureIndex);
 }
 
 void ContinueLayer::resetAction() {
     PackManager* packs = PackManager::getInstance();
     tin::FileUtils* files = tin::FileUtils::getInstance();
-    for (const std::string& path : {packs->getPackHistoryPicturePath(packIndex, pictureIndex, true),
-                                    packs->getPackHistoryLogoPath(packIndex, pictureIndex, true)}) {
+    for (const std::string& path : {packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, true),
+                                    packs->getPackHistoryLogoPath(m_packIndex, m_pictureIndex, true)}) {
         // A file that stays is loaded by the colouring scene as it is.
         if (files->isFileExist(path) && !files->removeFile(path))
             TIN_LOGW("ZK:", "could not delete %s", path.c_str());
     }
-    openColouringScene(packIndex, pictureIndex);
+    openColouringScene(m_packIndex, m_pictureIndex);
 }

@@ -18,10 +18,10 @@ public:
     void continueAction();
     void resetAction();
 
-    int getPackIndex() const { return packIndex; }
-    int getPictureIndex() const { return pictureIndex; }
+    int getPackIndex() const { return m_packIndex; }
+    int getPictureIndex() const { return m_pictureIndex; }
 
 private:
-    int pictureIndex = 0;
-    int packIndex = 0;
+    int m_pictureIndex = 0;
+    int m_packIndex = 0;
 };

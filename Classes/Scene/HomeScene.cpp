@@ -40,7 +40,7 @@ bool HomeScene::init() {
         fitLayoutToWindow(root);
         addChild(root, 0);
         auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
-        logoButton = quickButton("logo", root, handler);
+        m_logoButton = quickButton("logo", root, handler);
         quickButton("setting", root, handler);
         quickButton("monkey", root, handler);
     }
@@ -74,11 +74,11 @@ void HomeScene::addTitleAnimations(tin::Node* root) {
         if (tin::Armature* armature = quickGetAnimation(part.index, "Home", part.at))
             root->addChild(armature, part.z);
     }
-    if (!logoButton) return;
-    logoArmature = quickGetAnimation(3, "Home", tin::Vec2(220, 105));
-    if (!logoArmature) return;
-    logoButton->addChild(logoArmature, 41);
-    logoArmature->getAnimation()->setMovementEventCallFunc(
+    if (!m_logoButton) return;
+    m_logoArmature = quickGetAnimation(3, "Home", tin::Vec2(220, 105));
+    if (!m_logoArmature) return;
+    m_logoButton->addChild(m_logoArmature, 41);
+    m_logoArmature->getAnimation()->setMovementEventCallFunc(
         [this](tin::Armature* armature, tin::MovementEventType type, const std::string& id) {
             onMovementEvent(armature, type, id);
         });
@@ -102,20 +102,20 @@ void HomeScene::onBackKey() {
 
 void HomeScene::onEnterTransitionFinished() {
     Scene::onEnterTransitionFinished();
-    if (cameBack) AppManager::getInstance()->requestCrossAd(this, 10);
+    if (m_cameBack) AppManager::getInstance()->requestCrossAd(this, 10);
 }
 
 void HomeScene::onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string&) {
-    if (armature != logoArmature || type != tin::MovementEventType::COMPLETE) return;
-    logoArmature->getAnimation()->gotoAndPlay(kLogoLoopFrame);
-    logoReady = true;
+    if (armature != m_logoArmature || type != tin::MovementEventType::COMPLETE) return;
+    m_logoArmature->getAnimation()->gotoAndPlay(kLogoLoopFrame);
+    m_logoReady = true;
 }
 
 void HomeScene::onButton(tin::Node* sender, TouchEventType touchType) {
     const std::string& name = sender->getName();
-    if (touchType == TouchEventType::Began && name == "logo" && logoReady && logoArmature) {
+    if (touchType == TouchEventType::Began && name == "logo" && m_logoReady && m_logoArmature) {
         // A small wobble that ends where it started.
-        logoArmature->runAction(
+        m_logoArmature->runAction(
             tin::Sequence::create(tin::Spawn::create(tin::MoveBy::create(0.8f, tin::Vec2(5, -5)),
                                                      tin::MoveBy::create(0.8f, tin::Vec2(-5, -5))),
                                   tin::MoveBy::create(1.5f, tin::Vec2(10, 10)),

@@ -26,24 +26,24 @@ public:
     void onEnterTransitionFinished() override;
 
     // Made by the shelf's back control.
-    void beBack() { cameBack = true; }
+    void beBack() { m_cameBack = true; }
 
     void onButton(tin::Node* sender, tin::ui::TouchEventType touchType);
     void onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string& id);
     void settingAction();
     void moreAction();
 
-    tin::ui::Button* getLogoButton() const { return logoButton; }
-    tin::Armature* getLogoArmature() const { return logoArmature; }
-    bool isLogoReady() const { return logoReady; }
+    tin::ui::Button* getLogoButton() const { return m_logoButton; }
+    tin::Armature* getLogoArmature() const { return m_logoArmature; }
+    bool isLogoReady() const { return m_logoReady; }
 
 private:
     void addTitleAnimations(tin::Node* root);
     void listenForBackKey();
     void onBackKey();
 
-    tin::ui::Button* logoButton = nullptr;
-    tin::Armature* logoArmature = nullptr;
-    bool logoReady = false;
-    bool cameBack = false;
+    tin::ui::Button* m_logoButton = nullptr;
+    tin::Armature* m_logoArmature = nullptr;
+    bool m_logoReady = false;
+    bool m_cameBack = false;
 };

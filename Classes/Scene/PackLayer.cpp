@@ -55,19 +55,19 @@ PackLayer* PackLayer::create() {
 
 bool PackLayer::init() {
     if (!Layer::init()) return false;
-    uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
-    if (!uiRoot) return false;
-    fitLayoutToWindow(uiRoot);
-    addChild(uiRoot);
-    quickSetVisible("page number", uiRoot, false);
-    backButton = quickButton("back-1 ", uiRoot,
-                             [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); });
-    bookList = tin::ui::seekWidget<tin::ui::ListView>(uiRoot, "List");
-    if (tin::ui::Widget* table = tin::ui::seekWidgetByName(uiRoot, "table")) table->setLocalZOrder(2);
-    if (bookList) addBooks();
+    m_uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (!m_uiRoot) return false;
+    fitLayoutToWindow(m_uiRoot);
+    addChild(m_uiRoot);
+    quickSetVisible("page number", m_uiRoot, false);
+    m_backButton = quickButton("back-1 ", m_uiRoot,
+                               [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); });
+    m_bookList = tin::ui::seekWidget<tin::ui::ListView>(m_uiRoot, "List");
+    if (tin::ui::Widget* table = tin::ui::seekWidgetByName(m_uiRoot, "table")) table->setLocalZOrder(2);
+    if (m_bookList) addBooks();
     initAniamtion();
     schedule([this](float dt) { addParticle(dt); }, kSparkleEvery, "addParticle");
-    firstStarBook = 1;
+    m_firstStarBook = 1;
     addDecorations();
     AsyncManager::getInstance()->add("choose-2.json");
     tin::ArmatureDataManager::getInstance()->removeArmatureFileInfo(HomeScene::kArmatureFile);
@@ -78,27 +78,27 @@ bool PackLayer::init() {
 void PackLayer::addBooks() {
     tin::ui::Layout* spacer = tin::ui::Layout::create();
     spacer->setContentSize(tin::Size(47, 50));
-    bookList->pushBackCustomItem(spacer);
+    m_bookList->pushBackCustomItem(spacer);
     auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
     for (int k = 1; k <= kBooks; ++k) {
-        if (tin::ui::Button* book = quickBtn(bookName(k), handler)) bookList->pushBackCustomItem(book);
+        if (tin::ui::Button* book = quickBtn(bookName(k), handler)) m_bookList->pushBackCustomItem(book);
     }
-    bookList->setClippingEnabled(true);
-    bookList->setBounceEnabled(true);
+    m_bookList->setClippingEnabled(true);
+    m_bookList->setBounceEnabled(true);
 }
 
 void PackLayer::addDecorations() {
     tin::ArmatureDataManager::getInstance()->addArmatureFileInfo("Choose_1.ExportJson");
     const tin::Vec2 centre(quickWinWidth() / 2, quickWinHeight() / 2);
     if (tin::Armature* bunting = quickGetAnimation(0, "Choose_1", centre + tin::Vec2(4, 28)))
-        uiRoot->addChild(bunting);
+        m_uiRoot->addChild(bunting);
     const struct {
         int animation;
         int book;
         tin::Vec2 offset;
     } onBooks[] = {{1, 3, tin::Vec2(-270, 150)}, {2, 2, tin::Vec2(-50, 180)}};
     for (const auto& deco : onBooks) {
-        tin::ui::Widget* book = tin::ui::seekWidgetByName(uiRoot, bookName(deco.book));
+        tin::ui::Widget* book = tin::ui::seekWidgetByName(m_uiRoot, bookName(deco.book));
         if (!book) continue;
         if (tin::Armature* armature =
                 quickGetAnimation(deco.animation, "Choose_1", book->getPosition() + deco.offset))
@@ -123,22 +123,22 @@ void PackLayer::initAniamtion() {
     tin::SpriteFrameCache* frames = tin::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("Model01.plist");
     frames->addSpriteFramesWithFile("Model02.plist");
-    characterManager = std::make_shared<ArmatureManager>();
-    const tin::Vec2 list = bookList ? bookList->convertToWorldSpace(tin::Vec2()) : tin::Vec2();
-    characterManager->setScale(0.7f);
-    characterManager->setPosition(tin::Vec2(list.x / 2 + 20, list.y + 15));
-    characterManager->setLocalZOrder(1);
-    characterManager->add("ModelWait1.ExportJson", this);
-    tin::Armature* humming = characterManager->add("ModelWait2.ExportJson", this, tin::Vec2(-22, 71));
-    characterManager->add("ModelWait3.ExportJson", this);
+    m_characterManager = std::make_shared<ArmatureManager>();
+    const tin::Vec2 list = m_bookList ? m_bookList->convertToWorldSpace(tin::Vec2()) : tin::Vec2();
+    m_characterManager->setScale(0.7f);
+    m_characterManager->setPosition(tin::Vec2(list.x / 2 + 20, list.y + 15));
+    m_characterManager->setLocalZOrder(1);
+    m_characterManager->add("ModelWait1.ExportJson", this);
+    tin::Armature* humming = m_characterManager->add("ModelWait2.ExportJson", this, tin::Vec2(-22, 71));
+    m_characterManager->add("ModelWait3.ExportJson", this);
     if (humming) {
         humming->getAnimation()->setFrameEventCallFunc(
             [this](tin::Bone* bone, const std::string& event, int origin, int current) {
                 onFrameEvent(bone, event, origin, current);
             });
     }
-    characterManager->switchArmature();
-    for (tin::Armature* armature : characterManager->getArmatures()) {
+    m_characterManager->switchArmature();
+    for (tin::Armature* armature : m_characterManager->getArmatures()) {
         armature->getAnimation()->setMovementEventCallFunc(
             [this](tin::Armature* a, tin::MovementEventType type, const std::string&) {
                 onMovementEvent(a, type);
@@ -149,7 +149,7 @@ void PackLayer::initAniamtion() {
 void PackLayer::onMovementEvent(tin::Armature*, tin::MovementEventType type) {
     // The idle animations do not loop: each one's end is the cue for the next.
     if (type == tin::MovementEventType::COMPLETE || type == tin::MovementEventType::LOOP_COMPLETE)
-        characterManager->switchArmature();
+        m_characterManager->switchArmature();
 }
 
 void PackLayer::onFrameEvent(tin::Bone*, const std::string& event, int, int) {
@@ -162,7 +162,7 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
     if (name == "back-1 ") {
         AudioHelper::getInstance()->playDefaultSound();
         AdsManager::getInstance()->hideBanner();
-        backButton->setTouchEnabled(false);
+        m_backButton->setTouchEnabled(false);
         if (HomeScene* home = HomeScene::create()) {
             home->beBack();
             tin::Director::getInstance()->replaceScene(home);
@@ -175,18 +175,18 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
 }
 
 void PackLayer::setTouchesEnabled(bool enabled) {
-    if (bookList) {
-        bookList->setTouchEnabled(enabled);
+    if (m_bookList) {
+        m_bookList->setTouchEnabled(enabled);
         for (int k = 1; k <= kBooks; ++k) {
-            if (tin::ui::Widget* book = bookList->getItem(k)) book->setTouchEnabled(enabled);
+            if (tin::ui::Widget* book = m_bookList->getItem(k)) book->setTouchEnabled(enabled);
         }
     }
-    if (backButton) backButton->setTouchEnabled(enabled);
+    if (m_backButton) m_backButton->setTouchEnabled(enabled);
 }
 
 void PackLayer::playAnimation(const std::string& name) {
     const int d = bookNumberIn(name, "12345");
-    tin::ui::Widget* book = tin::ui::seekWidgetByName(uiRoot, name);
+    tin::ui::Widget* book = tin::ui::seekWidgetByName(m_uiRoot, name);
     if (d < 0 || !book) {
         TIN_LOGE("shelf", "no book to open for '%s'", name.c_str());
         return;
@@ -197,19 +197,19 @@ void PackLayer::playAnimation(const std::string& name) {
     const float scale = std::min(562.0f / size.height, 934.0f / size.width) * 1.02f;
     const std::string armatureName = "Book" + std::to_string(d);
     tin::ArmatureDataManager::getInstance()->addArmatureFileInfo(armatureName + ".ExportJson");
-    bookArmature = tin::Armature::create(armatureName);
-    if (bookArmature) {
-        bookArmature->setName(name);
-        bookArmature->getAnimation()->playWithIndex(0);
-        bookArmature->setPosition(positionIn(book, this) + tin::Vec2(-111, -5));
-        bookArmature->setAnchorPoint(tin::Vec2(0.4923f, 0.31f));
-        bookArmature->getAnimation()->setMovementEventCallFunc(
+    m_bookArmature = tin::Armature::create(armatureName);
+    if (m_bookArmature) {
+        m_bookArmature->setName(name);
+        m_bookArmature->getAnimation()->playWithIndex(0);
+        m_bookArmature->setPosition(positionIn(book, this) + tin::Vec2(-111, -5));
+        m_bookArmature->setAnchorPoint(tin::Vec2(0.4923f, 0.31f));
+        m_bookArmature->getAnimation()->setMovementEventCallFunc(
             [this](tin::Armature* armature, tin::MovementEventType type, const std::string&) {
                 onEndTurning(armature, type);
             });
-        bookArmature->runAction(tin::Spawn::create(tin::MoveTo::create(kOpeningSeconds, target),
-                                                   tin::ScaleTo::create(kOpeningSeconds, scale)));
-        addChild(bookArmature, kBookArmatureZ);
+        m_bookArmature->runAction(tin::Spawn::create(tin::MoveTo::create(kOpeningSeconds, target),
+                                                     tin::ScaleTo::create(kOpeningSeconds, scale)));
+        addChild(m_bookArmature, kBookArmatureZ);
     }
     getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventStartTurning,
                                               const_cast<char*>(name.c_str()));
@@ -240,7 +240,7 @@ void PackLayer::addParticle(float) {
 }
 
 tin::Vec2 PackLayer::getPriclePos() {
-    tin::ui::Widget* first = bookList ? bookList->getItem(1) : nullptr;
+    tin::ui::Widget* first = m_bookList ? m_bookList->getItem(1) : nullptr;
     const tin::Size size = first ? first->getContentSize() : tin::Size();
     const int r1 = quickRandom(2, 7);
     const int r2 = quickRandom(3, 7);
@@ -248,7 +248,7 @@ tin::Vec2 PackLayer::getPriclePos() {
 }
 
 tin::ui::Widget* PackLayer::getBook() {
-    return bookList ? bookList->getItem(quickRandom(firstStarBook, 3)) : nullptr;
+    return m_bookList ? m_bookList->getItem(quickRandom(m_firstStarBook, 3)) : nullptr;
 }
 
 void PackLayer::onExit() {

@@ -44,20 +44,20 @@ public:
     tin::Vec2 getPriclePos();
     tin::ui::Widget* getBook();
 
-    tin::ui::ListView* getBookList() const { return bookList; }
-    tin::ui::Button* getBackButton() const { return backButton; }
-    tin::Armature* getBookArmature() const { return bookArmature; }
-    const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return characterManager; }
+    tin::ui::ListView* getBookList() const { return m_bookList; }
+    tin::ui::Button* getBackButton() const { return m_backButton; }
+    tin::Armature* getBookArmature() const { return m_bookArmature; }
+    const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_characterManager; }
 
 private:
     void addBooks();
     void addDecorations();
     void setTouchesEnabled(bool enabled);
 
-    tin::ui::Widget* uiRoot = nullptr;
-    tin::ui::ListView* bookList = nullptr;
-    tin::ui::Button* backButton = nullptr;
-    int firstStarBook = 1;
-    tin::Armature* bookArmature = nullptr;
-    std::shared_ptr<ArmatureManager> characterManager;
+    tin::ui::Widget* m_uiRoot = nullptr;
+    tin::ui::ListView* m_bookList = nullptr;
+    tin::ui::Button* m_backButton = nullptr;
+    int m_firstStarBook = 1;
+    tin::Armature* m_bookArmature = nullptr;
+    std::shared_ptr<ArmatureManager> m_characterManager;
 };

@@ -37,22 +37,22 @@ int PictureLayer::pageCountFor(int pictures) {
 
 bool PictureLayer::init(int pack, int count) {
     if (!Layer::init()) return false;
-    uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
-    if (!uiRoot) return false;
-    fitLayoutToWindow(uiRoot);
-    addChild(uiRoot);
+    m_uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    if (!m_uiRoot) return false;
+    fitLayoutToWindow(m_uiRoot);
+    addChild(m_uiRoot);
     auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
-    backButton = quickButton("back-2", uiRoot, handler);
-    previousButton = quickButton("previous page", uiRoot, handler);
-    nextButton = quickButton("next page", uiRoot, handler);
+    m_backButton = quickButton("back-2", m_uiRoot, handler);
+    m_previousButton = quickButton("previous page", m_uiRoot, handler);
+    m_nextButton = quickButton("next page", m_uiRoot, handler);
     for (const char* name : {"paper-1", "paper-3", "paper-2", "paper-4"}) {
-        if (tin::ui::Button* paper = quickButton(name, uiRoot, handler)) papers.push_back(paper);
+        if (tin::ui::Button* paper = quickButton(name, m_uiRoot, handler)) m_papers.push_back(paper);
     }
     tin::ArmatureDataManager::getInstance()->addArmatureFileInfo("Choose_2.ExportJson");
     const tin::Vec2 at = tin::Vec2(quickWinWidth() / 2, quickWinHeight() / 2) + tin::Vec2(12, 40);
     for (int animation : {0, 1}) {
         if (tin::Armature* armature = quickGetAnimation(animation, "Choose_2", at))
-            uiRoot->addChild(armature);
+            m_uiRoot->addChild(armature);
     }
     setPackIndex(pack, count);
     AsyncManager::getInstance()->add("RQ.ExportJson");
@@ -62,8 +62,8 @@ bool PictureLayer::init(int pack, int count) {
 }
 
 void PictureLayer::setPackIndex(int pack, int count) {
-    packIndex = pack;
-    pictureCount = count;
+    m_packIndex = pack;
+    m_pictureCount = count;
     initPageData();
     loadIofo(1, kPerPage);
     tin::Settings::getInstance()->setDoubleForKey(kCountKey, count);
@@ -71,17 +71,17 @@ void PictureLayer::setPackIndex(int pack, int count) {
 }
 
 void PictureLayer::initPageData() {
-    pageCount = pageCountFor(pictureCount);
+    m_pageCount = pageCountFor(m_pictureCount);
 }
 
 void PictureLayer::loadIofo(int firstPicture, int n) {
     PackManager* packs = PackManager::getInstance();
-    const PackInfo* entry = packs->getPackInfo(packIndex - 1);
+    const PackInfo* entry = packs->getPackInfo(m_packIndex - 1);
     if (!entry) return;
-    loadSlot = 0;
-    for (int i = firstPicture; i < firstPicture + n && loadSlot < static_cast<int>(papers.size()); ++i) {
-        const std::string picture = packs->getPackPicturePath(packIndex, i, entry->isServerPack);
-        const std::string thumbnail = packs->getPackHistoryLogoPath(packIndex, i, true);
+    m_loadSlot = 0;
+    for (int i = firstPicture; i < firstPicture + n && m_loadSlot < static_cast<int>(m_papers.size()); ++i) {
+        const std::string picture = packs->getPackPicturePath(m_packIndex, i, entry->isServerPack);
+        const std::string thumbnail = packs->getPackHistoryLogoPath(m_packIndex, i, true);
         tin::ui::ImageView* image = nullptr;
         if (isPictrueExit(thumbnail)) {
             // It may have been rewritten since it was last shown.
@@ -106,11 +106,11 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
             image = tin::ui::ImageView::create();
             image->setTag(0);
         }
-        tin::ui::Button* sheet = papers[loadSlot];
+        tin::ui::Button* sheet = m_papers[m_loadSlot];
         sheet->removeAllChildrenWithCleanup(true);
         sheet->addChild(image);
         image->setPosition(tin::Vec2(sheet->getContentSize().width / 2, sheet->getContentSize().height / 2));
-        ++loadSlot;
+        ++m_loadSlot;
     }
 }
 
@@ -119,10 +119,10 @@ bool PictureLayer::isPictrueExit(const std::string& path) {
 }
 
 void PictureLayer::onButton(tin::Node* sender, TouchEventType type) {
-    if (type != TouchEventType::Ended || leaving) return;
+    if (type != TouchEventType::Ended || m_leaving) return;
     const std::string name = sender->getName();
     if (name == "back-2") {
-        leaving = true;
+        m_leaving = true;
         getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventFromPictureToPack,
                                                   const_cast<char*>(name.c_str()));
         AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
@@ -134,26 +134,26 @@ void PictureLayer::onButton(tin::Node* sender, TouchEventType type) {
         AudioHelper::getInstance()->playDefaultSound();
         return;
     }
-    auto sheet = std::find(papers.begin(), papers.end(), sender);
-    if (sheet == papers.end()) return;
-    for (tin::ui::Button* paper : papers) paper->setTouchEnabled(false);
+    auto sheet = std::find(m_papers.begin(), m_papers.end(), sender);
+    if (sheet == m_papers.end()) return;
+    for (tin::ui::Button* paper : m_papers) paper->setTouchEnabled(false);
     const int picture = (*sheet)->getChildren().empty() ? 0 : (*sheet)->getChildren().front()->getTag();
     if (picture != 0) {
         nextScene(picture);
         AudioHelper::getInstance()->playSound("sfx/sfx_select.mp3", false);
     } else {
-        for (tin::ui::Button* paper : papers) paper->setTouchEnabled(true);
+        for (tin::ui::Button* paper : m_papers) paper->setTouchEnabled(true);
     }
 }
 
 void PictureLayer::turnTopage(const std::string& name) {
-    if (name == "previous page" && currentPage != 1) {
-        currentPage -= 1;
+    if (name == "previous page" && m_currentPage != 1) {
+        m_currentPage -= 1;
         TIN_LOGI("choose", "%s", kPreviousPage);
         setTouchEnable(false);
         turnPageAction(kPreviousPage);
-    } else if (name == kNextPage && currentPage != pageCount) {
-        currentPage += 1;
+    } else if (name == kNextPage && m_currentPage != m_pageCount) {
+        m_currentPage += 1;
         TIN_LOGI("choose", "%s", kNextPage);
         setTouchEnable(false);
         turnPageAction(kNextPage);
@@ -161,22 +161,23 @@ void PictureLayer::turnTopage(const std::string& name) {
 }
 
 void PictureLayer::setTouchEnable(bool enabled) {
-    if (previousButton) previousButton->setTouchEnabled(enabled);
-    if (nextButton) nextButton->setTouchEnabled(enabled);
-    for (tin::ui::Button* paper : papers) paper->setTouchEnabled(enabled);
+    if (m_previousButton) m_previousButton->setTouchEnabled(enabled);
+    if (m_nextButton) m_nextButton->setTouchEnabled(enabled);
+    for (tin::ui::Button* paper : m_papers) paper->setTouchEnabled(enabled);
 }
 
 void PictureLayer::nextScene(int picture) {
     AdsManager::getInstance()->hideBanner();
-    leaving = true;
-    const std::string path = PackManager::getInstance()->getPackHistoryPicturePath(packIndex, picture, true);
+    m_leaving = true;
+    const std::string path =
+        PackManager::getInstance()->getPackHistoryPicturePath(m_packIndex, picture, true);
     TIN_LOGI("ZK:", "%s", path.c_str());
-    TIN_LOGI("ZK:", "packindex =  %d  ,  pictureIndex = %d", packIndex, picture);
+    TIN_LOGI("ZK:", "packindex =  %d  ,  pictureIndex = %d", m_packIndex, picture);
     if (tin::FileUtils::getInstance()->isFileExist(path)) {
         tin::Scene* scene = tin::Director::getInstance()->getRunningScene();
-        ContinueLayer* ask = ContinueLayer::create(packIndex, picture);
+        ContinueLayer* ask = ContinueLayer::create(m_packIndex, picture);
         if (scene && ask) scene->addChild(ask);
     } else {
-        openColouringScene(packIndex, picture);
+        openColouringScene(m_packIndex, picture);
     }
 }

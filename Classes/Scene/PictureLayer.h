@@ -48,30 +48,30 @@ public:
     // The picture shown in slot `slot` (0 to 3) of page `page` (from 1).
     static int pictureInSlot(int page, int slot) { return kPerPage * (page - 1) + 1 + slot; }
 
-    int getPackIndex() const { return packIndex; }
-    int getCurrentPage() const { return currentPage; }
-    int getPageCount() const { return pageCount; }
-    int getPictureCount() const { return pictureCount; }
-    bool isLeaving() const { return leaving; }
-    const std::vector<tin::ui::Button*>& getPapers() const { return papers; }
-    tin::ui::Widget* getUiRoot() const { return uiRoot; }
+    int getPackIndex() const { return m_packIndex; }
+    int getCurrentPage() const { return m_currentPage; }
+    int getPageCount() const { return m_pageCount; }
+    int getPictureCount() const { return m_pictureCount; }
+    bool isLeaving() const { return m_leaving; }
+    const std::vector<tin::ui::Button*>& getPapers() const { return m_papers; }
+    tin::ui::Widget* getUiRoot() const { return m_uiRoot; }
 
 private:
     tin::ui::Widget* copyOfPage(const char* name);
     void unfoldOtherHalf(bool previous, const tin::Vec2& spine);
 
-    int packIndex = 0;
-    std::vector<tin::ui::Button*> papers;
-    int currentPage = 1;
-    int loadSlot = 0;
-    int pageCount = 1;
-    int pictureCount = 0;
-    tin::ui::Widget* uiRoot = nullptr;
-    tin::ui::Widget* leftCopy = nullptr;
-    tin::ui::Widget* rightCopy = nullptr;
-    tin::ui::Widget* bookWidget = nullptr;
-    tin::ui::Button* previousButton = nullptr;
-    tin::ui::Button* nextButton = nullptr;
-    tin::ui::Button* backButton = nullptr;
-    bool leaving = false;
+    int m_packIndex = 0;
+    std::vector<tin::ui::Button*> m_papers;
+    int m_currentPage = 1;
+    int m_loadSlot = 0;
+    int m_pageCount = 1;
+    int m_pictureCount = 0;
+    tin::ui::Widget* m_uiRoot = nullptr;
+    tin::ui::Widget* m_leftCopy = nullptr;
+    tin::ui::Widget* m_rightCopy = nullptr;
+    tin::ui::Widget* m_bookWidget = nullptr;
+    tin::ui::Button* m_previousButton = nullptr;
+    tin::ui::Button* m_nextButton = nullptr;
+    tin::ui::Button* m_backButton = nullptr;
+    bool m_leaving = false;
 };

@@ -28,7 +28,7 @@ void anchorOnSpine(tin::Node* page, float anchorX) {
 }  // namespace
 
 tin::ui::Widget* PictureLayer::copyOfPage(const char* name) {
-    tin::ui::Widget* page = tin::ui::seekWidgetByName(bookWidget, name);
+    tin::ui::Widget* page = tin::ui::seekWidgetByName(m_bookWidget, name);
     tin::ui::Widget* copy = page ? page->clone() : nullptr;
     if (copy) stopTouches(copy);
     return copy;
@@ -36,26 +36,26 @@ tin::ui::Widget* PictureLayer::copyOfPage(const char* name) {
 
 void PictureLayer::turnPageAction(const std::string& direction) {
     const bool previous = direction == kPreviousPage;
-    bookWidget = tin::ui::seekWidgetByName(uiRoot, "book ");
-    tin::ui::Widget* turning = bookWidget ? copyOfPage(previous ? "left" : "right") : nullptr;
-    tin::ui::Widget* still = bookWidget ? copyOfPage(previous ? "right" : "left") : nullptr;
+    m_bookWidget = tin::ui::seekWidgetByName(m_uiRoot, "book ");
+    tin::ui::Widget* turning = m_bookWidget ? copyOfPage(previous ? "left" : "right") : nullptr;
+    tin::ui::Widget* still = m_bookWidget ? copyOfPage(previous ? "right" : "left") : nullptr;
     if (!turning || !still) {
         // Nothing to animate: the page changes at once.
-        loadIofo(currentPage * kPerPage - 3, kPerPage);
+        loadIofo(m_currentPage * kPerPage - 3, kPerPage);
         setTouchEnable(true);
         return;
     }
-    (previous ? leftCopy : rightCopy) = turning;
-    (previous ? rightCopy : leftCopy) = still;
+    (previous ? m_leftCopy : m_rightCopy) = turning;
+    (previous ? m_rightCopy : m_leftCopy) = still;
     anchorOnSpine(turning, previous ? 1.0f : 0.0f);
-    bookWidget->addChild(turning, 10);
-    bookWidget->addChild(still, 1);
+    m_bookWidget->addChild(turning, 10);
+    m_bookWidget->addChild(still, 1);
     turning->runAction(tin::Sequence::create(
         {tin::OrbitCamera::create(kFoldSeconds, 0.3f, 0, 0, previous ? -90.0f : 90.0f, 0, 0),
-         tin::CallFunc::create([this] { loadIofo(currentPage * kPerPage - 3, kPerPage); }),
+         tin::CallFunc::create([this] { loadIofo(m_currentPage * kPerPage - 3, kPerPage); }),
          tin::CallFunc::create([this, previous, turning] {
              unfoldOtherHalf(previous, turning->getPosition());
-             (previous ? leftCopy : rightCopy) = nullptr;
+             (previous ? m_leftCopy : m_rightCopy) = nullptr;
              turning->removeFromParent();
          })}));
 }
@@ -63,7 +63,7 @@ void PictureLayer::turnPageAction(const std::string& direction) {
 void PictureLayer::unfoldOtherHalf(bool previous, const tin::Vec2& spine) {
     tin::ui::Widget* unfolding = copyOfPage(previous ? "right" : "left");
     if (!unfolding) {
-        tin::ui::Widget*& old = previous ? rightCopy : leftCopy;
+        tin::ui::Widget*& old = previous ? m_rightCopy : m_leftCopy;
         if (old) old->removeFromParent();
         old = nullptr;
         setTouchEnable(true);
@@ -71,11 +71,11 @@ void PictureLayer::unfoldOtherHalf(bool previous, const tin::Vec2& spine) {
     }
     unfolding->setAnchorPoint(tin::Vec2(previous ? 0.0f : 1.0f, 0.5f));
     unfolding->setPosition(spine);
-    bookWidget->addChild(unfolding, 10);
+    m_bookWidget->addChild(unfolding, 10);
     unfolding->runAction(
         tin::Sequence::create(tin::OrbitCamera::create(kUnfoldSeconds, 0.3f, 0, 270, 90, 0, 0),
                               tin::CallFunc::create([this, previous, unfolding] {
-                                  tin::ui::Widget*& old = previous ? rightCopy : leftCopy;
+                                  tin::ui::Widget*& old = previous ? m_rightCopy : m_leftCopy;
                                   if (old) old->removeFromParent();
                                   old = nullptr;
                                   unfolding->removeFromParent();

@@ -9,7 +9,7 @@
 
 namespace {
 
-AudioHelper* g_instance = nullptr;
+AudioHelper* s_instance = nullptr;
 
 bool isOn(float volume) {
     return volume > 0.0f;
@@ -18,13 +18,13 @@ bool isOn(float volume) {
 }  // namespace
 
 AudioHelper* AudioHelper::getInstance() {
-    if (!g_instance) g_instance = new AudioHelper();
-    return g_instance;
+    if (!s_instance) s_instance = new AudioHelper();
+    return s_instance;
 }
 
 void AudioHelper::destroyInstance() {
-    if (g_instance) g_instance->release();
-    g_instance = nullptr;
+    if (s_instance) s_instance->release();
+    s_instance = nullptr;
 }
 
 AudioHelper::AudioHelper() : m_settings(tin::Settings::getInstance()) {

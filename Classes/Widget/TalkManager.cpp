@@ -20,8 +20,8 @@ constexpr const char* kTag = "talk";
 constexpr float kIntroPause = 2.0f;
 constexpr float kLinePause = 1.0f;
 
-TalkManager* g_instance = nullptr;
-TalkManager::LocalClock g_clock;
+TalkManager* s_instance = nullptr;
+TalkManager::LocalClock s_clock;
 
 std::tm systemLocalTime() {
     std::time_t now = std::time(nullptr);
@@ -65,12 +65,12 @@ float lengthOf(const std::string& cell, unsigned row) {
 }  // namespace
 
 void TalkManager::setLocalClock(LocalClock clock) {
-    g_clock = std::move(clock);
+    s_clock = std::move(clock);
 }
 
 TalkManager* TalkManager::getTalkManger() {
-    if (!g_instance) g_instance = new TalkManager();
-    return g_instance;
+    if (!s_instance) s_instance = new TalkManager();
+    return s_instance;
 }
 
 TalkManager::TalkManager() : m_between([](int low, int high) { return quickRandom(low, high); }) {
@@ -83,7 +83,7 @@ TalkManager::~TalkManager() {
 }
 
 void TalkManager::clear() {
-    if (g_instance == this) g_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;
     getScheduler()->unscheduleUpdate(this);
     release();
 }
@@ -225,7 +225,7 @@ void TalkManager::startTiming() {
 }
 
 int TalkManager::getCurrentTime() {
-    const int hour = (g_clock ? g_clock() : systemLocalTime()).tm_hour;
+    const int hour = (s_clock ? s_clock() : systemLocalTime()).tm_hour;
     if (hour >= 1 && hour <= 12) return 0;
     if (hour >= 13 && hour <= 17) return 1;
     return 2;

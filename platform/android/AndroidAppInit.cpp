@@ -17,14 +17,14 @@ __attribute__((weak)) Application* createApplication() {
 }  // namespace tin
 
 namespace {
-std::mutex g_applicationMutex;
-tin::Application* g_application = nullptr;
+std::mutex s_applicationMutex;
+tin::Application* s_application = nullptr;
 }  // namespace
 
 extern "C" JNIEXPORT void JNICALL tin_android_app_init(JNIEnv*, jobject) {
     tin::jni::logDebug("main", "%s", __func__);
-    std::lock_guard<std::mutex> lock(g_applicationMutex);
+    std::lock_guard<std::mutex> lock(s_applicationMutex);
     // Exactly one application object lives for the whole process; a repeated
     // start (an activity recreated in the same process) keeps the first.
-    if (!g_application) g_application = tin::createApplication();
+    if (!s_application) s_application = tin::createApplication();
 }

@@ -29,17 +29,17 @@ inline bool isJavaTrue(jboolean value) {
 template <typename T>
 class ScopedLocalRef {
 public:
-    ScopedLocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
+    ScopedLocalRef(JNIEnv* env, T ref) : m_env(env), m_ref(ref) {}
     ~ScopedLocalRef() {
-        if (ref_) env_->DeleteLocalRef(ref_);
+        if (m_ref) m_env->DeleteLocalRef(m_ref);
     }
     ScopedLocalRef(const ScopedLocalRef&) = delete;
     ScopedLocalRef& operator=(const ScopedLocalRef&) = delete;
-    T get() const { return ref_; }
+    T get() const { return m_ref; }
 
 private:
-    JNIEnv* env_;
-    T ref_;
+    JNIEnv* m_env;
+    T m_ref;
 };
 
 }  // namespace jni

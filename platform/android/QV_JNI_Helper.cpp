@@ -8,21 +8,21 @@
 
 namespace {
 
-std::mutex g_instanceMutex;
-QV_JNI_Helper* g_instance = nullptr;
+std::mutex s_instanceMutex;
+QV_JNI_Helper* s_instance = nullptr;
 
 // A thread that exits while attached stays a live Java thread for ever (and
 // Android aborts the process), so every thread attached here carries its VM
 // in a thread-specific slot whose destructor detaches it.
-pthread_key_t g_attachedKey;
-pthread_once_t g_attachedKeyOnce = PTHREAD_ONCE_INIT;
+pthread_key_t s_attachedKey;
+pthread_once_t s_attachedKeyOnce = PTHREAD_ONCE_INIT;
 
 void detachThread(void* vm) {
     static_cast<JavaVM*>(vm)->DetachCurrentThread();
 }
 
 void createAttachedKey() {
-    pthread_key_create(&g_attachedKey, detachThread);
+    pthread_key_create(&s_attachedKey, detachThread);
 }
 
 JNIEnv* attachThread(JavaVM* vm) {
@@ -40,17 +40,17 @@ JNIEnv* attachThread(JavaVM* vm) {
         tin::jni::logError("QV_JNI_Helper: AttachCurrentThread failed (%d)", static_cast<int>(rc));
         return nullptr;
     }
-    pthread_once(&g_attachedKeyOnce, createAttachedKey);
-    pthread_setspecific(g_attachedKey, vm);
+    pthread_once(&s_attachedKeyOnce, createAttachedKey);
+    pthread_setspecific(s_attachedKey, vm);
     return env;
 }
 
 }  // namespace
 
 QV_JNI_Helper* QV_JNI_Helper::getInstance() {
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance) g_instance = new QV_JNI_Helper();
-    return g_instance;
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    if (!s_instance) s_instance = new QV_JNI_Helper();
+    return s_instance;
 }
 
 bool QV_JNI_Helper::init(JNIEnv* env) {
@@ -65,8 +65,8 @@ bool QV_JNI_Helper::init(JNIEnv* env) {
 
 void QV_JNI_Helper::finalize() {
     {
-        std::lock_guard<std::mutex> lock(g_instanceMutex);
-        if (g_instance == this) g_instance = nullptr;
+        std::lock_guard<std::mutex> lock(s_instanceMutex);
+        if (s_instance == this) s_instance = nullptr;
     }
     m_vm = nullptr;
     delete this;

@@ -12,8 +12,8 @@ using tin::jni::systemFunctionMethod;
 
 namespace {
 
-std::mutex g_instanceMutex;
-SystemFunctionManager* g_instance = nullptr;
+std::mutex s_instanceMutex;
+SystemFunctionManager* s_instance = nullptr;
 
 void logCallFailed(tin::jni::SystemFunctionMethod method) {
     logError("SystemFunctionManager::%s() failed!", systemFunctionMethod(method).callName);
@@ -22,17 +22,17 @@ void logCallFailed(tin::jni::SystemFunctionMethod method) {
 }  // namespace
 
 SystemFunctionManager* SystemFunctionManager::getInstance() {
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance) g_instance = new SystemFunctionManager();
-    return g_instance;
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    if (!s_instance) s_instance = new SystemFunctionManager();
+    return s_instance;
 }
 
 void SystemFunctionManager::destroyInstance(JNIEnv* env) {
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance) return;
-    g_instance->releaseReferences(env);
-    delete g_instance;
-    g_instance = nullptr;
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
+    if (!s_instance) return;
+    s_instance->releaseReferences(env);
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {

@@ -6,10 +6,16 @@
 
 #include "engine/base/Log.h"
 
+namespace {
+
+ScribbleUtil* s_instance = nullptr;
+
+}  // namespace
+
 ScribbleUtil* ScribbleUtil::getInstance() {
-    static ScribbleUtil* instance = new (std::nothrow) ScribbleUtil();
-    if (!instance) TIN_LOGE("ScribbleUtil", "FATAL: Not enough memory");
-    return instance;
+    if (!s_instance) s_instance = new (std::nothrow) ScribbleUtil();
+    if (!s_instance) TIN_LOGE("ScribbleUtil", "FATAL: Not enough memory");
+    return s_instance;
 }
 
 int32_t ScribbleUtil::getCurrentTimeByMicroseconds() {
