@@ -1,6 +1,8 @@
 #include "engine/network/HttpClient.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -19,13 +21,31 @@ long toMilliseconds(double seconds) {
 
 struct HttpClient::Core {
     HttpClient* client = nullptr;
+    HttpWorker* worker = nullptr;
     std::map<unsigned long long, RefPtr<HttpRequest>> inFlight;
+    std::deque<HttpJob> waiting;  // sent while kMaxTransfers were running
+    size_t running = 0;
+
+    void start(HttpJob job) {
+        if (running >= kMaxTransfers) {
+            waiting.push_back(std::move(job));
+            return;
+        }
+        ++running;
+        worker->add(std::move(job));
+    }
 
     void deliver(HttpResult& result) {
         auto it = inFlight.find(result.id);
         if (it == inFlight.end()) return;
         RefPtr<HttpRequest> request = it->second;
         inFlight.erase(it);
+        --running;
+        if (!waiting.empty()) {
+            HttpJob next = std::move(waiting.front());
+            waiting.pop_front();
+            start(std::move(next));
+        }
         auto* response = new HttpResponse(request.get(), result.succeeded, result.code,
                                           std::move(result.body), std::move(result.error));
         if (const HttpRequest::Callback& callback = request->getResponseCallback())
@@ -59,6 +79,7 @@ HttpClient::HttpClient() : m_core(std::make_shared<Core>()) {
             if (auto alive = core.lock()) alive->deliver(*shared);
         });
     });
+    m_core->worker = m_worker.get();
 }
 
 HttpClient::~HttpClient() {
@@ -77,9 +98,10 @@ void HttpClient::send(HttpRequest* request) {
     job.headers = request->getHeaders();
     job.connectTimeoutMs = toMilliseconds(m_connectTimeout);
     job.totalTimeoutMs = toMilliseconds(m_totalTimeout);
-    job.maxBodySize = m_maxBodySize;
+    job.maxBodySize =
+        request->getMaxBodySize() > 0 ? std::min(request->getMaxBodySize(), m_maxBodySize) : m_maxBodySize;
     m_core->inFlight[job.id] = request;
-    m_worker->add(std::move(job));
+    m_core->start(std::move(job));
 }
 
 void HttpClient::setConnectTimeout(double seconds) {
@@ -96,6 +118,10 @@ void HttpClient::setMaxBodySize(size_t bytes) {
 
 size_t HttpClient::getPendingCount() const {
     return m_core->inFlight.size();
+}
+
+size_t HttpClient::getTransferCount() const {
+    return m_core->running;
 }
 
 }  // namespace tin

@@ -4,7 +4,9 @@
 // to the MainQueue and its callback runs on the main-loop thread.
 //
 // Every transfer is bounded: a connect time-out, a total time-out and a
-// body size limit (a larger body is a failure, not a memory blow-up). TLS
+// body size limit (a larger body is a failure, not a memory blow-up). At most
+// kMaxTransfers run at once; requests sent beyond that wait, in the order
+// they were sent, for a transfer to finish. TLS
 // certificates and host names are verified for https. Only http and https
 // are accepted, redirects included.
 #include <cstddef>
@@ -23,6 +25,7 @@ public:
     static constexpr double kDefaultConnectTimeout = 10.0;   // seconds
     static constexpr double kDefaultTotalTimeout = 30.0;     // seconds
     static constexpr size_t kDefaultMaxBodySize = 4u << 20;  // bytes
+    static constexpr size_t kMaxTransfers = 4;
 
     // The game's client, created on first use; destroyInstance() (or
     // process exit) stops it.
@@ -51,6 +54,8 @@ public:
 
     // Requests sent whose callback has not run yet.
     size_t getPendingCount() const;
+    // Of those, the ones whose transfer has started (at most kMaxTransfers).
+    size_t getTransferCount() const;
 
 private:
     struct Core;

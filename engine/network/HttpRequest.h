@@ -2,6 +2,7 @@
 // One GET request for the HTTP client: the address, a tag the caller uses to
 // tell its requests apart, and the function that receives the response on
 // the main loop.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,12 +31,16 @@ public:
     // Extra request header lines, "Name: value".
     void setHeaders(std::vector<std::string> headers) { m_headers = std::move(headers); }
     const std::vector<std::string>& getHeaders() const { return m_headers; }
+    // A body limit for this request below the client's (bytes); 0 keeps the client's.
+    void setMaxBodySize(size_t bytes) { m_maxBodySize = bytes; }
+    size_t getMaxBodySize() const { return m_maxBodySize; }
 
 private:
     std::string m_url;
     std::string m_tag;
     Callback m_callback;
     std::vector<std::string> m_headers;
+    size_t m_maxBodySize = 0;
 };
 
 }  // namespace tin

@@ -4,11 +4,13 @@
 #include <stdlib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/MainQueue.h"
 #include "engine/base/Ref.h"
@@ -201,6 +203,41 @@ TEST_F(HttpClientTest, SeveralRequestsAreInFlightAtOnce) {
     }
     EXPECT_FALSE(stuck->done);
     EXPECT_EQ(client.getPendingCount(), 1u);
+}
+
+// Four transfers that hang hold every slot: a fifth request waits for one of
+// them to end instead of opening a fifth connection.
+TEST_F(HttpClientTest, AtMostFourTransfersRunAtOnceAndTheRestWait) {
+    HttpClient client;
+    client.setTotalTimeout(1.0);
+    std::vector<std::shared_ptr<Outcome>> stuck;
+    for (int i = 0; i < 4; ++i) stuck.push_back(get(client, s_silent->url("/" + std::to_string(i))));
+    auto waiting = get(client, s_files->url("/logo0.png"));
+    EXPECT_EQ(client.getTransferCount(), HttpClient::kMaxTransfers);
+    EXPECT_EQ(client.getPendingCount(), 5u);
+    pumpMainQueueUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(waiting->done) << "the fifth transfer started beside four running ones";
+    ASSERT_TRUE(waitFor(waiting));
+    EXPECT_TRUE(waiting->succeeded) << waiting->error;
+    for (auto& o : stuck) EXPECT_TRUE(o->done && !o->succeeded);
+    EXPECT_EQ(client.getTransferCount(), 0u);
+    // A request may ask for a lower body limit than the client's, never a higher one.
+    client.setMaxBodySize(kCap);
+    for (size_t limit : {kCap - 1, kCap + 100}) {
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(s_files->url("/over-cap.bin"));
+        request->setMaxBodySize(limit);
+        auto o = std::make_shared<Outcome>();
+        request->setResponseCallback([o](HttpClient*, HttpResponse* response) {
+            o->done = true;
+            o->error = response->getErrorBuffer();
+        });
+        client.send(request);
+        ASSERT_TRUE(waitFor(o));
+        EXPECT_NE(o->error.find("body larger than " + std::to_string(std::min(limit, kCap)) + " bytes"),
+                  std::string::npos)
+            << o->error;
+    }
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersFailsWithinTheTimeOut) {
