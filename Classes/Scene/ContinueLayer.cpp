@@ -3,12 +3,11 @@
 #include "Model/AdsManager.h"
 #include "Model/TNPackManager.h"
 #include "Scene/ColouringOpener.h"
-#include "Scene/LayoutFit.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/LayoutReader.h"
 
 ContinueLayer* ContinueLayer::create(int pack, int picture) {
     return tin::createAndInit<ContinueLayer>(pack, picture);
@@ -19,10 +18,8 @@ bool ContinueLayer::init(int pack, int picture) {
     setName(kName);
     m_packIndex = pack;
     m_pictureIndex = picture;
-    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (root) {
-        fitLayoutToWindow(root);
-        addChild(root);
         auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
         quickButton("reset", root, handler);
         quickButton("continue", root, handler);

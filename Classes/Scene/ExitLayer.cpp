@@ -1,13 +1,12 @@
 #include "Scene/ExitLayer.h"
 
 #include "Model/AdsManager.h"
-#include "Scene/LayoutFit.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/app/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutReader.h"
 
 ExitLayer* ExitLayer::create() {
     return tin::createAndInit<ExitLayer>();
@@ -16,10 +15,8 @@ ExitLayer* ExitLayer::create() {
 bool ExitLayer::init() {
     if (!Layer::init()) return false;
     setName(kName);
-    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (root) {
-        fitLayoutToWindow(root);
-        addChild(root);
         auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
         // The continue-or-reset layout, with its pictures swapped for a yes/no question.
         if (tin::ui::Button* yes = quickButton("reset", root, handler))

@@ -3,11 +3,11 @@
 #include "Model/TNBrushManager.h"
 #include "Model/TNUtils.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
-#include "Scene/LayoutPlacement.h"
 #include "Scene/LoadingLayer.h"
 #include "Scene/NoneMode.h"
 #include "Scene/PaintMode.h"
 #include "Scene/SaveLayer.h"
+#include "Scene/SceneLayout.h"
 #include "Scene/WaitMode.h"
 #include "Scene/ZoomMode.h"
 #include "Widget/TalkManager.h"
@@ -22,7 +22,6 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/actions/Actions.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
 GameScene::BackSceneFactory& GameScene::backSceneFactory() {
@@ -85,13 +84,8 @@ void GameScene::addBackdrop() {
 }
 
 void GameScene::addUserInterface() {
-    m_uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
-    if (!m_uiRoot) {
-        TIN_LOGE("GameScene", "no controls: %s cannot be read", kLayoutFile);
-        return;
-    }
-    placeLayoutInWindow(m_uiRoot);
-    addChild(m_uiRoot, 2);
+    m_uiRoot = addLayout(this, kLayoutFile, LayoutFit::FromLowerLeft, 2);
+    if (!m_uiRoot) TIN_LOGE("GameScene", "no controls: %s cannot be read", kLayoutFile);
 }
 
 tin::FiniteTimeAction* GameScene::createLoadingAction(int step) {

@@ -7,7 +7,7 @@
 #include "QVSystemFunction.h"
 #include "Scene/ChooseScene.h"
 #include "Scene/ExitLayer.h"
-#include "Scene/LayoutFit.h"
+#include "Scene/SceneLayout.h"
 #include "Scene/SettingLayer.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
@@ -18,7 +18,6 @@
 #include "engine/base/EventListener.h"
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutReader.h"
 
 using tin::ui::TouchEventType;
 
@@ -35,10 +34,8 @@ HomeScene* HomeScene::create() {
 
 bool HomeScene::init() {
     if (!Scene::init()) return false;
-    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (root) {
-        fitLayoutToWindow(root);
-        addChild(root, 0);
         auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
         m_logoButton = quickButton("logo", root, handler);
         quickButton("setting", root, handler);

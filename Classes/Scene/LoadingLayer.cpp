@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "Model/TNUtils.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/TalkManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -39,17 +37,12 @@ bool LoadingLayer::init() {
     if (!Layer::init()) return false;
     const tin::Size win = tin::Director::getInstance()->getWinSize();
     tin::Vec2 anchor(win.width * 0.5f, win.height * 0.5f);
-    m_root = tin::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
+    // The cover's picture and tap area are centred on the window and fill it;
+    // the loading picture keeps its place in the centred design area.
+    m_root = addLayout(this, kLayoutFile, LayoutFit::CentreDesignArea);
     if (m_root) {
-        addChild(m_root);
-        // The cover is laid out for the 960 x 640 design area; its picture and
-        // its tap area fill the real window, and the loading picture keeps its
-        // place in the centred design area.
-        m_root->setContentSize(win);
-        if (auto* layout = dynamic_cast<tin::ui::Layout*>(m_root)) layout->doLayout();
         if (tin::ui::Widget* loading = tin::ui::seekWidgetByName(m_root, "loading")) {
-            anchor = loading->getParent()->convertToWorldSpace(loading->getPosition()) +
-                     namespaceQV::QVVisibleRect::getDesignOffset();
+            anchor = loading->getParent()->convertToWorldSpace(loading->getPosition());
         } else {
             TIN_LOGE(kTag, "\"%s\" has no widget \"loading\"; the loading picture goes to the centre",
                      kLayoutFile);

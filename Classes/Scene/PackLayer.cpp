@@ -10,7 +10,7 @@
 #include "Scene/BookNumber.h"
 #include "Scene/ChooseScene.h"
 #include "Scene/HomeScene.h"
-#include "Scene/LayoutFit.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/ArmatureManager.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
@@ -24,7 +24,6 @@
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 
 using tin::ui::TouchEventType;
@@ -55,10 +54,8 @@ PackLayer* PackLayer::create() {
 
 bool PackLayer::init() {
     if (!Layer::init()) return false;
-    m_uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    m_uiRoot = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (!m_uiRoot) return false;
-    fitLayoutToWindow(m_uiRoot);
-    addChild(m_uiRoot);
     quickSetVisible("page number", m_uiRoot, false);
     m_backButton = quickButton("back-1 ", m_uiRoot,
                                [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); });

@@ -9,7 +9,7 @@
 #include "Scene/ChooseScene.h"
 #include "Scene/ColouringOpener.h"
 #include "Scene/ContinueLayer.h"
-#include "Scene/LayoutFit.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/app/Director.h"
@@ -23,7 +23,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutReader.h"
 
 using tin::ui::TouchEventType;
 
@@ -37,10 +36,8 @@ int PictureLayer::pageCountFor(int pictures) {
 
 bool PictureLayer::init(int pack, int count) {
     if (!Layer::init()) return false;
-    m_uiRoot = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    m_uiRoot = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (!m_uiRoot) return false;
-    fitLayoutToWindow(m_uiRoot);
-    addChild(m_uiRoot);
     auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
     m_backButton = quickButton("back-2", m_uiRoot, handler);
     m_previousButton = quickButton("previous page", m_uiRoot, handler);

@@ -9,7 +9,7 @@
 #include "Model/TNUtils.h"
 #include "QVSystemFunction.h"
 #include "Scene/GameScene.h"
-#include "Scene/LayoutPlacement.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/base/Log.h"
@@ -18,7 +18,6 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -43,13 +42,11 @@ SaveLayer* SaveLayer::create(tin::Image* image, GameScene* scene) {
 bool SaveLayer::init(tin::Image* image, GameScene* scene) {
     if (!tin::Layer::init() || !image || image->isEmpty()) return false;
     setName(kLayerName);
-    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayoutFile);
+    tin::ui::Widget* root = addLayout(this, kLayoutFile, LayoutFit::CentredDialog);
     if (!root) {
         TIN_LOGE("SaveLayer", "no dialog: %s cannot be read", kLayoutFile);
         return false;
     }
-    placeLayoutCentred(root);
-    addChild(root);
     auto callback = [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); };
     quickButton("close", root, callback);
     quickButton("save", root, callback);

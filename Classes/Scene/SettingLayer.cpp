@@ -3,13 +3,12 @@
 #include <cfloat>
 
 #include "Model/AdsManager.h"
-#include "Scene/LayoutFit.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/TNSwitch.h"
 #include "Widget/UITools.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
-#include "engine/ui/LayoutReader.h"
 
 SettingLayer* SettingLayer::create() {
     return tin::createAndInit<SettingLayer>();
@@ -22,10 +21,8 @@ SettingLayer::~SettingLayer() {
 bool SettingLayer::init() {
     if (!Layer::init()) return false;
     setName(kName);
-    tin::ui::Widget* root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (root) {
-        fitLayoutToWindow(root);
-        addChild(root);
         quickButton("back", root,
                     [this](tin::Node* sender, tin::ui::TouchEventType type) { backAction(sender, type); });
         if (tin::ui::Widget* popup = tin::ui::seekWidgetByName(root, "popup")) {
