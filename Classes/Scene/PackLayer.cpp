@@ -13,6 +13,7 @@
 #include "Scene/SceneLayout.h"
 #include "Widget/ArmatureManager.h"
 #include "Widget/AudioHelper.h"
+#include "Widget/BackKey.h"
 #include "Widget/UITools.h"
 #include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
@@ -69,6 +70,10 @@ bool PackLayer::init() {
     AsyncManager::getInstance()->add("choose-2.json");
     tin::ArmatureDataManager::getInstance()->removeArmatureFileInfo(HomeScene::kArmatureFile);
     AsyncManager::getInstance()->add("Choose_2.ExportJson");
+    // The back key is the back control, and off whenever that is.
+    listenForBackKey(this, [this] {
+        if (m_backButton && m_backButton->isTouchEnabled()) onButton(m_backButton, TouchEventType::Ended);
+    });
     return true;
 }
 

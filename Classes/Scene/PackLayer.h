@@ -5,7 +5,8 @@
 // every 4 s. Tapping a book flies its opening animation to the middle of the
 // screen; the shelf announces the start ("event_start_turning") and the end
 // ("event_end_turning") to the choose scene, which brings in the page
-// browser. From the first tap on, the shelf takes no more touches.
+// browser. From the first tap on, the shelf takes no more touches. The back
+// key is the back control (and off with it).
 #include <memory>
 #include <string>
 

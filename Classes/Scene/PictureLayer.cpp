@@ -11,6 +11,7 @@
 #include "Scene/ContinueLayer.h"
 #include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
+#include "Widget/BackKey.h"
 #include "Widget/UITools.h"
 #include "engine/app/Director.h"
 #include "engine/armature/Armature.h"
@@ -55,6 +56,9 @@ bool PictureLayer::init(int pack, int count) {
     AsyncManager::getInstance()->add("RQ.ExportJson");
     AsyncManager::getInstance()->add("pen.ExportJson");
     AudioHelper::getInstance()->playMusic("bg/bg_2.mp3", true);
+    listenForBackKey(this, [this] {
+        if (m_backButton) onButton(m_backButton, TouchEventType::Ended);
+    });
     return true;
 }
 
@@ -63,6 +67,7 @@ void PictureLayer::setPackIndex(int pack, int count) {
     m_pictureCount = count;
     initPageData();
     loadIofo(1, kPerPage);
+    showPageControls();
     tin::Settings::getInstance()->setDoubleForKey(kCountKey, count);
     tin::Settings::getInstance()->flush();
 }
@@ -104,6 +109,8 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
             image->setTag(0);
         }
         tin::ui::Button* sheet = m_papers[m_loadSlot];
+        // No empty card on a pack's last page: the page's own paper shows.
+        sheet->setVisible(image->getTag() != 0);
         sheet->removeAllChildrenWithCleanup(true);
         sheet->addChild(image);
         image->setPosition(tin::Vec2(sheet->getContentSize().width / 2, sheet->getContentSize().height / 2));
@@ -148,13 +155,21 @@ void PictureLayer::turnTopage(const std::string& name) {
         m_currentPage -= 1;
         TIN_LOGI("choose", "%s", kPreviousPage);
         setTouchEnable(false);
+        showPageControls();
         turnPageAction(kPreviousPage);
     } else if (name == kNextPage && m_currentPage != m_pageCount) {
         m_currentPage += 1;
         TIN_LOGI("choose", "%s", kNextPage);
         setTouchEnable(false);
+        showPageControls();
         turnPageAction(kNextPage);
     }
+}
+
+// Only a page control that can turn a page is shown.
+void PictureLayer::showPageControls() {
+    if (m_previousButton) m_previousButton->setVisible(m_currentPage > 1);
+    if (m_nextButton) m_nextButton->setVisible(m_currentPage < m_pageCount);
 }
 
 void PictureLayer::setTouchEnable(bool enabled) {

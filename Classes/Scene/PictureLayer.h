@@ -10,6 +10,8 @@
 // beneath take the new page, and the other half of the new spread unfolds
 // on top (0.8 s; the page and sheet controls are off meanwhile, back is not).
 // Once a picture is chosen or back is pressed, nothing reacts any more.
+// The previous and next controls show only where they can turn a page, the
+// sheets only where they hold a picture; the back key is the back control.
 #include <string>
 #include <vector>
 
@@ -59,6 +61,7 @@ public:
 private:
     tin::ui::Widget* copyOfPage(const char* name);
     void unfoldOtherHalf(bool previous, const tin::Vec2& spine);
+    void showPageControls();
 
     int m_packIndex = 0;
     std::vector<tin::ui::Button*> m_papers;

@@ -80,25 +80,58 @@ TEST_F(PageBrowserTest, ASixPicturePackHasTwoPagesTheSecondWithTwoEmptySheets) {
     const tin::Size art = first->getContentSize();
     EXPECT_NEAR(first->getScale(), std::min(315 / art.width, 235 / art.height) - 0.09f, 1e-5);
 
+    // Only the controls that can turn a page show, only sheets with a picture.
+    auto showing = [layer](const char* name) { return tin::ui::seekWidgetByName(layer, name)->isVisible(); };
+    auto sheetsShown = [layer] {
+        std::vector<bool> on;
+        for (tin::ui::Button* paper : layer->getPapers()) on.push_back(paper->isVisible());
+        return on;
+    };
+    EXPECT_FALSE(showing("previous page"));
+    EXPECT_TRUE(showing("next page"));
+    EXPECT_EQ(sheetsShown(), (std::vector<bool>{true, true, true, true}));
     tapNamed(layer, "next page");
     seconds(1.0f);
     EXPECT_EQ(layer->getCurrentPage(), 2);
     EXPECT_EQ(shown(layer), (std::vector<int>{5, 6, 0, 0}));
-    // An empty sheet opens nothing and stays usable.
-    tapPaper(layer, 2);
-    EXPECT_FALSE(layer->isLeaving());
-    EXPECT_TRUE(layer->getPapers()[2]->isTouchEnabled());
-    // No page after the last: only the click.
+    EXPECT_EQ(sheetsShown(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(showing("previous page"));
+    EXPECT_FALSE(showing("next page"));
+    // Where the hidden next control and empty card were, a tap does nothing.
     effectsPlayed();
     tapNamed(layer, "next page");
+    tapPaper(layer, 2);
     seconds(1.0f);
     EXPECT_EQ(layer->getCurrentPage(), 2);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+    EXPECT_FALSE(layer->isLeaving());
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{});
 
     tapNamed(layer, "previous page");
     seconds(1.0f);
     EXPECT_EQ(layer->getCurrentPage(), 1);
     EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(sheetsShown(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(showing("previous page"));
+}
+
+TEST_F(PageBrowserTest, ThreePagesShowBothControlsInTheMiddle) {
+    PictureLayer* layer = browser(3, 9);
+    tapNamed(layer, "next page");
+    seconds(1.0f);
+    EXPECT_TRUE(tin::ui::seekWidgetByName(layer, "previous page")->isVisible());
+    EXPECT_TRUE(tin::ui::seekWidgetByName(layer, "next page")->isVisible());
+}
+
+TEST_F(PageBrowserTest, TheBackKeyIsTheBackControl) {
+    PictureLayer* layer = browser(3, 6);
+    effectsPlayed();
+    backKey();
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(layer->isLeaving());
+    EXPECT_EQ(sound()->musicPath(), "bg/bg_1.mp3");
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
+    backKey();  // leaving: nothing more
+    EXPECT_EQ(backs, 1);
 }
 
 TEST_F(PageBrowserTest, ThePictureCountIsStored) {

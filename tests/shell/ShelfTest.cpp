@@ -75,8 +75,10 @@ TEST_F(ShelfTest, TappingBookFiveOpensItAndAnnouncesStartAndEnd) {
     EXPECT_EQ(opening->getName(), "book-5.png");
     EXPECT_EQ(opening->getLocalZOrder(), 2);
     EXPECT_FALSE(book(layer, 5)->isVisible());
-    // Another book while it opens: nothing.
+    // Another book, or the back key, while it opens: nothing.
     tap(centreOf(book(layer, 2)));
+    backKey();
+    EXPECT_EQ(running()->getChildren().front(), layer);
     EXPECT_EQ(started.size(), 1u);
     EXPECT_TRUE(ended.empty());
     seconds(2.0f);
@@ -92,13 +94,20 @@ TEST_F(ShelfTest, TappingBookFiveOpensItAndAnnouncesStartAndEnd) {
     EXPECT_EQ(ended.size(), 1u);
 }
 
-TEST_F(ShelfTest, BackPlaysTheClickAndReturnsHomeAtOnce) {
-    PackLayer* layer = shelf();
-    effectsPlayed();
-    tap(centreOf(layer->getBackButton()));
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
-    EXPECT_NE(dynamic_cast<HomeScene*>(running()), nullptr);
-    EXPECT_TRUE(started.empty());
+TEST_F(ShelfTest, BackControlAndBackKeyPlayTheClickAndReturnHomeAtOnce) {
+    for (bool key : {false, true}) {
+        PackLayer* layer = shelf();
+        effectsPlayed();
+        if (key) {
+            backKey();
+            frames(1);
+        } else {
+            tap(centreOf(layer->getBackButton()));
+        }
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick}) << key;
+        EXPECT_NE(dynamic_cast<HomeScene*>(running()), nullptr) << key;
+        EXPECT_TRUE(started.empty());
+    }
 }
 
 TEST_F(ShelfTest, SparklesComeEveryFourSecondsOnTheFirstThreeBooksAndLastFiveSeconds) {
