@@ -6,7 +6,6 @@
 #include "Model/AdsManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
-#include "Scene/ChooseScene.h"
 #include "Scene/GameScene.h"
 #include "Scene/HomeScene.h"
 #include "Widget/AudioHelper.h"
@@ -40,12 +39,6 @@ bool AppLauncher::onLaunch() {
     ads->preloadAll();
     ads->showLaunchAds();
     ads->showBanner();
-    // The colouring scene's back control leads to the page browser of its pack.
-    GameScene::setBackSceneFactory([](int pack, int count) -> tin::Scene* {
-        ChooseScene* choose = ChooseScene::create(false, pack, count);
-        if (choose) choose->beBack();
-        return choose;
-    });
     tin::Scene* first = makeFirstScene();
     if (!first) {
         TIN_LOGE("app", "the first scene could not be made");

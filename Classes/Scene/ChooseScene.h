@@ -1,18 +1,10 @@
 #pragma once
 // The scene in which the child picks a book, then a page. It shows either
-// the book shelf or the page browser; the two never make or remove each
-// other, they announce what happened through custom events and the scene
-// swaps them:
-//   "event_start_turning" (user data: the tapped book button's name, a
-//     NUL-terminated string): a particle burst, and the first page's
-//     pictures start loading;
-//   "event_end_turning" (user data: three ints, pack index, picture count,
-//     0): a fade through white, during which the page browser replaces the
-//     shelf;
-//   "event_from_picture_to_pack": on the next frame a new shelf replaces
-//     the page browser, without a fade.
+// the book shelf or the page browser and swaps them on the events of
+// ChooseEvents.h.
 #include <vector>
 
+#include "Scene/ChooseEvents.h"
 #include "engine/scene/Scene.h"
 
 namespace tin {
@@ -27,9 +19,9 @@ class PictureLayer;
 
 class ChooseScene : public tin::Scene {
 public:
-    static constexpr const char* kEventStartTurning = "event_start_turning";
-    static constexpr const char* kEventEndTurning = "event_end_turning";
-    static constexpr const char* kEventFromPictureToPack = "event_from_picture_to_pack";
+    static constexpr const char* kEventStartTurning = ChooseEvents::kStartTurning;
+    static constexpr const char* kEventEndTurning = ChooseEvents::kEndTurning;
+    static constexpr const char* kEventFromPictureToPack = ChooseEvents::kFromPictureToPack;
 
     // The shelf (showShelf), or the page browser of `pack` with `count` pictures.
     static ChooseScene* create(bool showShelf, int pack, int count);
@@ -37,7 +29,7 @@ public:
     ~ChooseScene() override;
     void onEnterTransitionFinished() override;
 
-    // Opened by the colouring scene's back control.
+    // Opened by the colouring scene's back control (SceneNavigation).
     void beBack() { m_cameBack = true; }
 
     void onEventStartTurning(tin::EventCustom* event);

@@ -2,8 +2,8 @@
 
 #include "Model/AdsManager.h"
 #include "Model/TNPackManager.h"
-#include "Scene/ColouringOpener.h"
 #include "Scene/SceneLayout.h"
+#include "Scene/SceneNavigation.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/base/Log.h"
@@ -41,7 +41,7 @@ void ContinueLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
 }
 
 void ContinueLayer::continueAction() {
-    openColouringScene(m_packIndex, m_pictureIndex);
+    openPicture(m_packIndex, m_pictureIndex);
 }
 
 void ContinueLayer::resetAction() {
@@ -53,5 +53,5 @@ void ContinueLayer::resetAction() {
         if (files->isFileExist(path) && !files->removeFile(path))
             TIN_LOGW("ZK:", "could not delete %s", path.c_str());
     }
-    openColouringScene(m_packIndex, m_pictureIndex);
+    openPicture(m_packIndex, m_pictureIndex);
 }

@@ -24,15 +24,6 @@
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/Widget.h"
 
-GameScene::BackSceneFactory& GameScene::backSceneFactory() {
-    static BackSceneFactory factory;
-    return factory;
-}
-
-void GameScene::setBackSceneFactory(BackSceneFactory factory) {
-    backSceneFactory() = std::move(factory);
-}
-
 GameScene* GameScene::create(int packIndex, int pictureIndex) {
     return tin::createAndInit<GameScene>(packIndex, pictureIndex);
 }

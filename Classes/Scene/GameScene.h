@@ -74,13 +74,6 @@ public:
     static constexpr float kBackdropWidth = 772.0f;
     static constexpr float kBackdropHeight = 690.0f;
 
-    // What the back control leads to: the scene showing the pack's pages
-    // (the choose scene), made for the pack and the picture count of the
-    // page browser opened last. Set by whoever owns that scene; without one
-    // the back control ends the run.
-    using BackSceneFactory = std::function<tin::Scene*(int packIndex, int pictureCount)>;
-    static void setBackSceneFactory(BackSceneFactory factory);
-
     // The scene (autoreleased), or null when the engine's scene cannot be
     // initialised.
     static GameScene* create(int packIndex, int pictureIndex);
@@ -181,7 +174,6 @@ public:
 
 private:
     static constexpr int kPens = 10;
-    static BackSceneFactory& backSceneFactory();
 
     // init
     void addBackdrop();

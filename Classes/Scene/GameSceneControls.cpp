@@ -8,6 +8,7 @@
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
 #include "Scene/SaveLayer.h"
+#include "Scene/SceneNavigation.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/app/Director.h"
@@ -80,13 +81,10 @@ void GameScene::leave() {
     save();
     const int pictureCount =
         static_cast<int>(tin::Settings::getInstance()->getDoubleForKey(kPictureCountKey, 0.0));
-    tin::Scene* next = backSceneFactory() ? backSceneFactory()(m_packIndex, pictureCount) : nullptr;
-    if (!next) {
+    if (!openPageBrowser(m_packIndex, pictureCount)) {
         TIN_LOGW("GameScene", "no scene to go back to: the run ends");
         tin::Director::getInstance()->end();
-        return;
     }
-    tin::Director::getInstance()->replaceScene(next);
 }
 
 void GameScene::takeSuggestion() {

@@ -5,9 +5,9 @@
 #include "Model/AsyncManager.h"
 #include "Model/TNUtils.h"
 #include "QVSystemFunction.h"
-#include "Scene/ChooseScene.h"
 #include "Scene/ExitLayer.h"
 #include "Scene/SceneLayout.h"
+#include "Scene/SceneNavigation.h"
 #include "Scene/SettingLayer.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
@@ -127,8 +127,7 @@ void HomeScene::onButton(tin::Node* sender, TouchEventType touchType) {
         AudioHelper::getInstance()->playDefaultSound();
     }
     if (name == "logo") {
-        if (ChooseScene* choose = ChooseScene::create(true, 0, 0))
-            tin::Director::getInstance()->replaceScene(choose);
+        openShelf();
     } else if (name == "setting") {
         settingAction();
     } else if (name == "monkey") {

@@ -25,7 +25,7 @@ public:
     bool init() override;
     void onEnterTransitionFinished() override;
 
-    // Made by the shelf's back control.
+    // Opened by the shelf's back control (SceneNavigation).
     void beBack() { m_cameBack = true; }
 
     void onButton(tin::Node* sender, tin::ui::TouchEventType touchType);

@@ -8,9 +8,9 @@
 #include "Model/TNPictureManager.h"
 #include "Model/TNUtils.h"
 #include "Scene/BookNumber.h"
-#include "Scene/ChooseScene.h"
-#include "Scene/HomeScene.h"
+#include "Scene/ChooseEvents.h"
 #include "Scene/SceneLayout.h"
+#include "Scene/SceneNavigation.h"
 #include "Widget/ArmatureManager.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/BackKey.h"
@@ -68,7 +68,8 @@ bool PackLayer::init() {
     m_firstStarBook = 1;
     addDecorations();
     AsyncManager::getInstance()->add("choose-2.json");
-    tin::ArmatureDataManager::getInstance()->removeArmatureFileInfo(HomeScene::kArmatureFile);
+    // The home scene's animations are not needed until the child goes back there.
+    tin::ArmatureDataManager::getInstance()->removeArmatureFileInfo("Home.ExportJson");
     AsyncManager::getInstance()->add("Choose_2.ExportJson");
     // The back key is the back control, and off whenever that is.
     listenForBackKey(this, [this] {
@@ -165,10 +166,7 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
         AudioHelper::getInstance()->playDefaultSound();
         AdsManager::getInstance()->hideBanner();
         m_backButton->setTouchEnabled(false);
-        if (HomeScene* home = HomeScene::create()) {
-            home->beBack();
-            tin::Director::getInstance()->replaceScene(home);
-        }
+        openHome(true);
         return;
     }
     AudioHelper::getInstance()->playSound("sfx/sfx_openbook.mp3", false);
@@ -213,8 +211,7 @@ void PackLayer::playAnimation(const std::string& name) {
                                                      tin::ScaleTo::create(kOpeningSeconds, scale)));
         addChild(m_bookArmature, kBookArmatureZ);
     }
-    getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventStartTurning,
-                                              const_cast<char*>(name.c_str()));
+    getEventDispatcher()->dispatchCustomEvent(ChooseEvents::kStartTurning, const_cast<char*>(name.c_str()));
 }
 
 void PackLayer::onEndTurning(tin::Armature* armature, tin::MovementEventType type) {
@@ -225,7 +222,7 @@ void PackLayer::onEndTurning(tin::Armature* armature, tin::MovementEventType typ
     std::string folder = PackManager::getInstance()->getPackPath(n, false);
     if (!folder.empty() && folder.back() == '/') folder.pop_back();
     int numbers[3] = {n, PictureManager::getImgFileCount(folder), 0};
-    getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventEndTurning, numbers);
+    getEventDispatcher()->dispatchCustomEvent(ChooseEvents::kEndTurning, numbers);
 }
 
 void PackLayer::addParticle(float) {

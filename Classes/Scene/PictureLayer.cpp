@@ -6,10 +6,10 @@
 #include "Model/AsyncManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
-#include "Scene/ChooseScene.h"
-#include "Scene/ColouringOpener.h"
+#include "Scene/ChooseEvents.h"
 #include "Scene/ContinueLayer.h"
 #include "Scene/SceneLayout.h"
+#include "Scene/SceneNavigation.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/BackKey.h"
 #include "Widget/UITools.h"
@@ -127,7 +127,7 @@ void PictureLayer::onButton(tin::Node* sender, TouchEventType type) {
     const std::string name = sender->getName();
     if (name == "back-2") {
         m_leaving = true;
-        getEventDispatcher()->dispatchCustomEvent(ChooseScene::kEventFromPictureToPack,
+        getEventDispatcher()->dispatchCustomEvent(ChooseEvents::kFromPictureToPack,
                                                   const_cast<char*>(name.c_str()));
         AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
         AudioHelper::getInstance()->playDefaultSound();
@@ -190,6 +190,6 @@ void PictureLayer::nextScene(int picture) {
         ContinueLayer* ask = ContinueLayer::create(m_packIndex, picture);
         if (scene && ask) scene->addChild(ask);
     } else {
-        openColouringScene(m_packIndex, picture);
+        openPicture(m_packIndex, picture);
     }
 }

@@ -101,13 +101,11 @@ public:
         director->setGLContext(context);
         director->setSteppedMode(kFrame);
         useWindow(tin::Size(1136, 640));
-        GameScene::setBackSceneFactory(nullptr);
     }
 
     void TearDown() override {
         tin::Director* director = tin::Director::getInstance();
         director->reset();
-        GameScene::setBackSceneFactory(nullptr);
         tin::Director::getInstance()->stepFrames(1);
         tin::TextureCache::getInstance()->removeUnusedTextures();
         tin::FileUtils::getInstance()->setWritablePath("");

@@ -1,6 +1,8 @@
 // The pens and colours lists, the popup menu with reset, the back control
 // and the character's colour suggestions, driven by taps.
 #include "ColouringFixture.h"
+#include "Scene/ChooseScene.h"
+#include "Scene/PictureLayer.h"
 #include "Widget/ArmatureManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -150,22 +152,24 @@ TEST_F(ControlsTest, ResetClearsThePaintingAndLeavesTheMenuOpen) {
 }
 
 TEST_F(ControlsTest, BackTwiceInQuickSuccessionReturnsOnce) {
-    std::vector<std::pair<int, int>> asked;
-    GameScene::setBackSceneFactory([&](int pack, int count) {
-        asked.emplace_back(pack, count);
-        return tin::Scene::create();
-    });
     tin::Settings::getInstance()->setDoubleForKey("count", 6.0);
     GameScene* scene = open(3, 2);
     const tin::Vec2 back = widgetCentre(scene, "back");
+    tin::Director* director = tin::Director::getInstance();
     press(0, back);
     release(0, back);
+    tin::Scene* next = director->getNextScene();
+    ASSERT_NE(next, nullptr);
     press(0, back);
     release(0, back);
+    EXPECT_EQ(director->getNextScene(), next) << "the second back made another scene";
     frames(1);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], std::make_pair(3, 6));
-    EXPECT_NE(tin::Director::getInstance()->getRunningScene(), scene);
+    // Back leads to the page browser of the pack, with the picture count it was opened with.
+    auto* choose = dynamic_cast<ChooseScene*>(director->getRunningScene());
+    ASSERT_NE(choose, nullptr);
+    ASSERT_NE(choose->getPageBrowser(), nullptr);
+    EXPECT_EQ(choose->getPageBrowser()->getPackIndex(), 3);
+    EXPECT_EQ(choose->getPageBrowser()->getPictureCount(), 6);
 }
 
 TEST_F(ControlsTest, ASuggestedColourIsTakenByATapOnTheCharacter) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ColouringFixture.h"
+#include "Scene/ChooseScene.h"
 #include "engine/scene/Layer.h"
 #include "support/LogCapture.h"
 
@@ -29,15 +30,10 @@ protected:
 }  // namespace
 
 TEST_F(ProgressTest, LeavingWithoutPaintingWritesNoFileAndKeepsEarlierOnes) {
-    int backs = 0;
-    GameScene::setBackSceneFactory([&](int, int) {
-        ++backs;
-        return tin::Scene::create();
-    });
     GameScene* scene = open();
     tap(widgetCentre(scene, "back"));
     frames(1);
-    EXPECT_EQ(backs, 1);
+    EXPECT_NE(dynamic_cast<ChooseScene*>(tin::Director::getInstance()->getRunningScene()), nullptr);
     EXPECT_FALSE(exists(historyPicture()));
     EXPECT_FALSE(exists(historyLogo()));
 
