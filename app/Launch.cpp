@@ -23,11 +23,26 @@ std::string resourceRoot() {
     if (env && *env) return env;
     return std::string(TIN_SOURCE_DIR) + "/Resources";
 }
+// Fixed (absolute) at launch, so that it does not follow the working
+// directory and its files are never looked for in the search paths.
+void configureWritableFolder(const RunnerOptions& options) {
+    std::string folder = options.writableDir;
+    if (folder.empty()) {
+        const char* env = std::getenv("TINTARO_WRITABLE");
+        if (env && !*env)
+            TIN_LOGW("runner", "TINTARO_WRITABLE is empty: ignored, the per-user folder is used");
+        if (env) folder = env;
+    }
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    if (!folder.empty()) files->setWritablePath(folder);
+    TIN_LOGI("runner", "writable folder: %s", files->getWritablePath().c_str());
+}
+
 }  // namespace
 
 void configurePlatform(const RunnerOptions& options) {
     tin::FileUtils::getInstance()->setResourceRoot(resourceRoot());
-    if (!options.writableDir.empty()) tin::FileUtils::getInstance()->setWritablePath(options.writableDir);
+    configureWritableFolder(options);
     if (!options.contentServer.empty()) tin::setContentServerBaseUrl(options.contentServer);
     tin::LaunchOptions launch;
     launch.openPack = options.openPack;

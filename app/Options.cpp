@@ -61,6 +61,11 @@ bool parseOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
         } else if (arg == "--writable") {
             if (!value(1)) return false;
             o->writableDir = argv[++i];
+            if (o->writableDir.empty()) {
+                // Else the game would quietly write to the per-user folder instead.
+                *error = "--writable needs a folder, got ''";
+                return false;
+            }
         } else if (arg == "--content-server") {
             if (!value(1)) return false;
             o->contentServer = argv[++i];

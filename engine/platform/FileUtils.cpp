@@ -26,6 +26,18 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
+// Relative folders are taken against the working directory of this moment,
+// so the folder stays the same wherever the process goes later; and the
+// paths below it are then never mistaken for names to look up in the
+// search paths.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty() || dir[0] == '/') return withTrailingSlash(dir);
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (ec) return withTrailingSlash(dir);
+    return withTrailingSlash(absolute.string());
+}
+
 bool statPath(const std::string& path, struct stat* st) {
     return !path.empty() && ::stat(path.c_str(), st) == 0;
 }
@@ -42,7 +54,7 @@ bool isDirectory(const std::string& path) {
 
 // The per-user data folder of the desktop.
 std::string defaultWritablePath() {
-    if (const char* env = std::getenv("TINTARO_WRITABLE"); env && *env) return withTrailingSlash(env);
+    if (const char* env = std::getenv("TINTARO_WRITABLE"); env && *env) return absoluteFolder(env);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/') {
         return withTrailingSlash(xdg) + "tintaro/";
     }
@@ -61,10 +73,9 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::setResourceRoot(const std::string& dir) {
     // Kept absolute so that the paths found below it stay valid whatever
     // the working directory becomes.
-    std::error_code ec;
-    std::string absolute = dir.empty() ? dir : std::filesystem::absolute(dir, ec).string();
+    std::string absolute = absoluteFolder(dir);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_resourceRoot = withTrailingSlash(ec ? dir : absolute);
+    m_resourceRoot = absolute;
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -256,8 +267,9 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
+    std::string absolute = absoluteFolder(dir);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_writableOverride = withTrailingSlash(dir);
+    m_writableOverride = absolute;
 }
 
 }  // namespace tin

@@ -69,12 +69,13 @@ public:
     std::vector<std::string> listFiles(const std::string& dirPath) const;
 
     // --- writable directory --------------------------------------------
-    // The folder the game writes to, ending with "/", created on demand. In
-    // order: the folder given to setWritablePath (the runner's --writable),
-    // the environment variable TINTARO_WRITABLE, the per-user data folder
-    // ($XDG_DATA_HOME/tintaro/ or ~/.local/share/tintaro/).
+    // The folder the game writes to, absolute, ending with "/", created on
+    // demand. In order: the folder given to setWritablePath (the runner's
+    // --writable), the environment variable TINTARO_WRITABLE, the per-user
+    // data folder ($XDG_DATA_HOME/tintaro/ or ~/.local/share/tintaro/).
     std::string getWritablePath() const;
-    // "" goes back to the environment / per-user default.
+    // A relative folder is made absolute against the working directory of
+    // the call. "" goes back to the environment / per-user default.
     void setWritablePath(const std::string& dir);
 
     // --- XML property lists --------------------------------------------

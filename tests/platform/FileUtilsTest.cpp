@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/platform/FileUtils.h"
 #include "platform/PlatformTestSupport.h"
@@ -183,3 +184,42 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheOptionThenTheEnvironmentThenTheUse
 }
 
 }  // namespace
+
+// A relative writable folder is fixed against the working directory of the
+// moment, so the files written below it are found again by every look-up
+// (which would otherwise search the resource folders for them).
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsMadeAbsoluteAndItsFilesAreFoundAgain) {
+    char* previous = ::getcwd(nullptr, 0);
+    ASSERT_NE(previous, nullptr);
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    files->setSearchPaths({"a", "b"});
+    struct Case {
+        const char* option;
+        const char* env;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"rel", nullptr, dir + "rel/"},
+        {"./rel2/", nullptr, dir + "./rel2/"},
+        {"", "rel-env", dir + "rel-env/"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env("TINTARO_WRITABLE", c.env);
+        files->setWritablePath(c.option);
+        const std::string writable = files->getWritablePath();
+        EXPECT_EQ(writable, c.want) << c.option << c.env;
+        ASSERT_TRUE(files->writeStringToFile("kept", writable + "progress.txt"));
+        ASSERT_EQ(::chdir("elsewhere"), 0);
+        // A folder set is kept whatever the working directory becomes (the
+        // runner sets the environment's folder at launch too).
+        if (*c.option) {
+            EXPECT_EQ(files->getWritablePath(), writable);
+        }
+        EXPECT_TRUE(files->isFileExist(writable + "progress.txt")) << writable;
+        EXPECT_EQ(files->getStringFromFile(writable + "progress.txt"), "kept") << writable;
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+    }
+    files->setWritablePath("");
+    EXPECT_EQ(::chdir(previous), 0);
+    std::free(previous);
+}
