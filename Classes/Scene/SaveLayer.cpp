@@ -63,7 +63,7 @@ bool SaveLayer::init(tin::Image* image, GameScene* scene) {
 void SaveLayer::placePicture(tin::Node* root) {
     tin::ui::Widget* sheet = tin::ui::seekWidgetByName(root, "paper-3");
     if (tin::ui::Widget* frame = tin::ui::seekWidgetByName(root, "paper")) frame->setLocalZOrder(1);
-    tin::Texture2D* texture = tin::Texture2D::createWithImage(m_image);
+    tin::Texture2D* texture = tin::Texture2D::createWithImage(m_image.get());
     if (!sheet || !texture) return;
     tin::Sprite* picture = tin::Sprite::createWithTexture(texture);
     const tin::Size paper = sheet->getContentSize();

@@ -6,10 +6,11 @@
 // closes the dialog. The particles stop 5 seconds after it opens.
 #include <string>
 
+#include "engine/base/Ref.h"
+#include "engine/platform/Image.h"
 #include "engine/scene/Layer.h"
 
 namespace tin {
-class Image;
 class ParticleSystem;
 namespace ui {
 enum class TouchEventType;
@@ -25,8 +26,10 @@ public:
     static constexpr const char* kGalleryFolder = "/Tintaro/";
     static constexpr float kParticleTime = 5.0f;
 
-    // `image` is the colouring scene's snapshot (not retained: the scene
-    // keeps it while the dialog is open). Null when the dialog cannot be made.
+    // `image` is the colouring scene's snapshot of the moment. The dialog
+    // keeps it (retained) and saves that picture, even when a trip to the
+    // background has since replaced the scene's snapshot. Null when the
+    // dialog cannot be made.
     static SaveLayer* create(tin::Image* image, GameScene* scene);
 
     using tin::Layer::init;
@@ -45,7 +48,7 @@ private:
     void addParticles();
     void saveToGallery();
 
-    tin::Image* m_image = nullptr;
+    tin::RefPtr<tin::Image> m_image;
     tin::ParticleSystem* m_particle = nullptr;
     GameScene* m_scene = nullptr;
 };

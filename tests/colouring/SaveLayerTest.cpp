@@ -82,6 +82,27 @@ TEST_F(SaveLayerTest, SaveWritesAJpegOfThePaintingAndTwoSavesGiveTwoFiles) {
     EXPECT_EQ(AdsManager::getInstance()->getRequests()[0].rfind("requestFullScreenAd", 0), 0u);
 }
 
+// A trip to the background while the dialog is open stores the progress,
+// which draws a new snapshot in place of the old one: the dialog still saves
+// the picture it shows (the ASan build catches a dialog that kept a pointer
+// to the snapshot it was opened with).
+TEST_F(SaveLayerTest, SaveAfterATripToTheBackgroundWritesThePictureTheDialogShows) {
+    GameScene* scene = open();
+    drag(belly(scene), belly(scene) + tin::Vec2(30, 0), 6);
+    SaveLayer* dialog = openDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    const tin::Image* shown = scene->getPaintingImage();
+    const int width = shown->getWidth(), height = shown->getHeight();
+    scene->save();  // what the background does
+    ASSERT_NE(scene->getPaintingImage(), nullptr);
+    tap(widgetCentre(dialog, "save"));
+    frames(1);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "Save successfully!");
+    ASSERT_EQ(gallery().size(), 1u);
+    EXPECT_EQ(decodedSize(m_sdcard + "/Tintaro/" + gallery()[0]), std::make_pair(width, height));
+}
+
 TEST_F(SaveLayerTest, CloseWritesNothingShowsNoToastAndAsksForNoAd) {
     GameScene* scene = open();
     SaveLayer* dialog = openDialog(scene);
