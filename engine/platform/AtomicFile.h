@@ -9,10 +9,18 @@
 namespace tin {
 
 // False (with a logged reason) when any step fails; the destination is then
-// untouched and the temporary file removed.
+// untouched and the temporary file removed. The temporary file is
+// "<path>.tmp-XXXXXX" (six letters or digits), locked (flock) by its writer
+// until it is renamed into place. Each write first removes the temporary
+// files of its folder that no writer holds: those a killed or crashed write
+// left behind.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 inline bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     return writeFileAtomically(path, bytes.data(), bytes.size());
 }
+
+// Removes the abandoned temporary files of `folder` (names of the form
+// above, regular files, not locked by a writer); nothing else is touched.
+void removeStaleTemporaryFiles(const std::string& folder);
 
 }  // namespace tin
