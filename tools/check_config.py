@@ -159,6 +159,30 @@ def check_talk(res, bad, report):
     report("talk.csv: %d lines, %d random, all lengths match their sounds" % (len(rows), 11))
 
 
+def check_voice_rate(res, bad, report):
+    """Every line of the character is spoken at about 140 words a minute
+    (over its spoken part: the MP3's length less the silence around it)."""
+    import gen_sounds
+    lines = [("random", n, t) for n, t in gen_sounds.RANDOM]
+    lines += [("welcomeback", n, t) for n, t in gen_sounds.GREETINGS]
+    lines += [("tutorial", "sound_intro_0%d" % i, t) for i, t in enumerate(gen_sounds.INTRO, start=1)]
+    lines += [("interactive", "sound_trycolor", gen_sounds.TRY_COLOUR)]
+    lines += [("interactive", n, t) for n, t in (gen_sounds.SAVED, gen_sounds.ASK_GROWN_UP)]
+    rates = []
+    for folder, name, text in lines:
+        mp3 = os.path.join(res, "sound", folder, name + ".mp3")
+        if not os.path.isfile(mp3):
+            bad("no voice line %s" % os.path.relpath(mp3, res))
+            continue
+        secs = mp3info.decode(mp3)[0] - sum(gen_sounds.PAD)
+        rate = len(text.split()) * 60.0 / secs
+        rates.append(rate)
+        if not 120 <= rate <= 165:
+            bad("%s: %.0f words a minute (want about %d)" % (name, rate, gen_sounds.WORDS_PER_MINUTE))
+    if rates:
+        report("voice: %d lines at %.0f to %.0f words a minute" % (len(rates), min(rates), max(rates)))
+
+
 def check_sounds(res, bad, report):
     n = 0
     for dirpath, _dirs, files in os.walk(os.path.join(res, "sound")):
@@ -187,6 +211,7 @@ def run(res, report):
         check_stamps(res, bad)
         check_packs(res, bad)
         check_talk(res, bad, report)
+        check_voice_rate(res, bad, report)
         check_sounds(res, bad, report)
     except (OSError, ValueError, KeyError, plistlib.InvalidFileException) as e:
         bad("cannot read the configuration: %s" % e)

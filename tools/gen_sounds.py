@@ -13,7 +13,12 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 RATE = 22050
-VOICE = ["-v", "en-us+Annie", "-s", "140", "-p", "62", "-a", "150"]
+VOICE = ["-v", "en-us+Annie", "-p", "62", "-a", "150"]
+# The character speaks at about this many words a minute, measured over the
+# spoken part of each line (espeak-ng's own speed setting is only nominal:
+# short lines with exclamations come out slower, long ones faster).
+WORDS_PER_MINUTE = 140
+PAD = (0.05, 0.1)         # silence before and after each line
 MP3_RATE = {"music": "56", "voice": "48", "sfx": "48"}
 
 # The character's lines: (folder, file name, text). The first eleven random
@@ -48,6 +53,9 @@ INTRO = [
     "Have fun! I am right here with you.",
 ]
 TRY_COLOUR = "Try this colour!"
+# Lines outside the talk table: after a save, and when a grown-up is needed.
+SAVED = ("sound_saved", "Hooray! Your picture is saved!")
+ASK_GROWN_UP = ("sound_askgrownup", "Ask a grown-up to help!")
 
 
 def run(cmd):
@@ -71,14 +79,37 @@ def encode(wav, mp3, kind):
 # ---------------------------------------------------------------- voice
 
 def speak(text, wav, tmpdir):
+    """Speaks `text` into `wav` at about WORDS_PER_MINUTE; returns the words
+    per minute of its spoken part."""
+    words = len(text.split())
+    speed = WORDS_PER_MINUTE
+    best = None
+    for _ in range(5):
+        secs = render(text, speed, wav, tmpdir)
+        last = speed
+        rate = words * 60.0 / secs
+        if best is None or abs(rate - WORDS_PER_MINUTE) < abs(best[1] - WORDS_PER_MINUTE):
+            best = (speed, rate)
+        if abs(rate - WORDS_PER_MINUTE) <= WORDS_PER_MINUTE * 0.03:
+            break
+        speed = max(80, min(300, int(round(speed * WORDS_PER_MINUTE / rate))))
+    if best[0] != last:
+        render(text, best[0], wav, tmpdir)
+    return best[1]
+
+
+def render(text, speed, wav, tmpdir):
+    """One reading at espeak-ng speed `speed`; the length of its spoken part."""
     raw = os.path.join(tmpdir, "raw.wav")
-    run(["espeak-ng"] + VOICE + ["-w", raw, text])
+    trimmed = os.path.join(tmpdir, "trimmed.wav")
+    run(["espeak-ng"] + VOICE + ["-s", str(speed), "-w", raw, text])
     # A little warmth: trim the silence espeak leaves, soften the top end,
     # a touch of room, and the same loudness for every line.
-    run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", wav,
+    run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", trimmed,
          "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
-         "lowpass", "6500", "bass", "+3", "reverb", "12", "50", "30",
-         "norm", "-2", "pad", "0.05", "0.1"])
+         "lowpass", "6500", "bass", "+3", "reverb", "12", "50", "30", "norm", "-2"])
+    run(["sox", trimmed, wav, "pad", str(PAD[0]), str(PAD[1])])
+    return duration(trimmed)
 
 
 # ---------------------------------------------------------------- music
@@ -244,7 +275,8 @@ def main(root):
     try:
         def voice(folder, name, text):
             wav = os.path.join(tmpdir, name + ".wav")
-            speak(text, wav, tmpdir)
+            rate = speak(text, wav, tmpdir)
+            print("gen_sounds: %-20s %3.0f words a minute" % (name, rate))
             encode(wav, os.path.join(snd, folder, name + ".mp3"), "voice")
             return duration(wav)
 
@@ -256,6 +288,8 @@ def main(root):
             name = "sound_intro_0%d" % i
             rows.append((name, voice("tutorial", name, text)))
         voice("interactive", "sound_trycolor", TRY_COLOUR)
+        for name, text in (SAVED, ASK_GROWN_UP):
+            voice("interactive", name, text)
 
         for fn, rel, kind in ((bg_1, "bg/bg_1.mp3", "music"), (bg_2, "bg/bg_2.mp3", "music"),
                               (hum, "interactive/sound_humming.mp3", "voice"),

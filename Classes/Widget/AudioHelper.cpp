@@ -48,7 +48,7 @@ void AudioHelper::changeMusicVolume(float volume) {
     if (volume == m_musicVolume) return;
     m_musicVolume = volume;
     tin::SoundEngine* engine = tin::SoundEngine::getInstance();
-    engine->setBackgroundMusicVolume(volume);
+    applyMusicVolume();
     if (!isOn(volume) && engine->isBackgroundMusicPlaying()) engine->stopBackgroundMusic(false);
     m_settings->setFloatForKey(kMusicVolumeKey, volume);
     m_settings->flush();
@@ -80,5 +80,7 @@ void AudioHelper::playMusic(const char* path, bool loop) {
 
 unsigned int AudioHelper::playSound(const std::string& path, bool loop) {
     if (!isOn(m_soundVolume)) return 0;
-    return tin::SoundEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    const unsigned id = tin::SoundEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    if (id != 0 && isVoice(path)) duckFor(id);
+    return id;
 }

@@ -38,6 +38,9 @@ public:
     // False when the effect could not be started (the reason is logged).
     virtual bool playEffect(const EffectRequest& request) = 0;
     virtual void stopEffect(unsigned id) = 0;
+    // True from a successful start until the effect ends, is stopped or its
+    // channel is taken by another.
+    virtual bool isEffectPlaying(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual bool preloadEffect(const std::string& path, const std::string& fullPath) = 0;

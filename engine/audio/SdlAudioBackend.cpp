@@ -280,6 +280,10 @@ void SdlAudioBackend::stopEffect(unsigned id) {
     m->releasePitched(m->channels[static_cast<size_t>(channel)]);
 }
 
+bool SdlAudioBackend::isEffectPlaying(unsigned id) {
+    return m->state == Impl::State::Open && id != 0 && m->channelOf(id) >= 0;
+}
+
 void SdlAudioBackend::stopAllEffects() {
     if (m->state != Impl::State::Open) return;
     Mix_HaltChannel(-1);

@@ -47,6 +47,7 @@ public:
 
     bool playEffect(const EffectRequest& request) override;
     void stopEffect(unsigned id) override;
+    bool isEffectPlaying(unsigned id) override { return m_activeEffects.count(id) != 0; }
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     bool preloadEffect(const std::string& path, const std::string& fullPath) override;
@@ -60,6 +61,8 @@ public:
     // A non-looping track comes to its end (a real device would get there by
     // itself); a looping one never does.
     void finishMusic();
+    // An effect comes to its end (a silent effect has no length of its own).
+    void finishEffect(unsigned id) { m_activeEffects.erase(id); }
     const std::string& musicPath() const { return m_musicPath; }
     bool isMusicPaused() const { return m_musicStarted && m_musicPaused; }
     float musicVolume() const { return m_musicVolume; }

@@ -48,6 +48,8 @@ public:
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void stopEffect(unsigned id);
+    // Whether the effect `id` still sounds (false for 0).
+    bool isEffectPlaying(unsigned id) { return id != 0 && m_backend->isEffectPlaying(id); }
     void stopAllEffects();
     float getEffectsVolume() const { return m_effectsVolume; }
     void setEffectsVolume(float volume);  // clamped to 0..1; applies to effects already sounding

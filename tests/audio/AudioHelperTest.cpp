@@ -10,8 +10,10 @@
 
 #include "Widget/AudioHelper.h"
 #include "audio/SoundFiles.h"
+#include "engine/app/Director.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "support/TempFolder.h"
@@ -27,8 +29,10 @@ protected:
         std::filesystem::create_directories(m_folder + "/writable");
         std::filesystem::create_directories(m_folder + "/res/bg");
         std::filesystem::create_directories(m_folder + "/res/sfx");
-        for (const char* name :
-             {"bg/bg_1.mp3", "bg/bg_2.mp3", "sfx/sfx_button_common.mp3", "sfx/sfx_pen.mp3"}) {
+        std::filesystem::create_directories(m_folder + "/res/random");
+        std::filesystem::create_directories(m_folder + "/res/tutorial");
+        for (const char* name : {"bg/bg_1.mp3", "bg/bg_2.mp3", "sfx/sfx_button_common.mp3", "sfx/sfx_pen.mp3",
+                                 "random/sound_wow.mp3", "tutorial/sound_intro_01.mp3"}) {
             ASSERT_TRUE(audiotest::writeSineWav(m_folder + "/res/" + name, 440.0, 0.05));
         }
         tin::FileUtils* files = tin::FileUtils::getInstance();
@@ -199,6 +203,57 @@ TEST_F(AudioHelperTest, StoredNonsenseVolumesAreKeptInRange) {
     EXPECT_FLOAT_EQ(m_audio->getMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(m_audio->getSoundVolume(), 0.0f);
     EXPECT_EQ(m_audio->playDefaultSound(), 0u);
+}
+
+// The character's voice lowers the music to a third until the last line
+// that overlapped has ended; effects that are no voice leave it alone, and
+// the stored volume is never the lowered one.
+TEST_F(AudioHelperTest, MusicMakesRoomForTheVoiceUntilTheLastLineEnds) {
+    auto frame = [] { tin::Director::getInstance()->getScheduler()->update(1.0f / 60); };
+    m_audio->playMusic("bg/bg_2.mp3", true);
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f);
+    m_audio->playDefaultSound();
+    EXPECT_FALSE(m_audio->isDucked());
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f);
+
+    const unsigned first = m_audio->playSound("random/sound_wow.mp3", false);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(m_audio->isDucked());
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f / 3);
+    const unsigned second = m_audio->playSound("tutorial/sound_intro_01.mp3", false);
+    frame();
+    m_sound->finishEffect(first);
+    frame();
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f / 3) << "the second line still sounds";
+    // A change of volume meanwhile is lowered too, and stored as chosen.
+    m_audio->changeMusicVolume(0.6f);
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.2f);
+    m_sound->finishEffect(second);
+    frame();
+    EXPECT_FALSE(m_audio->isDucked());
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.6f);
+    EXPECT_TRUE(tin::SoundEngine::getInstance()->isBackgroundMusicPlaying());
+    restart();
+    EXPECT_FLOAT_EQ(m_audio->getMusicVolume(), 0.6f);
+
+    // A voice that is stopped counts as ended; with effects off no voice plays
+    // and nothing is lowered.
+    const unsigned stopped = m_audio->playSound("random/sound_wow.mp3", false);
+    tin::SoundEngine::getInstance()->stopEffect(stopped);
+    frame();
+    EXPECT_FALSE(m_audio->isDucked());
+    m_audio->switchSound(false);
+    EXPECT_EQ(m_audio->playSound("random/sound_wow.mp3", false), 0u);
+    EXPECT_FALSE(m_audio->isDucked());
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.6f);
+}
+
+TEST(AudioVoices, TheCharactersFoldersAreVoices) {
+    for (const char* path : {"interactive/sound_trycolor.mp3", "tutorial/sound_intro_03.mp3",
+                             "welcomeback/sound_welcomeback.mp3", "random/sound_sky.mp3"})
+        EXPECT_TRUE(AudioHelper::isVoice(path)) << path;
+    for (const char* path : {"sfx/sfx_pop.mp3", "bg/bg_1.mp3", "sound_humming.mp3", "xrandom/a.mp3"})
+        EXPECT_FALSE(AudioHelper::isVoice(path)) << path;
 }
 
 }  // namespace

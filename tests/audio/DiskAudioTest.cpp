@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -218,6 +221,63 @@ TEST_F(DiskAudioTest, DefaultClickOfTheGameIsHeard) {
     files->setSearchPaths(savedPaths);
     files->setWritablePath("");
     tin::Settings::getInstance()->reloadFromDisk();
+}
+
+double rmsOf(const std::vector<int16_t>& mono, long from, long to) {
+    double sum = 0;
+    long n = 0;
+    for (long i = std::max(0L, from); i < std::min(static_cast<long>(mono.size()), to); ++i, ++n)
+        sum += static_cast<double>(mono[static_cast<size_t>(i)]) * mono[static_cast<size_t>(i)];
+    return n ? std::sqrt(sum / n) : 0.0;
+}
+
+// The music under a line of the character's voice, as the mixer plays it:
+// a looping 440 Hz track, and a silent "voice" so that only the music is
+// measured. Levels (RMS of the left channel) before, under and after the
+// line are printed; under it the music is at a third, after it back.
+TEST_F(DiskAudioTest, MusicIsAtAThirdWhileTheCharacterSpeaks) {
+    const std::string res = m_folder + "/res";
+    std::filesystem::create_directories(res + "/bg");
+    std::filesystem::create_directories(res + "/random");
+    std::filesystem::create_directories(m_folder + "/writable");
+    ASSERT_TRUE(writeSineWav(res + "/bg/tone.wav", 440.0, 0.5));
+    ASSERT_TRUE(writeSineWav(res + "/random/quiet.wav", 440.0, 0.8, kRate, 0.0));
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->addSearchPath(res, true);
+    files->setWritablePath(m_folder + "/writable");
+    tin::Settings::getInstance()->reloadFromDisk();
+    AudioHelper::destroyInstance();
+    AudioHelper* audio = AudioHelper::getInstance();
+
+    audio->playMusic("bg/tone.wav", true);
+    waitForOutput(0.6);
+    const long spoke = fileSize(m_diskFile) / 4;
+    ASSERT_NE(audio->playSound("random/quiet.wav", false), 0u);
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audio->isDucked() && std::chrono::steady_clock::now() < limit) {
+        audio->followVoices();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(audio->isDucked());
+    const long ended = fileSize(m_diskFile) / 4;
+    waitForOutput(ended / double(kRate) + 0.5);
+    std::vector<int16_t> left = channelOf(closeAndRead(), 0);
+    AudioHelper::destroyInstance();
+    files->setSearchPaths(savedPaths);
+    files->setWritablePath("");
+    tin::Settings::getInstance()->reloadFromDisk();
+
+    const long margin = kRate / 10;
+    const double before = rmsOf(left, spoke - 3 * margin, spoke - margin / 2);
+    const double under = rmsOf(left, spoke + margin, ended - margin);
+    const double after = rmsOf(left, ended + margin, ended + 4 * margin);
+    std::printf("music RMS: before the line %.0f, under it %.0f (%.3f, %.1f dB), after it %.0f (%.3f)\n",
+                before, under, under / before, 20 * std::log10(under / before), after, after / before);
+    EXPECT_NEAR(before, 0.8 * kFullTone / std::sqrt(2.0), kFullTone / 20);
+    EXPECT_NEAR(under / before, 1.0 / 3, 0.03);
+    EXPECT_NEAR(after / before, 1.0, 0.05);
+    EXPECT_GT(ended - spoke, kRate * 7 / 10) << "the music came back only when the line had ended";
 }
 
 }  // namespace
