@@ -100,6 +100,7 @@ void HttpClient::send(HttpRequest* request) {
     job.totalTimeoutMs = toMilliseconds(m_totalTimeout);
     job.maxBodySize =
         request->getMaxBodySize() > 0 ? std::min(request->getMaxBodySize(), m_maxBodySize) : m_maxBodySize;
+    job.caFile = m_caFile;
     m_core->inFlight[job.id] = request;
     m_core->start(std::move(job));
 }

@@ -8,9 +8,11 @@
 // kMaxTransfers run at once; requests sent beyond that wait, in the order
 // they were sent, for a transfer to finish. TLS
 // certificates and host names are verified for https. Only http and https
-// are accepted, redirects included.
+// are accepted. A redirect is followed (at most 5) only when it keeps the
+// scheme, host and port of the request; any other is a failure.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/network/HttpRequest.h"
@@ -52,6 +54,11 @@ public:
     void setMaxBodySize(size_t bytes);
     size_t getMaxBodySize() const { return m_maxBodySize; }
 
+    // The certificates https trusts, a PEM file ("" for the system's own;
+    // a device without a system store names its bundle here).
+    void setCaFile(const std::string& path) { m_caFile = path; }
+    const std::string& getCaFile() const { return m_caFile; }
+
     // Requests sent whose callback has not run yet.
     size_t getPendingCount() const;
     // Of those, the ones whose transfer has started (at most kMaxTransfers).
@@ -63,6 +70,7 @@ private:
     double m_connectTimeout = kDefaultConnectTimeout;
     double m_totalTimeout = kDefaultTotalTimeout;
     size_t m_maxBodySize = kDefaultMaxBodySize;
+    std::string m_caFile;
     unsigned long long m_nextId = 1;
     // The main-loop side: the requests in flight. Posted completions hold it
     // weakly and drop themselves once the client is gone.

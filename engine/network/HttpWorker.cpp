@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/network/UrlOrigin.h"
 
 namespace tin {
 
@@ -15,6 +17,11 @@ namespace {
 const char* const kTag = "http";
 // Longest wait in the worker's poll; a new job or a stop wakes it at once.
 constexpr int kPollMs = 1000;
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(long code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -25,6 +32,9 @@ void initCurlOnce() {
 
 struct HttpWorker::Transfer {
     HttpJob job;
+    std::string url;  // job.url, or where its redirects led
+    int redirects = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::vector<char> body;
@@ -52,7 +62,8 @@ struct HttpWorker::Transfer {
         easy = curl_easy_init();
         if (!easy) return false;
         for (const std::string& line : job.headers) headers = curl_slist_append(headers, line.c_str());
-        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        url = job.url;
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
@@ -64,9 +75,9 @@ struct HttpWorker::Transfer {
         // Rejects an announced oversized body before any of it arrives.
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        // Redirects are followed here, by hand, only within the origin of
+        // the request (see followRedirect).
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -77,6 +88,23 @@ struct HttpWorker::Transfer {
         // wait for the resolver thread.
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
+        if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+        return true;
+    }
+
+    // Points the handle at the next address, with what is left of the
+    // total time (the limit covers the request and all its redirects).
+    bool restartAt(const std::string& next) {
+        const long spent = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count());
+        const long left = job.totalTimeoutMs - spent;
+        if (left <= 0) return false;
+        url = next;
+        body.clear();
+        error[0] = '\0';
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, left);
         return true;
     }
 };
@@ -152,6 +180,7 @@ void HttpWorker::collectFinished() {
         Transfer* t = nullptr;
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         curl_multi_remove_handle(multi, easy);
+        if (code == CURLE_OK && followRedirect(t)) continue;
         for (size_t i = 0; i < m_running.size(); ++i) {
             if (m_running[i] == t) {
                 m_running.erase(m_running.begin() + static_cast<long>(i));
@@ -160,6 +189,40 @@ void HttpWorker::collectFinished() {
         }
         finish(t, code);
     }
+}
+
+// A redirect is followed only to the same scheme, host and port: the
+// server the game asked, never another host, never https down to http.
+// True when the transfer goes on (it is still running); otherwise its
+// error says why the redirect was not followed.
+bool HttpWorker::followRedirect(Transfer* t) {
+    long code = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    char* location = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+    if (!isRedirect(code) || !location) return false;
+    const std::string next = location;
+    t->body.clear();
+    if (!isSameOrigin(t->url, next)) {
+        std::snprintf(t->error, sizeof t->error,
+                      "redirect to %s refused: only the same scheme, host and port are followed",
+                      next.c_str());
+        return false;
+    }
+    if (t->redirects >= kMaxRedirects) {
+        std::snprintf(t->error, sizeof t->error, "more than %d redirects", kMaxRedirects);
+        return false;
+    }
+    if (!t->restartAt(next)) {
+        std::snprintf(t->error, sizeof t->error, "timed out following redirects");
+        return false;
+    }
+    ++t->redirects;
+    if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), t->easy) != CURLM_OK) {
+        std::snprintf(t->error, sizeof t->error, "cannot follow the redirect to %s", next.c_str());
+        return false;
+    }
+    return true;
 }
 
 void HttpWorker::finish(Transfer* t, int curlCode) {
@@ -172,6 +235,7 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
         result.error = t->error[0] ? t->error : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (result.code < 200 || result.code > 299) {
         result.error = "HTTP status " + std::to_string(result.code);
+        if (t->error[0]) result.error += std::string(": ") + t->error;
     } else {
         result.succeeded = true;
     }

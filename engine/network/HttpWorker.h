@@ -18,6 +18,7 @@ struct HttpJob {
     long connectTimeoutMs = 0;
     long totalTimeoutMs = 0;
     size_t maxBodySize = 0;
+    std::string caFile;  // "" for the system's certificates
 };
 
 struct HttpResult {
@@ -47,6 +48,7 @@ private:
     void run();
     void startQueued();
     void collectFinished();
+    bool followRedirect(Transfer* transfer);
     void finish(Transfer* transfer, int curlCode);
 
     Done m_done;

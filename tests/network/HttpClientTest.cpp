@@ -23,22 +23,10 @@ namespace {
 using tin::HttpClient;
 using tin::HttpRequest;
 using tin::HttpResponse;
+using tintest::Outcome;
 using tintest::pumpMainQueueUntil;
 using tintest::secondsSince;
 using tintest::ServerProcess;
-
-struct Outcome {
-    bool done = false;
-    int calls = 0;
-    bool succeeded = false;
-    long code = -1;
-    std::string body;
-    std::string error;
-    std::string tag;
-    std::string url;
-    HttpClient* client = nullptr;
-    std::thread::id thread;
-};
 
 std::string randomBytes(size_t size, unsigned seed) {
     std::mt19937 rng(seed);
@@ -91,27 +79,10 @@ protected:
 
     static std::shared_ptr<Outcome> get(HttpClient& client, const std::string& url,
                                         const std::string& tag = "t") {
-        auto outcome = std::make_shared<Outcome>();
-        HttpRequest* request = HttpRequest::create();
-        request->setUrl(url);
-        request->setTag(tag);
-        request->setResponseCallback([outcome](HttpClient* c, HttpResponse* response) {
-            outcome->done = true;
-            outcome->calls++;
-            outcome->succeeded = response->isSucceed();
-            outcome->code = response->getResponseCode();
-            outcome->body = response->getResponseDataString();
-            outcome->error = response->getErrorBuffer();
-            outcome->tag = response->getHttpRequest()->getTag();
-            outcome->url = response->getHttpRequest()->getUrl();
-            outcome->client = c;
-            outcome->thread = std::this_thread::get_id();
-        });
-        client.send(request);
-        return outcome;
+        return tintest::get(client, url, tag);
     }
     static bool waitFor(const std::shared_ptr<Outcome>& o, double seconds = 20) {
-        return pumpMainQueueUntil([&] { return o->done; }, seconds);
+        return tintest::waitFor(o, seconds);
     }
 
     static constexpr size_t kCap = 64 * 1024;
@@ -312,14 +283,9 @@ TEST_F(HttpClientTest, ProcessExitDoesNotWaitForTransfersInFlight) {
 }
 
 TEST_F(HttpClientTest, HttpsVerifiesTheServerCertificate) {
-    if (std::system("command -v openssl > /dev/null") != 0)
+    std::string cert, key;
+    if (!tintest::makeCertificate(s_folder, &cert, &key))
         GTEST_SKIP() << "openssl is needed to make a certificate";
-    std::string cert = s_folder + "cert.pem", key = s_folder + "key.pem";
-    std::string make =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
-        "subjectAltName=IP:127.0.0.1 -keyout '" +
-        key + "' -out '" + cert + "' 2> /dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
     ServerProcess tls(tintest::stubbornServerArgs({"tls", cert, key}));
     std::string url = "https://127.0.0.1:" + std::to_string(tls.port()) + "/";
     // The server is sound: a client that trusts its certificate reads the body.

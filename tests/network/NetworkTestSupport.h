@@ -10,12 +10,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/MainQueue.h"
+#include "engine/network/HttpClient.h"
 
 extern char** environ;
 
@@ -109,6 +112,60 @@ inline bool pumpMainQueueUntil(const std::function<bool()>& done, double seconds
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// A self-signed certificate for 127.0.0.1 and its key in `folder` (with a
+// trailing "/"); false when openssl is missing or fails.
+inline bool makeCertificate(const std::string& folder, std::string* cert, std::string* key) {
+    if (std::system("command -v openssl > /dev/null") != 0) return false;
+    *cert = folder + "cert.pem";
+    *key = folder + "key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout '" +
+        *key + "' -out '" + *cert + "' 2> /dev/null";
+    return std::system(make.c_str()) == 0;
+}
+
+// What one request's callback saw.
+struct Outcome {
+    bool done = false;
+    int calls = 0;
+    bool succeeded = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::string tag;
+    std::string url;
+    tin::HttpClient* client = nullptr;
+    std::thread::id thread;
+};
+
+// Sends a GET; its outcome fills in when the main queue is drained.
+inline std::shared_ptr<Outcome> get(tin::HttpClient& client, const std::string& url,
+                                    const std::string& tag = "t") {
+    auto outcome = std::make_shared<Outcome>();
+    tin::HttpRequest* request = tin::HttpRequest::create();
+    request->setUrl(url);
+    request->setTag(tag);
+    request->setResponseCallback([outcome](tin::HttpClient* c, tin::HttpResponse* response) {
+        outcome->done = true;
+        outcome->calls++;
+        outcome->succeeded = response->isSucceed();
+        outcome->code = response->getResponseCode();
+        outcome->body = response->getResponseDataString();
+        outcome->error = response->getErrorBuffer();
+        outcome->tag = response->getHttpRequest()->getTag();
+        outcome->url = response->getHttpRequest()->getUrl();
+        outcome->client = c;
+        outcome->thread = std::this_thread::get_id();
+    });
+    client.send(request);
+    return outcome;
+}
+
+inline bool waitFor(const std::shared_ptr<Outcome>& o, double seconds = 20) {
+    return pumpMainQueueUntil([&] { return o->done; }, seconds);
 }
 
 inline double secondsSince(std::chrono::steady_clock::time_point start) {

@@ -5,6 +5,11 @@
   stubborn_server.py endless           answers 200 and sends body bytes until the client leaves
   stubborn_server.py huge-length       announces a 1 GB body, then sends like endless
   stubborn_server.py tls CERT KEY      https with the given (self-signed) certificate, body "secret"
+  stubborn_server.py plain             the same answers over plain http
+
+The tls and plain servers answer /hop?to=URL&status=N with status N (302 by
+default) and "Location: URL", /count with the number of other requests they
+have answered, anything else with 200 and the body "secret".
 
 Prints "PORT <n>" once it listens on a free port, then serves until killed.
 """
@@ -13,6 +18,7 @@ import socket
 import ssl
 import sys
 import threading
+import urllib.parse
 
 CHUNK = b"x" * 16384
 
@@ -60,21 +66,41 @@ def serve_raw(mode):
 
 
 class Secret(http.server.BaseHTTPRequestHandler):
+    answered = 0
+    lock = threading.Lock()
+
     def do_GET(self):
-        self.send_response(200)
-        self.send_header("Content-Length", "6")
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/count":
+            with Secret.lock:
+                self.answer(200, str(Secret.answered).encode())
+            return
+        with Secret.lock:
+            Secret.answered += 1
+        if url.path == "/hop":
+            query = urllib.parse.parse_qs(url.query)
+            self.answer(int(query.get("status", ["302"])[0]), b"moved", query["to"][0])
+        else:
+            self.answer(200, b"secret")
+
+    def answer(self, status, body, location=None):
+        self.send_response(status)
+        if location is not None:
+            self.send_header("Location", location)
+        self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(b"secret")
+        self.wfile.write(body)
 
     def log_message(self, *args):
         pass
 
 
-def serve_tls(cert, key):
+def serve_answers(cert=None, key=None):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Secret)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(cert, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
+    if cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT", server.server_address[1], flush=True)
     server.serve_forever()
 
@@ -82,7 +108,9 @@ def serve_tls(cert, key):
 def main():
     mode = sys.argv[1]
     if mode == "tls":
-        serve_tls(sys.argv[2], sys.argv[3])
+        serve_answers(sys.argv[2], sys.argv[3])
+    elif mode == "plain":
+        serve_answers()
     elif mode in ("silent", "endless", "huge-length"):
         serve_raw(mode)
     else:
