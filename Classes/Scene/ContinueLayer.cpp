@@ -1,11 +1,7 @@
 #include "Scene/ContinueLayer.h"
 
-#include "Model/AdsManager.h"
 #include "Model/TNPackManager.h"
-#include "Scene/SceneLayout.h"
 #include "Scene/SceneNavigation.h"
-#include "Widget/AudioHelper.h"
-#include "Widget/UITools.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -14,30 +10,10 @@ ContinueLayer* ContinueLayer::create(int pack, int picture) {
 }
 
 bool ContinueLayer::init(int pack, int picture) {
-    if (!Layer::init()) return false;
-    setName(kName);
+    if (!initDialog(kName)) return false;
     m_packIndex = pack;
     m_pictureIndex = picture;
-    tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
-    if (root) {
-        auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
-        quickButton("reset", root, handler);
-        quickButton("continue", root, handler);
-    }
-    AdsManager::getInstance()->showBanner();
     return true;
-}
-
-void ContinueLayer::TouchDown(tin::Node* sender, tin::ui::TouchEventType type) {
-    if (type != tin::ui::TouchEventType::Ended) return;
-    const std::string name = sender->getName();
-    AudioHelper::getInstance()->playDefaultSound();
-    AdsManager::getInstance()->hideBanner();
-    if (name == "continue") {
-        continueAction();
-    } else if (name == "reset") {
-        resetAction();
-    }
 }
 
 void ContinueLayer::continueAction() {

@@ -3,23 +3,24 @@
 // continue the coloured picture, or start it afresh ("reset" deletes the
 // progress picture and its thumbnail first). Either way the colouring scene
 // opens for the picture.
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "Scene/YesNoDialog.h"
 
-class ContinueLayer : public tin::Layer {
+class ContinueLayer : public YesNoDialog {
 public:
     static constexpr const char* kName = "continueLayer";
-    static constexpr const char* kLayout = "popup.json";
 
     static ContinueLayer* create(int pack, int picture);
     virtual bool init(int pack, int picture);
 
-    void TouchDown(tin::Node* sender, tin::ui::TouchEventType type);
     void continueAction();
     void resetAction();
 
     int getPackIndex() const { return m_packIndex; }
     int getPictureIndex() const { return m_pictureIndex; }
+
+protected:
+    void onResetButton() override { resetAction(); }
+    void onContinueButton() override { continueAction(); }
 
 private:
     int m_pictureIndex = 0;

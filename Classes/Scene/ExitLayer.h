@@ -1,16 +1,17 @@
 #pragma once
 // The question the back key asks on the home scene: leave the game? Yes
-// ends the application; no closes the dialog.
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+// ends the application; no closes the dialog. It is the continue-or-reset
+// layout with its pictures swapped: "reset" shows yes, "continue" no.
+#include "Scene/YesNoDialog.h"
 
-class ExitLayer : public tin::Layer {
+class ExitLayer : public YesNoDialog {
 public:
     static constexpr const char* kName = "exitLayer";
-    static constexpr const char* kLayout = "popup.json";
 
     static ExitLayer* create();
     bool init() override;
 
-    void TouchDown(tin::Node* sender, tin::ui::TouchEventType type);
+protected:
+    void onResetButton() override;
+    void onContinueButton() override;
 };

@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -115,8 +114,5 @@ void GameScene::restoreProgress() {
 }
 
 void GameScene::drawIntoCanvas(tin::Node* node) {
-    tin::RenderTextureNode* canvas = m_scribble->getCanvas();
-    canvas->begin();
-    node->visit(tin::Renderer::getInstance(), tin::Mat4());
-    canvas->end();
+    m_scribble->getCanvas()->drawNow(node);
 }

@@ -127,13 +127,9 @@ void GameScene::generateCurrentPaintingPicture() {
     // nearest texel gives the same picture as filtering, for less work.
     std::vector<tin::Texture2D*> filtered = pictureTextures();
     for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Nearest);
-    tin::Renderer* renderer = tin::Renderer::getInstance();
-    target->beginWithClear(1, 1, 1, 1);
     m_colouringLayer->setPosition(-m_leftBorder.x, -dy);
-    m_colouringLayer->visit(renderer, tin::Mat4());
+    tin::drawIntoTarget(target, m_colouringLayer, tin::Color4F(1, 1, 1, 1));
     m_colouringLayer->setPosition(tin::Vec2());
-    target->end();
-    renderer->render();
     for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Linear);
     if (paper) paper->setVisible(paperShown);
 

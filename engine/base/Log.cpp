@@ -32,7 +32,8 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
-std::string formatV(const char* fmt, va_list args) {
+// `fmt` itself when it is malformed.
+std::string formatLogMessage(const char* fmt, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, fmt, copy);
@@ -55,12 +56,15 @@ void emit(LogLevel level, const char* tag, const std::string& message) {
 
 }  // namespace
 
+void logMessageV(LogLevel level, const char* tag, const char* fmt, va_list args) {
+    emit(level, tag, formatLogMessage(fmt, args));
+}
+
 void logMessage(LogLevel level, const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string message = formatV(fmt, args);
+    logMessageV(level, tag, fmt, args);
     va_end(args);
-    emit(level, tag, message);
 }
 
 void setLogSink(LogSink sink) {
@@ -76,7 +80,7 @@ void setLogLevel(LogLevel level) {
 void assertFailed(const char* file, const char* function, int line, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string message = formatV(fmt, args);
+    std::string message = formatLogMessage(fmt, args);
     va_end(args);
     emit(
         LogLevel::Error, "assert",

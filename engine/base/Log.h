@@ -2,6 +2,7 @@
 // Engine log: printf-style formats, a level and a tag per line.
 // Lines go to stderr as "<level> <tag> <message>"; a hook lets tests and
 // platform back ends (the Android log) capture them.
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ void logMessage(LogLevel level, const char* tag, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)))
 #endif
     ;
+
+// The same with the arguments of a variadic caller (another log front end).
+void logMessageV(LogLevel level, const char* tag, const char* fmt, va_list args);
 
 // Replaces the sink (nullptr restores stderr). Thread-safe.
 void setLogSink(LogSink sink);

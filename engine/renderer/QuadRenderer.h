@@ -7,7 +7,8 @@
 //   void MySprite::draw(Renderer* renderer, const Mat4& modelView) {
 //       // Capture everything at queue time: the projection in force now
 //       // (a render target between begin() and end() pushes its own) and
-//       // the values the command needs, retained.
+//       // the values the command needs, retained. (The program state is
+//       // retained, so its uniform values are those in force at render().)
 //       Mat4 mvp = renderer->getProjection() * modelView;
 //       RefPtr<GLProgramState> state = m_programState;   // or nullptr
 //       RefPtr<Texture2D> texture = m_texture;

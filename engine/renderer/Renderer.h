@@ -9,7 +9,8 @@
 // How a node queues a draw: in its draw, it computes
 //   Mat4 mvp = Renderer::getInstance()->getProjection() * modelView;
 // and adds a command that captures mvp and everything else the draw needs
-// (retained), then calls drawQuads() (engine/renderer/QuadRenderer.h).
+// (retained), then calls drawQuads() (engine/renderer/QuadRenderer.h). A
+// retained GLProgramState is read when the command runs, not when queued.
 //
 // The screen: after making a context current, initGL(context) tells the
 // renderer (and the GL state cache) which framebuffer and size the screen

@@ -1,5 +1,6 @@
 #include "engine/scene/RenderTextureNode.h"
 
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 namespace tin {
@@ -48,6 +49,10 @@ void RenderTextureNode::end() {
     m_target->end();
 }
 
+void RenderTextureNode::drawNow(Node* node) {
+    drawIntoTarget(m_target, node);
+}
+
 void RenderTextureNode::clear(float r, float g, float b, float a) {
     m_target->clear(r, g, b, a);
 }
@@ -63,6 +68,29 @@ bool RenderTextureNode::saveToFile(const std::string& fileName, RenderTexture::F
 
 bool RenderTextureNode::saveToFile(const std::string& fileName, bool withAlpha) {
     return m_target->saveToFile(fileName, withAlpha);
+}
+
+namespace {
+
+void visitAndEnd(RenderTexture* target, Node* node) {
+    Renderer* renderer = Renderer::getInstance();
+    node->visit(renderer, Mat4::IDENTITY);
+    target->end();
+    renderer->render();
+}
+
+}  // namespace
+
+void drawIntoTarget(RenderTexture* target, Node* node) {
+    if (!target || !node) return;
+    target->begin();
+    visitAndEnd(target, node);
+}
+
+void drawIntoTarget(RenderTexture* target, Node* node, const Color4F& clearColour) {
+    if (!target || !node) return;
+    target->beginWithClear(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    visitAndEnd(target, node);
 }
 
 }  // namespace tin

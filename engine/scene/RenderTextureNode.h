@@ -30,6 +30,8 @@ public:
     void begin();
     void beginWithClear(float r, float g, float b, float a);
     void end();
+    // drawIntoTarget(getRenderTexture(), node).
+    void drawNow(Node* node);
     void clear(float r, float g, float b, float a);
     // The caller owns the image (release() it).
     Image* newImage();
@@ -41,5 +43,15 @@ private:
     RenderTexture* m_target = nullptr;
     Sprite* m_sprite = nullptr;  // a child
 };
+
+// Draws `node` and its children into `target` now: begin (clearing to
+// `clearColour` first in the second form), visit with the identity as parent
+// transform, end, and Renderer::render(), so the target holds the drawing when
+// this returns. A queued command holds the node's program state (its uniform
+// values) by reference and reads it when render() runs, so a node whose
+// uniforms change from one draw to the next (a brush stamp) must be drawn this
+// way, one draw at a time.
+void drawIntoTarget(RenderTexture* target, Node* node);
+void drawIntoTarget(RenderTexture* target, Node* node, const Color4F& clearColour);
 
 }  // namespace tin

@@ -1,9 +1,6 @@
 #include "JniLog.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -22,19 +19,8 @@ void write(int priority, const char* tag, const char* fmt, va_list args) {
     __android_log_vprint(priority, tag, fmt, args);
 }
 #else
-std::string format(const char* fmt, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (n < 0) return fmt;
-    std::vector<char> buffer(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
-    return std::string(buffer.data(), static_cast<size_t>(n));
-}
-
 void write(LogLevel level, const char* tag, const char* fmt, va_list args) {
-    logMessage(level, tag, "%s", format(fmt, args).c_str());
+    logMessageV(level, tag, fmt, args);
 }
 #endif
 

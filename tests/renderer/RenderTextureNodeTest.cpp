@@ -6,6 +6,9 @@
 #include "DrawHelpers.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/RenderTextureNode.h"
 #include "engine/scene/Sprite.h"
 #include "support/GLTestContext.h"
@@ -56,4 +59,42 @@ TEST_F(RenderTextureNodeTest, ShowsTheTargetUprightAndBlendsItOver) {
     // Transparent parts show the white behind.
     EXPECT_EQ(pixelAt(shot.get(), 38, bottom - 1), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(pixelAt(shot.get(), 30, top - 2), (Pixel{255, 255, 255, 255}));
+}
+
+// A stamp whose uniform changes between draws: drawn now, each keeps the
+// colour it had; queued, both take the value in force when the queue runs.
+TEST_F(RenderTextureNodeTest, DrawNowKeepsEachDrawsUniformValues) {
+    RefPtr<GLProgram> program(GLProgram::createWithFragmentSource(
+        "#ifdef GL_ES\nprecision highp float;\n#endif\n"
+        "uniform vec4 u_colour;\nvoid main() { gl_FragColor = u_colour; }"));
+    ASSERT_TRUE(program);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    RefPtr<Texture2D> texture(Texture2D::create());
+    texture->initWithData(white, 1, 1);
+    RefPtr<Sprite> stamp(Sprite::createWithTexture(texture.get()));
+    stamp->setScale(8);
+    stamp->setGLProgramState(GLProgramState::create(program.get()));
+    auto stampAt = [&](float x, const Vec4& colour, bool now, RenderTextureNode* canvas) {
+        stamp->getGLProgramState()->setUniformVec4("u_colour", colour);
+        stamp->setPosition(x, 8);
+        if (now) {
+            canvas->drawNow(stamp.get());
+        } else {
+            canvas->begin();
+            stamp->visit(Renderer::getInstance(), Mat4::IDENTITY);
+            canvas->end();
+        }
+    };
+    const Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1);
+    for (bool now : {true, false}) {
+        SCOPED_TRACE(now ? "drawn now" : "queued");
+        RefPtr<RenderTextureNode> canvas(RenderTextureNode::create(16, 16));
+        ASSERT_TRUE(canvas);
+        stampAt(4, red, now, canvas.get());
+        stampAt(12, green, now, canvas.get());
+        Image* image = canvas->newImage();  // runs what is still queued
+        EXPECT_EQ(pixelAt(image, 4, 8), now ? (Pixel{255, 0, 0, 255}) : (Pixel{0, 255, 0, 255}));
+        EXPECT_EQ(pixelAt(image, 12, 8), (Pixel{0, 255, 0, 255}));
+        image->release();
+    }
 }

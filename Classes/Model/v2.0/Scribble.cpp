@@ -9,7 +9,6 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/RenderTextureNode.h"
 #include "engine/scene/Sprite.h"
@@ -219,16 +218,12 @@ void Scribble::stampList(tin::RenderTextureNode* renderTarget, const std::vector
     tin::Sprite* canvas = renderTarget->getSprite();
     const tin::Size size = canvas->getContentSize();
     const tin::Rect bounds(0, 0, size.width, size.height);
-    tin::Renderer* renderer = tin::Renderer::getInstance();
     for (const tin::Vec2& p : points) {
         const tin::Vec2 q = canvas->convertToNodeSpace(p);
         if (!bounds.containsPoint(q)) continue;
         setPaintPosition(nullptr, m_brush, q);
         m_brush->setPosition(q);
         // Each stamp is on the canvas before the next is placed.
-        renderTarget->begin();
-        m_brush->visit(renderer, tin::Mat4::IDENTITY);
-        renderTarget->end();
-        renderer->render();
+        renderTarget->drawNow(m_brush);
     }
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/RenderTextureNode.h"
@@ -63,10 +62,7 @@ bool ScribbleNode::useBrush(const std::string& path, Scribble::BrushType type, f
             // Drawn upside down into the target, whose rows run bottom-up, so
             // that the brush reads the image top row first like any image.
             image->setFlippedY(true);
-            target->begin();
-            image->visit(tin::Renderer::getInstance(), tin::Mat4::IDENTITY);
-            target->end();
-            tin::Renderer::getInstance()->render();
+            target->drawNow(image);
             texture = target->getTexture();
         }
     } else {
@@ -168,10 +164,7 @@ void ScribbleNode::paint(tin::Sprite* sprite, const tin::Vec2& point) {
     const tin::Vec2 q = toCanvas(point);
     sprite->setPosition(q);
     if (!tin::Rect(0, 0, m_canvasSize.width, m_canvasSize.height).containsPoint(q)) return;
-    m_canvas->begin();
-    sprite->visit(tin::Renderer::getInstance(), tin::Mat4::IDENTITY);
-    m_canvas->end();
-    tin::Renderer::getInstance()->render();
+    m_canvas->drawNow(sprite);
 }
 
 void ScribbleNode::paint(const tin::Vec2& point) {
