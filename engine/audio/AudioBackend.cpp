@@ -3,16 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/audio/SdlAudioBackend.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 
 namespace tin {
-
-std::unique_ptr<AudioBackend> createAudioBackend(AudioBackendKind kind) {
-    if (kind == AudioBackendKind::Silent) return std::make_unique<SilentAudioBackend>();
-    return std::make_unique<SdlAudioBackend>();
-}
 
 AudioBackendKind audioBackendKindFromEnvironment(AudioBackendKind fallback) {
     const char* value = std::getenv("TINTARO_AUDIO");
@@ -25,7 +18,15 @@ AudioBackendKind audioBackendKindFromEnvironment(AudioBackendKind fallback) {
 }
 
 const char* audioBackendKindName(AudioBackendKind kind) {
-    return kind == AudioBackendKind::Silent ? "silent" : "sdl";
+    switch (kind) {
+        case AudioBackendKind::Silent:
+            return "silent";
+        case AudioBackendKind::WebAudio:
+            return "webaudio";
+        case AudioBackendKind::Sdl:
+            break;
+    }
+    return "sdl";
 }
 
 }  // namespace tin

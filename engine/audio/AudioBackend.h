@@ -7,7 +7,8 @@
 
 namespace tin {
 
-enum class AudioBackendKind { Silent, Sdl };
+// Sdl: SDL2_mixer (desktop); WebAudio: the browser's (the web runner's choice).
+enum class AudioBackendKind { Silent, Sdl, WebAudio };
 
 // One effect start as the game asked for it.
 struct EffectRequest {
@@ -47,6 +48,8 @@ public:
     virtual void unloadEffect(const std::string& path, const std::string& fullPath) = 0;
 };
 
+// The build's own back ends (AudioBackendFactory.cpp; the browser build has
+// its own): Silent, else the device's sound.
 std::unique_ptr<AudioBackend> createAudioBackend(AudioBackendKind kind);
 // TINTARO_AUDIO=silent|sdl picks the back end; anything else (or unset) gives
 // `fallback`. An unknown value is logged.

@@ -18,6 +18,9 @@ namespace tin {
 
 namespace {
 
+std::mutex g_listenerMutex;
+StorageChangeListener g_listener;
+
 std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -139,7 +142,22 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         return false;
     }
     syncFolder(folder);
+    notifyStorageChanged(path);
     return true;
+}
+
+void setStorageChangeListener(StorageChangeListener listener) {
+    std::lock_guard<std::mutex> lock(g_listenerMutex);
+    g_listener = std::move(listener);
+}
+
+void notifyStorageChanged(const std::string& path) {
+    StorageChangeListener listener;
+    {
+        std::lock_guard<std::mutex> lock(g_listenerMutex);
+        listener = g_listener;
+    }
+    if (listener) listener(path);
 }
 
 }  // namespace tin

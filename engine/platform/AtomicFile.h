@@ -4,6 +4,7 @@
 // over the destination, so a crash or a full disk never leaves a torn file
 // where a good one was.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tin {
@@ -22,5 +23,12 @@ inline bool writeFileAtomically(const std::string& path, const std::string& byte
 // Removes the abandoned temporary files of `folder` (names of the form
 // above, regular files, not locked by a writer); nothing else is touched.
 void removeStaleTemporaryFiles(const std::string& folder);
+// A storage back end that keeps a copy of the files elsewhere (the browser's
+// IndexedDB) hears of every change: each file written here and each file or
+// folder FileUtils removes. Called on the thread that made the change; one
+// listener, set at start-up (nullptr removes it).
+using StorageChangeListener = std::function<void(const std::string& path)>;
+void setStorageChangeListener(StorageChangeListener listener);
+void notifyStorageChanged(const std::string& path);
 
 }  // namespace tin

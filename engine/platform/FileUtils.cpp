@@ -206,6 +206,7 @@ bool FileUtils::removeFile(const std::string& path) const {
         TIN_LOGW(kTag, "cannot remove \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    notifyStorageChanged(path);
     return true;
 }
 
@@ -236,7 +237,8 @@ bool FileUtils::createDirectories(const std::string& path) const {
 
 bool FileUtils::removeDirectory(const std::string& path) const {
     std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    uintmax_t removed = std::filesystem::remove_all(path, ec);
+    if (removed > 0) notifyStorageChanged(path);
     if (ec) {
         TIN_LOGW(kTag, "cannot remove directory \"%s\": %s", path.c_str(), ec.message().c_str());
         return false;

@@ -61,6 +61,7 @@ void ensureFolder(const std::string& path) {
     }
 }
 
+// Guards both handlers.
 std::mutex& toastMutex() {
     static std::mutex mutex;
     return mutex;
@@ -68,6 +69,11 @@ std::mutex& toastMutex() {
 
 ToastHandler& toastHandler() {
     static ToastHandler handler;
+    return handler;
+}
+
+GalleryHandler& galleryHandler() {
+    static GalleryHandler handler;
     return handler;
 }
 
@@ -123,6 +129,20 @@ void DesktopDeviceServices::showToast(const std::string& message) {
         handler = toastHandler();
     }
     if (handler) handler(message);
+}
+
+void DesktopDeviceServices::setGalleryHandler(GalleryHandler handler) {
+    std::lock_guard<std::mutex> lock(toastMutex());
+    galleryHandler() = std::move(handler);
+}
+
+void DesktopDeviceServices::galleryPictureWritten(const std::string& path) {
+    GalleryHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(toastMutex());
+        handler = galleryHandler();
+    }
+    if (handler) handler(path);
 }
 
 void DesktopDeviceServices::logRequest(const std::string& request) {

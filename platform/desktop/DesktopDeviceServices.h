@@ -9,6 +9,7 @@
 namespace tin {
 
 using ToastHandler = std::function<void(const std::string& message)>;
+using GalleryHandler = std::function<void(const std::string& path)>;
 
 class DesktopDeviceServices {
 public:
@@ -25,6 +26,11 @@ public:
     // Toasts are logged and handed to the handler (nullptr: logged only).
     static void setToastHandler(ToastHandler handler);
     static void showToast(const std::string& message);
+
+    // A picture the game has just saved to the gallery goes to the handler
+    // (the browser offers it as a download); nullptr: nothing more is done.
+    static void setGalleryHandler(GalleryHandler handler);
+    static void galleryPictureWritten(const std::string& path);
 
     // One log line (tag "device") naming a request and its arguments.
     static void logRequest(const std::string& request);

@@ -89,6 +89,7 @@ void QVSystemFunction::go2PrivacyPage() {}
 
 void QVSystemFunction::refreshDCIM(std::string path) {
     logCall("refreshDCIM", {path.c_str()});
+    DesktopDeviceServices::galleryPictureWritten(path);
 }
 
 void QVSystemFunction::endSession() {

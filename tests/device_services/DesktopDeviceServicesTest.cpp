@@ -41,6 +41,7 @@ protected:
     void TearDown() override {
         tin::setLogSink(nullptr);
         DesktopDeviceServices::setToastHandler(nullptr);
+        DesktopDeviceServices::setGalleryHandler(nullptr);
         for (const auto& [name, value] : saved_) setEnv(name, value);
         fs::remove_all(root_);
     }
@@ -128,6 +129,17 @@ TEST_F(DesktopDeviceServicesTest, ToastIsLoggedAndHandedToTheHandler) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Save failed!", ""}));
     EXPECT_EQ(lines_, (std::vector<std::string>{"device: toast: Save successfully!",
                                                 "device: toast: Save failed!", "device: toast: "}));
+}
+
+// The browser offers each picture saved to the gallery as a download.
+TEST_F(DesktopDeviceServicesTest, GalleryPictureGoesToTheHandlerAfterItsLogLine) {
+    std::vector<std::string> offered;
+    QVSystemFunction().refreshDCIM("/sd/Tintaro/1.jpg");
+    DesktopDeviceServices::setGalleryHandler([&](const std::string& path) {
+        offered.push_back(path + " after " + std::to_string(lines_.size()) + " lines");
+    });
+    QVSystemFunction().refreshDCIM("/sd/Tintaro/2.jpg");
+    EXPECT_EQ(offered, (std::vector<std::string>{"/sd/Tintaro/2.jpg after 2 lines"}));
 }
 
 TEST_F(DesktopDeviceServicesTest, PhoneOnlyServicesLogWhatTheyWereAsked) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/PlatformTestSupport.h"
 
@@ -181,6 +182,26 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheOptionThenTheEnvironmentThenTheUse
     for (const char* sub : {"from-option", "from-env", "xdg/tintaro", "home/.local/share/tintaro"}) {
         EXPECT_TRUE(files->isDirectoryExist(dir + sub)) << sub;
     }
+}
+
+// The browser's storage syncs on these notices: every change that reached
+// the disk is heard of once, a failed write is not.
+TEST_F(FileUtilsTest, StorageListenerHearsOfEveryWriteAndRemovalThatHappened) {
+    std::vector<std::string> heard;
+    tin::setStorageChangeListener([&](const std::string& path) { heard.push_back(path); });
+    LogCapture log;
+    EXPECT_TRUE(files->writeStringToFile("one", dir + "b/new.txt"));
+    EXPECT_TRUE(tin::writeFileAtomically(dir + "b/raw.bin", std::string("\x01\x02")));
+    EXPECT_FALSE(files->writeStringToFile("lost", dir + "missing-folder/never.txt"));
+    EXPECT_TRUE(files->removeFile(dir + "b/new.txt"));
+    EXPECT_FALSE(files->removeFile(dir + "b/new.txt"));
+    EXPECT_TRUE(files->removeDirectory(dir + "a"));
+    EXPECT_TRUE(files->removeDirectory(dir + "never-there"));
+    tin::setStorageChangeListener(nullptr);
+    EXPECT_TRUE(files->writeStringToFile("unheard", dir + "b/after.txt"));
+    const std::vector<std::string> expected = {dir + "b/new.txt", dir + "b/raw.bin", dir + "b/new.txt",
+                                               dir + "a"};
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace

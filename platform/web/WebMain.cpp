@@ -1,0 +1,162 @@
+// tintaro in the page: the game on the canvas's WebGL context, its main
+// loop on the browser's animation frames (or, for the browser tests,
+// frames of 1/60 s stepped by the page's script), the page's input and
+// lifecycle, storage in IndexedDB and saved pictures offered as downloads.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CanvasGLContext.h"
+#include "DesktopDeviceServices.h"
+#include "Launch.h"
+#include "Lifecycle.h"
+#include "Options.h"
+#include "PageInput.h"
+#include "PageStorage.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/Director.h"
+
+using tin::Director;
+
+// The page's side (page/pre.js).
+EM_JS(int, tin_page_stepped, (), { return Module.tinStepped ? 1 : 0; });
+EM_JS(void, tin_page_failed, (const char* reason), { Module.tinFailed(UTF8ToString(reason)); });
+EM_JS(void, tin_page_started, (), { Module.tinStarted(); });
+EM_JS(void, tin_page_ended, (), { Module.tinEnded(); });
+
+namespace {
+
+constexpr float kSteppedFrame = 1.0f / 60.0f;
+constexpr const char* kCanvas = "#canvas";
+
+std::unique_ptr<tin::CanvasGLContext> g_context;
+PageInput g_input;
+bool g_stepped = false;
+bool g_finished = false;
+
+void finish() {
+    if (g_finished) return;
+    g_finished = true;
+    if (!g_stepped) emscripten_cancel_main_loop();
+    shutDownGame();
+    tin_page_ended();
+}
+
+// One frame; the canvas follows the window and the device pixel ratio
+// first (the design area refits as on a device).
+void frame() {
+    Director* director = Director::getInstance();
+    if (g_finished) return;
+    if (g_context->refit()) director->setGLContext(g_context.get());
+    director->mainLoop();
+    if (director->hasEnded()) finish();
+}
+
+void toBackground() {
+    g_input.forgetFingers();
+    enterBackground();
+    if (!g_stepped && !g_finished) emscripten_pause_main_loop();
+}
+
+void toForeground() {
+    if (!isInBackground()) return;
+    enterForeground();
+    if (!g_stepped && !g_finished) emscripten_resume_main_loop();
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (event->hidden) {
+        toBackground();
+    } else {
+        toForeground();
+    }
+    return EM_FALSE;
+}
+
+// The gallery's JPEG (written on any thread) goes to the page, which offers it.
+void offerDownload(const std::string& path) {
+    char* copy = strdup(path.c_str());
+    MAIN_THREAD_ASYNC_EM_ASM(
+        {
+            Module.tinOfferDownload(UTF8ToString($0));
+            _free($0);
+        },
+        copy);
+}
+
+bool startGame(int argc, char** argv) {
+    RunnerOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "E web %s\n", error.c_str());
+        tin_page_failed(error.c_str());
+        return false;
+    }
+    if (options.writableDir.empty()) options.writableDir = pageWritableFolder();
+    // The page's file system: assets preloaded at /Resources, the gallery
+    // beside the progress in the stored folder.
+    setenv("TINTARO_RESOURCES", "/Resources", 1);
+    setenv("TINTARO_SDCARD", (std::string(pageWritableFolder()) + "/sdcard").c_str(), 1);
+    configurePlatform(options);
+    tin::SoundEngine::setDefaultBackendKind(tin::AudioBackendKind::WebAudio);
+    createGame();
+    g_context = tin::CanvasGLContext::create(kCanvas);
+    if (!g_context) {
+        tin_page_failed("This browser cannot draw with WebGL here.");
+        return false;
+    }
+    syncStorageAfterEveryChange();
+    tin::DesktopDeviceServices::setGalleryHandler(offerDownload);
+    Director* director = Director::getInstance();
+    director->setGLContext(g_context.get());
+    g_stepped = tin_page_stepped() != 0;
+    if (g_stepped) {
+        director->setSteppedMode(kSteppedFrame);
+    } else {
+        director->setRealClockMode();
+    }
+    if (!launchGame()) {
+        tin_page_failed("The game could not start (see the console).");
+        return false;
+    }
+    g_input.install(kCanvas);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Stepped mode: runs `frames` frames of 1/60 s; 0 once the game has ended.
+EMSCRIPTEN_KEEPALIVE int tin_web_step(int frames) {
+    for (int i = 0; i < frames && !g_finished; ++i) frame();
+    return g_finished ? 0 : 1;
+}
+
+// The browser's back button (the page's script turns it into this).
+EMSCRIPTEN_KEEPALIVE void tin_web_back() {
+    if (!g_finished) sendBackKey();
+}
+
+// pagehide (1) and pageshow (0), which have no html5 callbacks.
+EMSCRIPTEN_KEEPALIVE void tin_web_hidden(int hidden) {
+    if (g_finished) return;
+    if (hidden) {
+        toBackground();
+    } else {
+        toForeground();
+    }
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    if (!startGame(argc, argv)) return 1;
+    if (!g_stepped) emscripten_set_main_loop(frame, 0, EM_FALSE);
+    tin_page_started();
+    return 0;
+}

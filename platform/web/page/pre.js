@@ -1,0 +1,109 @@
+// The page's side of the runner (platform/web/WebMain.cpp): the stored
+// writable folder, the log, the browser's back button, pagehide, downloads.
+// This file is also loaded by the page's worker threads; they use none of it.
+if (typeof window !== 'undefined') {
+  var tinPage = Module.tinPage || {};
+
+  // The engine's log lines start with their level: "E " errors, "W " warnings.
+  Module.print = function (line) { console.log(line); };
+  Module.printErr = function (line) {
+    if (line.startsWith('E ')) console.error(line);
+    else if (line.startsWith('W ')) console.warn(line);
+    else console.log(line);
+  };
+
+  // The writable folder lives in IndexedDB: loaded before main, written back
+  // after every change. A sync asked for while one runs makes one more
+  // after it, never two at once.
+  var WRITABLE = '/tintaro';
+  var syncing = false;
+  var syncAgain = false;
+  var syncWaiters = [];
+  Module.tinSyncStorage = function () {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('E web cannot store the writable folder: ' + err);
+      if (syncAgain) { syncAgain = false; Module.tinSyncStorage(); return; }
+      var waiting = syncWaiters;
+      syncWaiters = [];
+      waiting.forEach(function (resolve) { resolve(); });
+    });
+  };
+  // Resolves once no sync runs or is due (the tests wait on it before a reload).
+  Module.tinStorageSettled = function () {
+    if (!syncing && !syncAgain) return Promise.resolve();
+    return new Promise(function (resolve) { syncWaiters.push(resolve); });
+  };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(WRITABLE);
+    FS.mount(IDBFS, {}, WRITABLE);
+    addRunDependency('tin-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('E web cannot read the stored writable folder: ' + err);
+      removeRunDependency('tin-storage');
+    });
+  });
+
+  Module.tinStarted = function () {
+    // The browser's back button is the back key: one history entry of our
+    // own is kept in front, and going back from it sends the key.
+    history.pushState({tintaro: true}, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({tintaro: true}, '');
+      Module._tin_web_back();
+    });
+    window.addEventListener('pagehide', function () { Module._tin_web_hidden(1); });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) Module._tin_web_hidden(0); });
+    // Touches with their fractions of a pixel (html5.h rounds them); no
+    // mouse events made up from them, no scrolling or zooming of the page.
+    var canvas = Module.canvas;
+    var kinds = {touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3};
+    Object.keys(kinds).forEach(function (name) {
+      canvas.addEventListener(name, function (e) {
+        e.preventDefault();
+        var rect = canvas.getBoundingClientRect();
+        for (var i = 0; i < e.changedTouches.length; ++i) {
+          var t = e.changedTouches[i];
+          Module._tin_web_touch_point(t.identifier, t.clientX - rect.left, t.clientY - rect.top);
+        }
+        Module._tin_web_touch_event(kinds[name]);
+      }, {passive: false});
+    });
+    Module.tinReady = true;
+    if (tinPage.started) tinPage.started();
+  };
+  Module.tinFailed = function (reason) {
+    console.error('E web ' + reason);
+    if (tinPage.failed) tinPage.failed(reason);
+  };
+  Module.tinEnded = function () {
+    Module.tinHasEnded = true;
+    if (tinPage.ended) tinPage.ended();
+  };
+
+  // A picture saved to the gallery: offered as a download (it also stays in
+  // the stored folder).
+  Module.tinDownloads = [];
+  Module.tinOfferDownload = function (path) {
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      console.error('E web cannot offer ' + path + ': ' + e);
+      return;
+    }
+    var name = path.substring(path.lastIndexOf('/') + 1);
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'image/jpeg'}));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    Module.tinDownloads.push(name);
+  };
+}
