@@ -54,18 +54,24 @@ void GameScene::setupScribble() {
 
     const tin::Vec2 centre = Utils::getInstance()->getScreenCenter();
     m_scribble = ScribbleLineFrameNode::create(tin::Size(frameSize.width, m_winSize.height));
-    m_scribble->setName(kCanvasName);
-    m_scribble->setDelegate(this);
-    m_scribble->setDefaultColor(tin::Color4F::WHITE);
-    m_scribble->setAntiAliasingBrush(true);
-    m_scribble->setPosition(centre.x + (kReferenceWidth - frameSize.width) / 2,
-                            centre.y + (kReferenceHeight - frameSize.height) / 2);
-    if (tin::Sprite* lineFrame = tin::Sprite::create(m_picturePath))
-        m_scribble->setLineFrame(lineFrame, tin::Vec2());
-    m_colouringLayer->addChild(m_scribble, 1);
+    const tin::Vec2 at(centre.x + (kReferenceWidth - frameSize.width) / 2,
+                       centre.y + (kReferenceHeight - frameSize.height) / 2);
+    if (m_scribble) {
+        m_scribble->setName(kCanvasName);
+        m_scribble->setDelegate(this);
+        m_scribble->setDefaultColor(tin::Color4F::WHITE);
+        m_scribble->setAntiAliasingBrush(true);
+        m_scribble->setPosition(at);
+        if (tin::Sprite* lineFrame = tin::Sprite::create(m_picturePath))
+            m_scribble->setLineFrame(lineFrame, tin::Vec2());
+        m_colouringLayer->addChild(m_scribble, 1);
+    } else {
+        // The GPU could not give the canvas its render target: the scene
+        // still opens (back, menu, character), it only paints nothing.
+        TIN_LOGE("GameScene", "the canvas of %s cannot be made: painting is disabled", m_picturePath.c_str());
+    }
 
-    const tin::Vec2 at = m_scribble->getPosition();
-    const float canvasHeight = m_scribble->getCanvasSize().height;
+    const float canvasHeight = m_scribble ? m_scribble->getCanvasSize().height : m_winSize.height;
     if (tin::Sprite* top = tin::Sprite::create(kWood)) {
         top->setPosition(at + tin::Vec2(0, (canvasHeight + top->getContentSize().height) / 2));
         m_colouringLayer->addChild(top, 1);
@@ -81,6 +87,10 @@ void GameScene::setupScribble() {
     white->setPosition(at - tin::Vec2(frameSize.width / 2, m_winSize.height / 2));
     m_colouringLayer->addChild(white, 0);
 
+    if (!m_scribble) {
+        countCompletion();  // no segmentation will report: loading ends without it
+        return;
+    }
     restoreProgress();
     if (picture) {
         m_scribble->setPattern(picture.get(), m_picturePath, true, kBoundaryTolerance);

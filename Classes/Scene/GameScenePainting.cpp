@@ -99,6 +99,9 @@ std::vector<tin::Texture2D*> GameScene::pictureTextures() const {
 
 void GameScene::generateCurrentPaintingPicture() {
     if (!m_colouringLayer) return;
+    // A snapshot that cannot be drawn leaves none, never the one before it.
+    if (m_paintingImage) m_paintingImage->release();
+    m_paintingImage = nullptr;
     const float dy = kReferenceHeight - m_frameHeight;
     const int width = static_cast<int>(m_winSize.width - m_leftBorder.x);
     const int height = static_cast<int>(m_winSize.height - dy);
@@ -133,7 +136,6 @@ void GameScene::generateCurrentPaintingPicture() {
     for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Linear);
     if (paper) paper->setVisible(paperShown);
 
-    if (m_paintingImage) m_paintingImage->release();
     m_paintingImage = target->newImage();
 
     m_colouringLayer->setScale(scale);
@@ -153,6 +155,13 @@ void GameScene::save() {
     const std::string logo = packs->getPackHistoryLogoPath(m_packIndex, m_pictureIndex, true);
 
     tin::RefPtr<tin::Image> canvas(m_scribble->getCanvas()->newImage());
+    if (!canvas) {
+        // The picture stays dirty: the next save tries again, and until then
+        // the files of the last good save stay as they are.
+        TIN_LOGE("ZK:", "could not read the canvas back: %s and its thumbnail are kept as they were",
+                 progress.c_str());
+        return;
+    }
     canvas->release();  // newImage hands over a reference of its own
     bool progressSaved = false;
     std::thread writer([&] { progressSaved = canvas->saveToFile(progress, true); });

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/GLContext.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/GL.h"
 #include "engine/renderer/GLStateCache.h"
 
 namespace tin {
@@ -36,6 +37,7 @@ RefPtr<Image> readFramebuffer(GLuint framebuffer, int x, int y, int width, int h
     cache->applyTarget();
     size_t stride = static_cast<size_t>(width) * 4;
     std::vector<unsigned char> pixels(stride * static_cast<size_t>(height));
+    discardStaleGLErrors("readFramebuffer");
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     cache->bindFramebuffer(wanted);

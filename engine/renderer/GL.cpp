@@ -18,16 +18,30 @@ bool hasGLExtension(const char* name) {
     return false;
 }
 
+namespace {
+
+// A lost context keeps reporting errors; a bounded loop never hangs.
+constexpr int kMaxErrorsRead = 16;
+
+}  // namespace
+
 GLenum checkGLError(const char* where) {
     GLenum first = GL_NO_ERROR;
-    // A lost context keeps reporting errors; a bounded loop never hangs.
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < kMaxErrorsRead; ++i) {
         GLenum error = glGetError();
         if (error == GL_NO_ERROR) break;
         if (first == GL_NO_ERROR) first = error;
         TIN_LOGE("gl", "OpenGL error 0x%04X in %s", error, where);
     }
     return first;
+}
+
+void discardStaleGLErrors(const char* before) {
+    for (int i = 0; i < kMaxErrorsRead; ++i) {
+        GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        TIN_LOGW("gl", "OpenGL error 0x%04X left by an earlier call, before %s", error, before);
+    }
 }
 
 }  // namespace tin

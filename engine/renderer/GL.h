@@ -14,4 +14,9 @@ bool hasGLExtension(const char* name);
 // returns the first one (GL_NO_ERROR when there was none).
 GLenum checkGLError(const char* where);
 
+// Takes every error still pending from earlier calls off the queue (logged as
+// a warning naming `before`), so the checkGLError that follows an operation
+// reports that operation's errors only.
+void discardStaleGLErrors(const char* before);
+
 }  // namespace tin

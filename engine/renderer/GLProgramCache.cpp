@@ -69,8 +69,12 @@ GLProgram* GLProgramCache::makeBuiltIn(const std::string& key) {
 GLProgram* GLProgramCache::getGLProgram(const std::string& key) {
     auto it = m_programs.find(key);
     if (it != m_programs.end()) return it->second.get();
+    if (m_failedBuiltIns.count(key)) return nullptr;
     GLProgram* program = makeBuiltIn(key);
-    if (!program) TIN_LOGW("shader", "no program under the key \"%s\"", key.c_str());
+    if (!program) {
+        TIN_LOGW("shader", "no program under the key \"%s\"; what draws with it draws nothing", key.c_str());
+        m_failedBuiltIns.insert(key);
+    }
     return program;
 }
 
@@ -88,6 +92,7 @@ void GLProgramCache::removeGLProgram(const std::string& key) {
 
 void GLProgramCache::purge() {
     m_programs.clear();
+    m_failedBuiltIns.clear();
 }
 
 }  // namespace tin

@@ -12,6 +12,7 @@
 // Main thread, with the context current.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 #include "engine/renderer/GLProgram.h"
@@ -39,6 +40,9 @@ private:
     GLProgramCache() = default;
     GLProgram* makeBuiltIn(const std::string& key);
     std::unordered_map<std::string, RefPtr<GLProgram>> m_programs;
+    // Built-in programs the driver would not build: asked for again at every
+    // draw, they are not rebuilt (nor logged) until purge().
+    std::unordered_set<std::string> m_failedBuiltIns;
 };
 
 }  // namespace tin

@@ -68,6 +68,7 @@ bool RenderTexture::initWithSize(int width, int height, DepthStencil depthStenci
 }
 
 bool RenderTexture::attachDepthStencil() {
+    discardStaleGLErrors("RenderTexture depth/stencil");
     if (hasGLExtension("GL_OES_packed_depth_stencil")) {
         glGenRenderbuffers(1, &m_renderbuffers[0]);
         glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[0]);

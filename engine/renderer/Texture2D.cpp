@@ -96,7 +96,7 @@ bool Texture2D::initWithData(const void* rgba, int width, int height, bool premu
     m_premultiplied = premultiplied;
     GLStateCache::getInstance()->bindTextureForUpdate(m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGetError();
+    discardStaleGLErrors("a texture upload");
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     applyParameters();
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
