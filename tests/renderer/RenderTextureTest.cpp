@@ -197,3 +197,25 @@ TEST_F(RenderTextureTest, InvalidSizesAreRefused) {
     EXPECT_EQ(RenderTexture::create(100000, 4), nullptr);
     EXPECT_TRUE(log.contains("not supported", LogLevel::Error)) << log.joined();
 }
+
+// An error some other call left pending belongs to that call: a read-back or
+// an upload that follows it still succeeds (and the stale error is logged).
+TEST_F(RenderTextureTest, AStaleErrorOfAnotherCallFailsNeitherAReadBackNorAnUpload) {
+    RefPtr<RenderTexture> target(RenderTexture::create(8, 8));
+    ASSERT_TRUE(target);
+    target->clear(0, 1, 0, 1);
+    tin::test::LogCapture log;
+
+    glEnable(0xFFFF);  // GL_INVALID_ENUM, left on the queue
+    RefPtr<Image> image(target->newImage());
+    ASSERT_TRUE(image) << log.joined();
+    image->release();
+    EXPECT_EQ(pixelAt(image.get(), 3, 3), (Pixel{0, 255, 0, 255}));
+
+    glEnable(0xFFFF);
+    const unsigned char white[4 * 4 * 4] = {255};
+    RefPtr<Texture2D> texture(Texture2D::create());
+    EXPECT_TRUE(texture->initWithData(white, 4, 4, true)) << log.joined();
+    EXPECT_TRUE(log.contains("0x0500 left by an earlier call", LogLevel::Warn)) << log.joined();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
