@@ -14,11 +14,16 @@ namespace {
 
 const char* const kBridgeTag = "from jni";
 
+// The Android log formats the line itself; the engine's log does on the desktop.
 #ifdef __ANDROID__
+constexpr int kError = ANDROID_LOG_ERROR;
+constexpr int kDebug = ANDROID_LOG_DEBUG;
 void write(int priority, const char* tag, const char* fmt, va_list args) {
     __android_log_vprint(priority, tag, fmt, args);
 }
 #else
+constexpr LogLevel kError = LogLevel::Error;
+constexpr LogLevel kDebug = LogLevel::Debug;
 void write(LogLevel level, const char* tag, const char* fmt, va_list args) {
     logMessageV(level, tag, fmt, args);
 }
@@ -29,22 +34,14 @@ void write(LogLevel level, const char* tag, const char* fmt, va_list args) {
 void logError(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-#ifdef __ANDROID__
-    write(ANDROID_LOG_ERROR, kBridgeTag, fmt, args);
-#else
-    write(LogLevel::Error, kBridgeTag, fmt, args);
-#endif
+    write(kError, kBridgeTag, fmt, args);
     va_end(args);
 }
 
 void logDebug(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-#ifdef __ANDROID__
-    write(ANDROID_LOG_DEBUG, tag, fmt, args);
-#else
-    write(LogLevel::Debug, tag, fmt, args);
-#endif
+    write(kDebug, tag, fmt, args);
     va_end(args);
 }
 
