@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -12,20 +11,13 @@ namespace {
 // Lines are cut at int positions; a table this large is no table of ours.
 constexpr size_t kMaxFileBytes = INT_MAX / 2;
 
+// Through FileUtils, so that the tables come from wherever the shipped files are.
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!tin::FileUtils::getInstance()->readFile(path, &bytes)) return false;
+    if (bytes.size() <= kMaxFileBytes) return true;
+    TIN_LOGW("csv", "\"%s\" is too large for a table", path.c_str());
     bytes.clear();
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-        if (bytes.size() > kMaxFileBytes) break;
-    }
-    const bool ok = !std::ferror(file) && bytes.size() <= kMaxFileBytes;
-    std::fclose(file);
-    if (bytes.size() > kMaxFileBytes) TIN_LOGW("csv", "\"%s\" is too large for a table", path.c_str());
-    return ok;
+    return false;
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 
 namespace tin {
+
+std::unique_ptr<AudioBackend> createAudioBackend(AudioBackendKind kind) {
+    if (kind == AudioBackendKind::Silent) return std::make_unique<SilentAudioBackend>();
+    return createDeviceAudioBackend();
+}
 
 AudioBackendKind audioBackendKindFromEnvironment(AudioBackendKind fallback) {
     const char* value = std::getenv("TINTARO_AUDIO");

@@ -2,6 +2,13 @@
 // What a sound back end does for the SoundEngine. The engine resolves asset
 // names to full paths, clamps volumes and hands out effect ids; a back end
 // only makes (or records) the sound.
+//
+// A back end is one new file: a class deriving from AudioBackend. Silent
+// (records every call; the headless runner and tests) is built in; any
+// other kind is the platform's sound device, made by createDeviceAudioBackend,
+// which the device back end the build links defines (engine/audio/sdl with
+// SDL2_mixer on the desktop, Web Audio in platform/web). A runner may also
+// hand any back end to SoundEngine::setBackend.
 #include <memory>
 #include <string>
 
@@ -9,6 +16,10 @@ namespace tin {
 
 // Sdl: SDL2_mixer (desktop); WebAudio: the browser's (the web runner's choice).
 enum class AudioBackendKind { Silent, Sdl, WebAudio };
+
+// Pitches outside this range are clamped (and logged by the caller).
+constexpr float kMinEffectPitch = 0.25f;
+constexpr float kMaxEffectPitch = 4.0f;
 
 // One effect start as the game asked for it.
 struct EffectRequest {
@@ -48,9 +59,10 @@ public:
     virtual void unloadEffect(const std::string& path, const std::string& fullPath) = 0;
 };
 
-// The build's own back ends (AudioBackendFactory.cpp; the browser build has
-// its own): Silent, else the device's sound.
+// Silent, else the device's sound.
 std::unique_ptr<AudioBackend> createAudioBackend(AudioBackendKind kind);
+// The sound device's back end: defined once per platform, by the device library linked in.
+std::unique_ptr<AudioBackend> createDeviceAudioBackend();
 // TINTARO_AUDIO=silent|sdl picks the back end; anything else (or unset) gives
 // `fallback`. An unknown value is logged.
 AudioBackendKind audioBackendKindFromEnvironment(AudioBackendKind fallback);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/PitchShift.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

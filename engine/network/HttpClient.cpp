@@ -7,12 +7,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
-#include "engine/network/HttpWorker.h"
 
 namespace tin {
 
 namespace {
 HttpClient* s_instance = nullptr;
+HttpTransportFactory s_transportFactory;
 
 long toMilliseconds(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
@@ -21,7 +21,8 @@ long toMilliseconds(double seconds) {
 
 struct HttpClient::Core {
     HttpClient* client = nullptr;
-    HttpWorker* worker = nullptr;
+    HttpTransport* transport = nullptr;  // null: every job fails at once
+    HttpTransport::Done done;            // hands a result to the main loop
     std::map<unsigned long long, RefPtr<HttpRequest>> inFlight;
     std::deque<HttpJob> waiting;  // sent while kMaxTransfers were running
     size_t running = 0;
@@ -32,7 +33,14 @@ struct HttpClient::Core {
             return;
         }
         ++running;
-        worker->add(std::move(job));
+        if (transport) {
+            transport->add(std::move(job));
+            return;
+        }
+        HttpResult failed;
+        failed.id = job.id;
+        failed.error = "no HTTP transport";
+        done(std::move(failed));
     }
 
     void deliver(HttpResult& result) {
@@ -57,7 +65,7 @@ struct HttpClient::Core {
 HttpClient* HttpClient::getInstance() {
     if (!s_instance) {
         s_instance = new HttpClient();
-        // Stops the worker before the main queue it posts to goes away.
+        // Stops the transport before the main queue it posts to goes away.
         std::atexit(&HttpClient::destroyInstance);
     }
     return s_instance;
@@ -68,23 +76,33 @@ void HttpClient::destroyInstance() {
     s_instance = nullptr;
 }
 
-HttpClient::HttpClient() : m_core(std::make_shared<Core>()) {
+HttpClient::HttpClient()
+    : HttpClient(s_transportFactory ? s_transportFactory
+                                    : HttpTransportFactory(&createDefaultHttpTransport)) {}
+
+HttpClient::HttpClient(const HttpTransportFactory& factory) : m_core(std::make_shared<Core>()) {
     m_core->client = this;
-    // Created before any completion is posted, so that it outlives the worker at exit.
+    // Created before any completion is posted, so that it outlives the transport at exit.
     MainQueue::getInstance();
     std::weak_ptr<Core> core = m_core;
-    m_worker = std::make_unique<HttpWorker>([core](HttpResult result) {
+    m_core->done = [core](HttpResult result) {
         auto shared = std::make_shared<HttpResult>(std::move(result));
         MainQueue::getInstance()->post([core, shared] {
             if (auto alive = core.lock()) alive->deliver(*shared);
         });
-    });
-    m_core->worker = m_worker.get();
+    };
+    if (factory) m_transport = factory(m_core->done);
+    if (!m_transport) TIN_LOGE("http", "no HTTP transport: every request of this client fails");
+    m_core->transport = m_transport.get();
 }
 
 HttpClient::~HttpClient() {
-    m_worker.reset();
+    m_transport.reset();
     m_core.reset();
+}
+
+void HttpClient::setTransportFactory(HttpTransportFactory factory) {
+    s_transportFactory = std::move(factory);
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -96,6 +114,7 @@ void HttpClient::send(HttpRequest* request) {
     job.id = m_nextId++;
     job.url = request->getUrl();
     job.headers = request->getHeaders();
+    job.userAgent = m_userAgent;
     job.connectTimeoutMs = toMilliseconds(m_connectTimeout);
     job.totalTimeoutMs = toMilliseconds(m_totalTimeout);
     job.maxBodySize =
@@ -115,6 +134,10 @@ void HttpClient::setTotalTimeout(double seconds) {
 
 void HttpClient::setMaxBodySize(size_t bytes) {
     m_maxBodySize = bytes > 0 ? bytes : kDefaultMaxBodySize;
+}
+
+void HttpClient::setUserAgent(const std::string& userAgent) {
+    m_userAgent = userAgent.empty() ? kDefaultUserAgent : userAgent;
 }
 
 size_t HttpClient::getPendingCount() const {

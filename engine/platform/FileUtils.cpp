@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -38,18 +36,10 @@ std::string absoluteFolder(const std::string& dir) {
     return withTrailingSlash(absolute.string());
 }
 
-bool statPath(const std::string& path, struct stat* st) {
-    return !path.empty() && ::stat(path.c_str(), st) == 0;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return statPath(path, &st) && S_ISREG(st.st_mode);
-}
-
+// Folder operations are on the real file system whatever the file source.
 bool isDirectory(const std::string& path) {
     struct stat st;
-    return statPath(path, &st) && S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The per-user data folder of the desktop.
@@ -68,6 +58,17 @@ std::string defaultWritablePath() {
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
+}
+
+void FileUtils::setFileSource(std::shared_ptr<const FileSource> source) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_source = std::move(source);
+}
+
+std::shared_ptr<const FileSource> FileUtils::getFileSource() const {
+    static const std::shared_ptr<const FileSource> folder = std::make_shared<FolderFileSource>();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_source ? m_source : folder;
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
@@ -115,12 +116,16 @@ bool FileUtils::isAbsolutePath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
 
+FileSource::Kind FileUtils::kindOf(const std::string& path) const {
+    return path.empty() ? FileSource::Kind::Missing : getFileSource()->kindOf(path);
+}
+
 std::string FileUtils::resolve(const std::string& filename) const {
     if (filename.empty()) return "";
-    struct stat st;
-    if (isAbsolutePath(filename)) return statPath(filename, &st) ? filename : "";
+    if (isAbsolutePath(filename)) return kindOf(filename) != FileSource::Kind::Missing ? filename : "";
     std::vector<std::string> folders;
     std::string root;
+    std::shared_ptr<const FileSource> source = getFileSource();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         folders = m_searchPaths;
@@ -132,7 +137,7 @@ std::string FileUtils::resolve(const std::string& filename) const {
     folders.push_back(root);
     for (const std::string& folder : folders) {
         std::string candidate = folder + filename;
-        if (statPath(candidate, &st)) return candidate;
+        if (source->kindOf(candidate) != FileSource::Kind::Missing) return candidate;
     }
     return "";
 }
@@ -152,30 +157,20 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-    return isRegularFile(resolve(filename));
+    return kindOf(resolve(filename)) == FileSource::Kind::File;
 }
 
 bool FileUtils::isDirectoryExist(const std::string& dirname) const {
-    return isDirectory(resolve(dirname));
+    return kindOf(resolve(dirname)) == FileSource::Kind::Directory;
 }
 
 bool FileUtils::readFile(const std::string& filename, std::string* contents) const {
     contents->clear();
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
-    if (!isRegularFile(path)) {
-        TIN_LOGW(kTag, "cannot read \"%s\": not a regular file", path.c_str());
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        TIN_LOGW(kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    contents->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        TIN_LOGW(kTag, "reading \"%s\" failed", path.c_str());
-        contents->clear();
+    std::string reason;
+    if (!getFileSource()->read(path, contents, &reason)) {
+        TIN_LOGW(kTag, "cannot read \"%s\": %s", path.c_str(), reason.c_str());
         return false;
     }
     return true;

@@ -3,21 +3,31 @@
 // writable directory, whole-file reads and XML property lists.
 //
 // Relative names are looked up in each search path in order and finally in
-// the resource root itself; absolute paths are used as they are. Every
-// member is safe to call from any thread (the texture loader reads files on
-// its own thread); the configuration setters are meant for start-up.
+// the resource root itself; absolute paths are used as they are. Lookups
+// and reads go through the installed FileSource (the file system unless the
+// runner installed another). Every member is safe to call from any thread
+// (the texture loader reads files on its own thread); the configuration
+// setters are meant for start-up.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/platform/FileSource.h"
 
 namespace tin {
 
 class FileUtils {
 public:
     static FileUtils* getInstance();
+
+    // --- where bytes come from -------------------------------------------
+    // Replaces the source of every lookup and read; nullptr goes back to the
+    // file system. Meant for start-up, before anything is read.
+    void setFileSource(std::shared_ptr<const FileSource> source);
+    std::shared_ptr<const FileSource> getFileSource() const;
 
     // --- search paths -------------------------------------------------
     // The folder the shipped assets live in (the runner sets it at start-up).
@@ -95,11 +105,13 @@ private:
     FileUtils() = default;
     // The first existing candidate for a relative name, or "".
     std::string resolve(const std::string& filename) const;
+    FileSource::Kind kindOf(const std::string& path) const;
 
     mutable std::mutex m_mutex;
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writableOverride;
+    std::shared_ptr<const FileSource> m_source;
 };
 
 }  // namespace tin

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -22,13 +20,6 @@ std::string lowerExtension(const std::string& path) {
     std::string ext = path.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
-}
-
-bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 }  // namespace
@@ -52,8 +43,9 @@ bool Image::initWithFile(const std::string& path) {
     std::string fullPath = path.empty() || FileUtils::isAbsolutePath(path)
                                ? path
                                : FileUtils::getInstance()->fullPathForFilename(path);
-    std::vector<unsigned char> bytes;
-    if (fullPath.empty() || !readWholeFile(fullPath, &bytes)) {
+    std::string bytes;
+    std::string reason;
+    if (fullPath.empty() || !FileUtils::getInstance()->getFileSource()->read(fullPath, &bytes, &reason)) {
         TIN_LOGE("image", "cannot read image file %s", path.c_str());
         return false;
     }

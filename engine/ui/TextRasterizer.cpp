@@ -29,18 +29,25 @@ FT_Library library() {
     return lib;
 }
 
-// Faces stay open for the process; a path that failed is not retried.
+// Faces stay open for the process, each with the bytes it reads from (the
+// font comes through the file source, which need not be a file system); a
+// path that failed is not retried.
 FT_Face openFace(const std::string& path) {
-    static std::map<std::string, FT_Face> faces;
+    struct OpenFace {
+        std::string bytes;
+        FT_Face face = nullptr;
+    };
+    static std::map<std::string, OpenFace> faces;
     auto it = faces.find(path);
-    if (it != faces.end()) return it->second;
-    FT_Face face = nullptr;
-    if (!library() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) {
+    if (it != faces.end()) return it->second.face;
+    OpenFace& entry = faces[path];
+    const bool read = library() && FileUtils::getInstance()->readFile(path, &entry.bytes);
+    if (!read || FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(entry.bytes.data()),
+                                    static_cast<FT_Long>(entry.bytes.size()), 0, &entry.face) != 0) {
         TIN_LOGE("ui", "font %s cannot be opened", path.c_str());
-        face = nullptr;
+        entry = OpenFace();
     }
-    faces[path] = face;
-    return face;
+    return entry.face;
 }
 
 std::string findFile(const std::string& name) {

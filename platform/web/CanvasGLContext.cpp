@@ -65,7 +65,7 @@ bool CanvasGLContext::refit() {
 }  // namespace tin
 
 // The browser build's context factories (the desktop's are in
-// engine/platform/GLContext.cpp): the page's window is its canvas.
+// engine/platform/sdl and engine/platform/egl): the page's window is its canvas.
 namespace tin {
 
 std::unique_ptr<GLContext> GLContext::createWindow(const std::string&, int, int) {

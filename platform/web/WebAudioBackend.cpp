@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 
 // The page's side (page/audio.js); each returns at once, decoding and
@@ -93,8 +92,8 @@ void WebAudioBackend::unloadEffect(const std::string&, const std::string& fullPa
     tin_audio_unload(fullPath.c_str());
 }
 
-std::unique_ptr<AudioBackend> createAudioBackend(AudioBackendKind kind) {
-    if (kind == AudioBackendKind::Silent) return std::make_unique<SilentAudioBackend>();
+// The browser's sound device.
+std::unique_ptr<AudioBackend> createDeviceAudioBackend() {
     return std::make_unique<WebAudioBackend>();
 }
 

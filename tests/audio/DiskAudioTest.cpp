@@ -9,17 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Widget/AudioHelper.h"
 #include "audio/SoundFiles.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "support/MemoryFileSource.h"
 #include "support/TempFolder.h"
 
 using namespace audiotest;
@@ -90,6 +93,22 @@ TEST_F(DiskAudioTest, EffectFromWavFileIsHeard) {
     EXPECT_NEAR(peakOf(left), kFullTone, kFullTone / 10);
     EXPECT_NEAR(zeroCrossingFrequency(left, kRate), 440.0, 15.0);
     EXPECT_NEAR(left.size() / double(kRate), 0.3, 0.03);
+}
+
+TEST_F(DiskAudioTest, SoundsAreReadThroughTheInstalledFileSource) {
+    auto source = std::make_shared<tin::test::MemoryFileSource>();
+    std::ifstream wav(m_tone, std::ios::binary);
+    source->add("/memory-sounds/tone.wav", std::string(std::istreambuf_iterator<char>(wav), {}));
+    tin::test::ScopedFileSource installed(source, "/memory-sounds/");
+    ASSERT_NE(m_engine->playEffect("tone.wav"), 0u);
+    m_engine->playBackgroundMusic("tone.wav");
+    EXPECT_TRUE(m_engine->isBackgroundMusicPlaying());
+    EXPECT_EQ(source->reads(), std::vector<std::string>(2, "/memory-sounds/tone.wav"));
+    waitForOutput(0.6);
+    std::vector<int16_t> left = audiblePart(channelOf(closeAndRead(), 0), 500);
+    // Effect and track both sound the tone at once: twice its level, clipped at most.
+    EXPECT_GT(peakOf(left), kFullTone * 3 / 2);
+    EXPECT_NEAR(zeroCrossingFrequency(left, kRate), 440.0, 15.0);
 }
 
 struct EffectCase {

@@ -303,4 +303,105 @@ TEST_F(HttpClientTest, HttpsVerifiesTheServerCertificate) {
     EXPECT_NE(o->error.find("certificate"), std::string::npos) << o->error;
 }
 
+TEST_F(HttpClientTest, TheUserAgentIsASettingOfTheClient) {
+    ServerProcess echo(tintest::stubbornServerArgs({"echo-agent"}));
+    const std::string url = echo.url("/");
+    HttpClient client;
+    const struct {
+        const char* set;  // nullptr: leave the client as it is
+        const char* sent;
+    } cases[] = {{nullptr, HttpClient::kDefaultUserAgent},
+                 {"TintaroTest/2.1", "TintaroTest/2.1"},
+                 {"", HttpClient::kDefaultUserAgent}};
+    for (const auto& c : cases) {
+        if (c.set) client.setUserAgent(c.set);
+        EXPECT_EQ(client.getUserAgent(), c.sent);
+        auto o = get(client, url);
+        ASSERT_TRUE(waitFor(o));
+        EXPECT_TRUE(o->succeeded) << o->error;
+        EXPECT_EQ(o->body, c.sent);
+    }
+}
+
+// A transport that finishes each job at once, on a thread of its own, with
+// the body naming what it was given: what a browser or other back end sees.
+class RecordingTransport : public tin::HttpTransport {
+public:
+    explicit RecordingTransport(Done done) : m_done(std::move(done)) {}
+    ~RecordingTransport() override {
+        for (std::thread& t : m_threads) t.join();
+    }
+    void add(tin::HttpJob job) override {
+        m_threads.emplace_back([this, job] {
+            tin::HttpResult result;
+            result.id = job.id;
+            result.succeeded = job.url != "http://fail/";
+            result.code = result.succeeded ? 200 : 0;
+            result.error = result.succeeded ? "" : "refused";
+            std::string body = job.url + "|" + job.userAgent + "|" + std::to_string(job.connectTimeoutMs) +
+                               "|" + std::to_string(job.totalTimeoutMs) + "|" +
+                               std::to_string(job.maxBodySize) + "|" +
+                               (job.headers.empty() ? "" : job.headers[0]);
+            result.body.assign(body.begin(), body.end());
+            m_done(std::move(result));
+        });
+    }
+
+private:
+    Done m_done;
+    std::vector<std::thread> m_threads;
+};
+
+TEST_F(HttpClientTest, AnotherTransportCarriesTheJobsAndTheClientDeliversOnTheMainLoop) {
+    int made = 0;
+    tin::HttpTransportFactory factory = [&made](tin::HttpTransport::Done done) {
+        ++made;
+        return std::make_unique<RecordingTransport>(std::move(done));
+    };
+    HttpClient::setTransportFactory(factory);
+    auto installed = std::make_unique<HttpClient>();  // made through the installed factory
+    HttpClient::setTransportFactory(nullptr);
+    EXPECT_EQ(made, 1);
+    HttpClient direct(factory);
+    EXPECT_EQ(made, 2);
+
+    for (HttpClient* client : {installed.get(), &direct}) {
+        client->setUserAgent("Agent/1");
+        client->setConnectTimeout(2.5);
+        client->setTotalTimeout(7);
+        client->setMaxBodySize(1000);
+        HttpRequest* request = HttpRequest::create();
+        request->setHeaders({"Accept: text/plain"});
+        auto ok = std::make_shared<Outcome>();
+        request->setUrl("http://example.invalid/a");
+        request->setResponseCallback([ok](HttpClient* c, HttpResponse* response) {
+            ok->done = true;
+            ok->client = c;
+            ok->succeeded = response->isSucceed();
+            ok->body = response->getResponseDataString();
+            ok->thread = std::this_thread::get_id();
+        });
+        client->send(request);
+        auto failed = get(*client, "http://fail/");
+        ASSERT_TRUE(waitFor(ok));
+        ASSERT_TRUE(waitFor(failed));
+        EXPECT_EQ(ok->client, client);
+        EXPECT_TRUE(ok->succeeded);
+        EXPECT_EQ(ok->thread, std::this_thread::get_id());
+        EXPECT_EQ(ok->body, "http://example.invalid/a|Agent/1|2500|7000|1000|Accept: text/plain");
+        EXPECT_FALSE(failed->succeeded);
+        EXPECT_EQ(failed->error, "refused");
+        EXPECT_EQ(client->getPendingCount(), 0u);
+    }
+}
+
+TEST_F(HttpClientTest, AClientWithoutATransportFailsEveryRequest) {
+    HttpClient client([](tin::HttpTransport::Done) { return std::unique_ptr<tin::HttpTransport>(); });
+    auto o = get(client, s_files->url("/catalog.plist"));
+    ASSERT_TRUE(waitFor(o));
+    EXPECT_EQ(o->calls, 1);
+    EXPECT_FALSE(o->succeeded);
+    EXPECT_EQ(o->error, "no HTTP transport");
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "DrawHelpers.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/SdlWindowContext.h"
+#include "engine/platform/sdl/SdlWindowContext.h"
 #include "engine/renderer/FramebufferReader.h"
 #include "engine/renderer/GL.h"
 

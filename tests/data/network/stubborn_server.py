@@ -6,6 +6,7 @@
   stubborn_server.py huge-length       announces a 1 GB body, then sends like endless
   stubborn_server.py tls CERT KEY      https with the given (self-signed) certificate, body "secret"
   stubborn_server.py plain             the same answers over plain http
+  stubborn_server.py echo-agent        answers 200 with the request's User-Agent as the body
 
 The tls and plain servers answer /hop?to=URL&status=N with status N (302 by
 default) and "Location: URL", /count with the number of other requests they
@@ -95,6 +96,24 @@ class Secret(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class EchoAgent(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        agent = (self.headers.get("User-Agent") or "").encode()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(agent)))
+        self.end_headers()
+        self.wfile.write(agent)
+
+    def log_message(self, *args):
+        pass
+
+
+def serve_echo_agent():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), EchoAgent)
+    print("PORT", server.server_address[1], flush=True)
+    server.serve_forever()
+
+
 def serve_answers(cert=None, key=None):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Secret)
     if cert:
@@ -111,6 +130,8 @@ def main():
         serve_answers(sys.argv[2], sys.argv[3])
     elif mode == "plain":
         serve_answers()
+    elif mode == "echo-agent":
+        serve_echo_agent()
     elif mode in ("silent", "endless", "huge-length"):
         serve_raw(mode)
     else:

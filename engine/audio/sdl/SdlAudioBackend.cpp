@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,8 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/audio/PitchShift.h"
+#include "engine/audio/sdl/PitchShift.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace tin {
 namespace {
@@ -26,6 +27,14 @@ int mixerVolume(float volume) {
 void panLevels(float pan, Uint8& left, Uint8& right) {
     left = static_cast<Uint8>(std::lround(255.0 * (pan > 0.0f ? 1.0 - pan : 1.0)));
     right = static_cast<Uint8>(std::lround(255.0 * (pan < 0.0f ? 1.0 + pan : 1.0)));
+}
+
+// The file's bytes, read through the engine's file source (the shipped
+// sounds need not be plain files), as a stream over `bytes`; null when the
+// file cannot be read (FileUtils logged why).
+SDL_RWops* readThroughFileSource(const std::string& fullPath, std::string& bytes) {
+    if (!FileUtils::getInstance()->readFile(fullPath, &bytes)) return nullptr;
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -51,6 +60,7 @@ struct SdlAudioBackend::Impl {
     float effectsVolume = 1.0f;
     Mix_Music* music = nullptr;
     std::string musicFile;
+    std::string musicBytes;  // the mixer streams the track from these while it plays
     std::map<std::string, Mix_Chunk*> chunks;
     // Files that failed to decode, reported once each (music and effects
     // decode differently, so a file may fail as one and not the other).
@@ -125,13 +135,20 @@ void SdlAudioBackend::Impl::freeMusic() {
     if (music) Mix_FreeMusic(music);
     music = nullptr;
     musicFile.clear();
+    musicBytes.clear();
 }
 
 Mix_Chunk* SdlAudioBackend::Impl::chunkFor(const std::string& fullPath) {
     auto found = chunks.find(fullPath);
     if (found != chunks.end()) return found->second;
     if (undecodableEffects.count(fullPath)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    std::string bytes;
+    SDL_RWops* source = readThroughFileSource(fullPath, bytes);
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;  // decodes a copy; bytes may go
+    if (!source) {
+        undecodableEffects.insert(fullPath);
+        return nullptr;
+    }
     if (!chunk) {
         TIN_LOGW(kTag, "cannot decode sound \"%s\": %s", fullPath.c_str(), Mix_GetError());
         undecodableEffects.insert(fullPath);
@@ -205,8 +222,14 @@ void SdlAudioBackend::playMusic(const std::string&, const std::string& fullPath,
     }
     if (!m->music) {
         if (m->undecodableMusic.count(fullPath)) return;
-        m->music = Mix_LoadMUS(fullPath.c_str());
+        SDL_RWops* source = readThroughFileSource(fullPath, m->musicBytes);
+        m->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+        if (!source) {
+            m->undecodableMusic.insert(fullPath);
+            return;
+        }
         if (!m->music) {
+            m->musicBytes.clear();
             TIN_LOGW(kTag, "cannot decode music \"%s\": %s", fullPath.c_str(), Mix_GetError());
             m->undecodableMusic.insert(fullPath);
             return;

@@ -1,4 +1,4 @@
-#include "engine/audio/PitchShift.h"
+#include "engine/audio/sdl/PitchShift.h"
 
 #include <SDL.h>
 

@@ -10,10 +10,6 @@
 
 namespace tin {
 
-// Pitches outside this range are clamped (and logged by the caller).
-constexpr float kMinEffectPitch = 0.25f;
-constexpr float kMaxEffectPitch = 4.0f;
-
 // Resamples interleaved samples of the given SDL audio format (e.g.
 // AUDIO_S16SYS), channel count and rate. False when the converter refuses
 // the format or the input is empty; `out` is then left empty.

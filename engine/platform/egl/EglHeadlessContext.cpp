@@ -1,4 +1,4 @@
-#include "engine/platform/EglHeadlessContext.h"
+#include "engine/platform/egl/EglHeadlessContext.h"
 
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>

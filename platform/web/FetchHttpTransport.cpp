@@ -1,7 +1,8 @@
 // The HTTP client's transfers in the browser: emscripten_fetch (the
 // browser's own HTTP stack) in place of the libcurl worker thread. The
 // client (engine/network/HttpClient.cpp) is the same: it posts each
-// completion to the main loop. The limits are the same too: the total
+// completion to the main loop. The browser sends its own User-Agent (a
+// page may not set that header), so the job's is not used. The limits are the same too: the total
 // time-out is the fetch's; the connect time-out has no counterpart in the
 // browser (the total one bounds it); a body over the size limit is dropped
 // as soon as its length is known and fails as on the desktop.
@@ -12,7 +13,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "engine/network/HttpWorker.h"
+#include "engine/network/HttpTransport.h"
 
 namespace tin {
 
@@ -30,10 +31,22 @@ void closeLater(void* fetch) {
 
 }  // namespace
 
+class FetchHttpTransport : public HttpTransport {
+public:
+    explicit FetchHttpTransport(Done done) : m_done(std::move(done)) {}
+    // Closes the fetches in flight; their jobs never finish.
+    ~FetchHttpTransport() override;
+    void add(HttpJob job) override;
+
+private:
+    struct Transfer;
+    Done m_done;
+};
+
 // One transfer; its static members are the fetch callbacks (a nested class
 // reaches the worker's completion callback).
-struct HttpWorker::Transfer {
-    HttpWorker* owner = nullptr;
+struct FetchHttpTransport::Transfer {
+    FetchHttpTransport* owner = nullptr;
     HttpJob job;
     emscripten_fetch_t* fetch = nullptr;
     std::vector<std::string> headerParts;  // name, value, name, value ...
@@ -55,7 +68,7 @@ struct HttpWorker::Transfer {
     static void finish(Transfer* t, HttpResult result) {
         inFlight().erase(t->job.id);
         if (!result.succeeded) TIN_LOGI(kTag, "GET %s failed: %s", t->job.url.c_str(), result.error.c_str());
-        HttpWorker* owner = t->owner;
+        FetchHttpTransport* owner = t->owner;
         delete t;
         owner->m_done(std::move(result));
     }
@@ -111,9 +124,7 @@ struct HttpWorker::Transfer {
     }
 };
 
-HttpWorker::HttpWorker(Done done) : m_done(std::move(done)) {}
-
-HttpWorker::~HttpWorker() {
+FetchHttpTransport::~FetchHttpTransport() {
     for (auto it = Transfer::inFlight().begin(); it != Transfer::inFlight().end();) {
         Transfer* t = it->second;
         if (t->owner != this) {
@@ -126,7 +137,7 @@ HttpWorker::~HttpWorker() {
     }
 }
 
-void HttpWorker::add(HttpJob job) {
+void FetchHttpTransport::add(HttpJob job) {
     auto* t = new Transfer();
     t->owner = this;
     t->job = std::move(job);
@@ -160,6 +171,10 @@ void HttpWorker::add(HttpJob job) {
     attr.onprogress = Transfer::progress;
     Transfer::inFlight()[t->job.id] = t;
     t->fetch = emscripten_fetch(&attr, t->job.url.c_str());
+}
+
+std::unique_ptr<HttpTransport> createDefaultHttpTransport(HttpTransport::Done done) {
+    return std::make_unique<FetchHttpTransport>(std::move(done));
 }
 
 }  // namespace tin

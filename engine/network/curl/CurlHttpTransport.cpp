@@ -1,4 +1,4 @@
-#include "engine/network/HttpWorker.h"
+#include "engine/network/curl/CurlHttpTransport.h"
 
 #include <curl/curl.h>
 
@@ -30,7 +30,7 @@ void initCurlOnce() {
 
 }  // namespace
 
-struct HttpWorker::Transfer {
+struct CurlHttpTransport::Transfer {
     HttpJob job;
     std::string url;  // job.url, or where its redirects led
     int redirects = 0;
@@ -81,7 +81,7 @@ struct HttpWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tintaro");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
         if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 #if LIBCURL_VERSION_NUM >= 0x075700
         // Cleaning up a handle whose name look-up is still running must not
@@ -109,14 +109,14 @@ struct HttpWorker::Transfer {
     }
 };
 
-HttpWorker::HttpWorker(Done done) : m_done(std::move(done)) {
+CurlHttpTransport::CurlHttpTransport(Done done) : m_done(std::move(done)) {
     initCurlOnce();
     m_multi = curl_multi_init();
     if (!m_multi) TIN_LOGE(kTag, "cannot create the transfer handle: no request will be made");
     m_thread = std::thread([this] { run(); });
 }
 
-HttpWorker::~HttpWorker() {
+CurlHttpTransport::~CurlHttpTransport() {
     m_stop = true;
     if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
     m_thread.join();
@@ -127,7 +127,7 @@ HttpWorker::~HttpWorker() {
     if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
-void HttpWorker::add(HttpJob job) {
+void CurlHttpTransport::add(HttpJob job) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queued.push_back(std::move(job));
@@ -135,7 +135,7 @@ void HttpWorker::add(HttpJob job) {
     if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
 }
 
-void HttpWorker::run() {
+void CurlHttpTransport::run() {
     CURLM* multi = static_cast<CURLM*>(m_multi);
     while (!m_stop) {
         startQueued();
@@ -151,7 +151,7 @@ void HttpWorker::run() {
     }
 }
 
-void HttpWorker::startQueued() {
+void CurlHttpTransport::startQueued() {
     std::vector<HttpJob> jobs;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -170,7 +170,7 @@ void HttpWorker::startQueued() {
     }
 }
 
-void HttpWorker::collectFinished() {
+void CurlHttpTransport::collectFinished() {
     CURLM* multi = static_cast<CURLM*>(m_multi);
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
@@ -195,7 +195,7 @@ void HttpWorker::collectFinished() {
 // server the game asked, never another host, never https down to http.
 // True when the transfer goes on (it is still running); otherwise its
 // error says why the redirect was not followed.
-bool HttpWorker::followRedirect(Transfer* t) {
+bool CurlHttpTransport::followRedirect(Transfer* t) {
     long code = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     char* location = nullptr;
@@ -225,7 +225,7 @@ bool HttpWorker::followRedirect(Transfer* t) {
     return true;
 }
 
-void HttpWorker::finish(Transfer* t, int curlCode) {
+void CurlHttpTransport::finish(Transfer* t, int curlCode) {
     HttpResult result;
     result.id = t->job.id;
     if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.code);
@@ -243,6 +243,10 @@ void HttpWorker::finish(Transfer* t, int curlCode) {
     result.body.swap(t->body);
     delete t;
     m_done(std::move(result));
+}
+
+std::unique_ptr<HttpTransport> createDefaultHttpTransport(HttpTransport::Done done) {
+    return std::make_unique<CurlHttpTransport>(std::move(done));
 }
 
 }  // namespace tin

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlWindowContext.h"
+#include "engine/platform/sdl/SdlWindowContext.h"
 
 #include <SDL.h>
 

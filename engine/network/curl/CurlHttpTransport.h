@@ -1,0 +1,43 @@
+#pragma once
+// The desktop's HTTP transport: one worker thread with one libcurl multi
+// handle that runs every transfer at once.
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/network/HttpTransport.h"
+
+namespace tin {
+
+class CurlHttpTransport : public HttpTransport {
+public:
+    // `done` runs on the worker thread.
+    explicit CurlHttpTransport(Done done);
+    // Drops the transfers in flight (their jobs never finish) and joins the thread.
+    ~CurlHttpTransport() override;
+    CurlHttpTransport(const CurlHttpTransport&) = delete;
+    CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
+
+    void add(HttpJob job) override;
+
+private:
+    struct Transfer;
+    void run();
+    void startQueued();
+    void collectFinished();
+    bool followRedirect(Transfer* transfer);
+    void finish(Transfer* transfer, int curlCode);
+
+    Done m_done;
+    void* m_multi = nullptr;  // CURLM*
+    std::mutex m_mutex;
+    std::vector<HttpJob> m_queued;
+    std::vector<Transfer*> m_running;  // worker thread only
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+}  // namespace tin
