@@ -16,8 +16,8 @@
 #include "Options.h"
 #include "PageInput.h"
 #include "PageStorage.h"
+#include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
-#include "engine/base/Director.h"
 
 using tin::Director;
 

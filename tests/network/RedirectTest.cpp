@@ -11,7 +11,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/network/HttpClient.h"
-#include "engine/network/UrlOrigin.h"
+#include "engine/network/curl/UrlOrigin.h"
 #include "network/NetworkTestSupport.h"
 #include "support/TempFolder.h"
 

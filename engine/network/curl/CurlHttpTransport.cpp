@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
-#include "engine/network/UrlOrigin.h"
+#include "engine/network/curl/UrlOrigin.h"
 
 namespace tin {
 

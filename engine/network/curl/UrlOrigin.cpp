@@ -1,4 +1,4 @@
-#include "engine/network/UrlOrigin.h"
+#include "engine/network/curl/UrlOrigin.h"
 
 #include <curl/curl.h>
 #include <strings.h>
