@@ -220,6 +220,38 @@ def cover_rocket(p, cx, cy):
 COVERS = [cover_cat, cover_fish, cover_flower, cover_car, cover_rocket]
 
 
+# Books of server packs: the colours cycle through these; the game puts the
+# pack's logo in the window and its name on the label.
+SERVER_BOOK_COLOURS = ["teal", "pink", "yellow", "sky", "grass"]
+
+
+def make_server_books(d):
+    w, h = 150, 200
+    for k, name in enumerate(SERVER_BOOK_COLOURS, start=1):
+        color = P[name]
+        p = cover_pic()
+        p.fill(rrect(6, 4, w - 10, h - 8, 12), tuple(v * 0.75 for v in color), shine=False)
+        p.fill(rrect(4, 4, w - 14, h - 12, 12), color)
+        p.fill(rrect(4, 4, 18, h - 12, 8), tuple(v * 0.8 for v in color), shine=False)
+        p.fill(rrect(32, 26, w - 50, 104, 14), P["cream"], shine=False)
+        p.fill(rrect(28, 142, w - 42, 36, 12), P["white"], shine=False)
+        p.save(os.path.join(d, "server-book-%d.png" % k))
+    # The coming-soon state: the cover veiled, a cloud with the words, and a
+    # spinner the game turns.
+    p = cover_pic()
+    p.fill(rrect(4, 4, w - 14, h - 12, 12), P["white"], outline=False, alpha=0.55, shine=False)
+    p.fill(cloud_path(w / 2.0 - 4, 142, 112, 64), P["white"], shine=False)
+    p.text("Coming", w / 2.0 - 4, 132, 16, color=P["purple"])
+    p.text("soon!", w / 2.0 - 4, 152, 16, color=P["purple"])
+    p.save(os.path.join(d, "coming-soon.png"))
+    p = Pic(56, 56)
+    for i in range(8):
+        a = i * math.pi / 4
+        p.fill(circle(28 + 19 * math.cos(a), 28 + 19 * math.sin(a), 4 + i * 0.5), P["purple"],
+               alpha=0.25 + 0.75 * i / 7.0, shine=False, outline=False)
+    p.save(os.path.join(d, "spinner.png"))
+
+
 def make_shelf(res):
     d = os.path.join(res, "layouts", "choose-1")
     p = Pic(*BG)                                          # a playroom wall
@@ -237,6 +269,7 @@ def make_shelf(res):
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     for k, ((title, color), subject) in enumerate(zip(PACK_THEMES, COVERS), start=1):
         book_cover(os.path.join(d, "book-%d.png" % k), title, color, subject)
+    make_server_books(d)
 
     write_layout(res, "choose-1/choose-1.json", root([
         backdrop("choose-1/bg.png"),

@@ -20,9 +20,11 @@
 //
 // Main-loop thread only.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Model/TNPackDownloads.h"
 #include "Model/TNPackInfo.h"
 #include "Model/TNPictureManager.h"
 #include "engine/base/Ref.h"
@@ -47,6 +49,10 @@ public:
     static constexpr const char* kTagDownloadPackLogo = "HttpRequestTag_DownloadPackLogo_";
     static constexpr const char* kServerCatalogPath = "/tintaro_coralwisp/live/ServerPacksInfo.plist";
     static constexpr const char* kServerLogoPath = "/tintaro_coralwisp/live/packs_logo/";
+    // Pictures of a server pack: kServerPicturesPath + PackId + "/" + picture file name.
+    static constexpr const char* kServerPicturesPath = "/tintaro_coralwisp/live/packs/";
+    static constexpr const char* kTagDownloadPackPicture = "HttpRequestTag_DownloadPackPicture_";
+    static constexpr int kMaxPictures = 60;
 
     // Created on first use: roots set up, the local catalog and the stored
     // server catalog read.
@@ -120,6 +126,23 @@ public:
     // Stores one logo when the body is a PNG or JPEG picture.
     void finishedDownloadServerPackLogo(tin::HttpResponse* response);
 
+    // --- server pack pictures -----------------------------------------------
+    // The pictures of pack `pack`: its "ItemsCount" when within 1 ..
+    // kMaxPictures. Otherwise 0 for a server pack (refused: no book, no
+    // download; logged) and PictureManager's six for a local one (logged).
+    int getPictureCount(int pack);
+    // A local pack, or a server pack whose every picture is stored.
+    bool isPackReady(int pack);
+    // Queues the pictures of every server pack that are not stored yet (the
+    // catalog check's last step, whatever its outcome).
+    void downloadServerPackPictures();
+    // Queues the missing pictures of one server pack before the others (its
+    // book was tapped). Pictures that failed in this launch wait for the next.
+    void requestServerPackPictures(int pack);
+    // Stores one picture once ServerPicture accepts the body.
+    void finishedDownloadServerPackPicture(int pack, int picture, tin::HttpResponse* response);
+    const PackDownloadQueue& getDownloads() const { return m_downloads; }
+
 private:
     PackManager();
     ~PackManager() override;
@@ -128,6 +151,12 @@ private:
     void dropTemporaryCatalog(const std::string& temp);
     bool keepsKnownServerPacks(const std::vector<PackInfo>& list) const;
     void requestMissingLogos(const std::vector<PackInfo>& list);
+    // The refusal of a server pack whose "ItemsCount" is out of range, logged once.
+    bool hasValidPictureCount(const PackInfo& entry);
+    int localPackCount() const;
+    // Queues the missing pictures of server catalog entry `position`, stored as pack `pack`.
+    void queueMissingPictures(size_t position, int pack, const PackInfo& entry, bool urgent);
+    std::string serverPictureUrl(const PackInfo& entry, int picture) const;
 
     std::vector<PackInfo> m_packs;
     std::vector<PackInfo> m_localPacks;
@@ -138,4 +167,6 @@ private:
     std::string m_packsLogoDir;
     // Completions hold this weakly: once the manager is gone they do nothing.
     std::shared_ptr<PackManager*> m_self;
+    PackDownloadQueue m_downloads;    // this launch's logo and picture downloads
+    std::set<std::string> m_refused;  // packs whose refusal was logged
 };

@@ -31,10 +31,12 @@ void PackManager::httpRequestFinished(tin::HttpClient* /*client*/, tin::HttpResp
     if (!response->isSucceed()) {
         TIN_LOGI("ZK:", "request %s failed (status %ld): %s", tag.c_str(), response->getResponseCode(),
                  response->getErrorBuffer().c_str());
-        return;
+    } else {
+        if (tag == kTagCheckPacksUpdateInfo) finishedCheckServerPackUpdateInfo(response);
+        if (tag.find(kTagDownloadPackLogo) != std::string::npos) finishedDownloadServerPackLogo(response);
     }
-    if (tag == kTagCheckPacksUpdateInfo) finishedCheckServerPackUpdateInfo(response);
-    if (tag.find(kTagDownloadPackLogo) != std::string::npos) finishedDownloadServerPackLogo(response);
+    // After the check, whatever it found, the pictures still missing follow.
+    if (tag == kTagCheckPacksUpdateInfo) downloadServerPackPictures();
 }
 
 void PackManager::dropTemporaryCatalog(const std::string& temp) {
@@ -80,7 +82,8 @@ void PackManager::finishedCheckServerPackUpdateInfo(tin::HttpResponse* response)
 
 void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
     std::set<std::string> asked;
-    for (const PackInfo& entry : list) {
+    for (size_t j = 0; j < list.size(); ++j) {
+        const PackInfo& entry = list[j];
         if (!isPlainLogoName(entry.logoFile)) {
             TIN_LOGW("ZK:", "logo name \"%s\" of pack \"%s\" is not a plain file name; not fetched",
                      entry.logoFile.c_str(), entry.packName.c_str());
@@ -88,15 +91,27 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
         }
         if (asked.count(entry.logoFile)) continue;
         if (tin::FileUtils::getInstance()->isFileExist(m_packsLogoDir + entry.logoFile)) continue;
+        if (!m_downloads.admitPack(j)) continue;
         asked.insert(entry.logoFile);
         downloadServerPackLogo(entry.logoFile);
     }
+    if (size_t refused = m_downloads.takeRefusedPacks()) {
+        TIN_LOGW("ZK:",
+                 "logos of %zu server packs left for the next launch (files of at most %zu packs per launch)",
+                 refused, PackDownloadQueue::kMaxPacks);
+    }
 }
 
+// Through this launch's download limits; the answer comes back as from httpRequest.
 void PackManager::downloadServerPackLogo(const std::string& logo) {
     if (!isPlainLogoName(logo)) return;
-    httpRequest(kTagDownloadPackLogo + logo,
-                tin::joinUrl(tin::getContentServerBaseUrl(), std::string(kServerLogoPath) + logo));
+    std::weak_ptr<PackManager*> self = m_self;
+    m_downloads.add(kTagDownloadPackLogo + logo,
+                    tin::joinUrl(tin::getContentServerBaseUrl(), std::string(kServerLogoPath) + logo),
+                    [self](tin::HttpClient* client, tin::HttpResponse* response) {
+                        std::shared_ptr<PackManager*> manager = self.lock();
+                        if (manager) (*manager)->httpRequestFinished(client, response);
+                    });
 }
 
 void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {

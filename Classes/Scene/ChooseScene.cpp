@@ -83,7 +83,7 @@ void ChooseScene::onEnterTransitionFinished() {
 void ChooseScene::onEventStartTurning(tin::EventCustom* event) {
     const char* data = static_cast<const char*>(event->getUserData());
     const std::string name = data ? data : "";
-    const int pack = bookNumberIn(name, "123456");
+    const int pack = shelfBookPack(name);
     TIN_ASSERT(pack >= 0, "error");
     if (pack >= 0) {
         std::vector<std::string> pictures;

@@ -11,6 +11,7 @@
 #include "Scene/ChooseEvents.h"
 #include "Scene/SceneLayout.h"
 #include "Scene/SceneNavigation.h"
+#include "Scene/ServerBook.h"
 #include "Widget/ArmatureManager.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/BackKey.h"
@@ -35,6 +36,7 @@ constexpr int kBookArmatureZ = 2;
 constexpr float kOpeningSeconds = 1.6f;
 constexpr float kSparkleEvery = 4.0f;
 constexpr float kSparkleLife = 5.0f;
+constexpr float kComingSoonCheck = 0.5f;
 
 std::string bookName(int k) {
     return "book-" + std::to_string(k) + ".png";
@@ -86,8 +88,50 @@ void PackLayer::addBooks() {
     for (int k = 1; k <= kBooks; ++k) {
         if (tin::ui::Button* book = quickBtn(bookName(k), handler)) m_bookList->pushBackCustomItem(book);
     }
+    addServerBooks(handler);
     m_bookList->setClippingEnabled(true);
     m_bookList->setBounceEnabled(true);
+}
+
+// After the local books, every stored server pack with a picture count the
+// game takes, each on a cover of the next colour of the cycle.
+void PackLayer::addServerBooks(const tin::ui::TouchCallback& handler) {
+    PackManager* packs = PackManager::getInstance();
+    const std::vector<PackInfo>& list = packs->getPacks();
+    int position = 0;
+    int shown = 0;
+    int left = 0;
+    for (size_t index = 0; index < list.size(); ++index) {
+        if (!list[index].isServerPack) continue;
+        const int pack = static_cast<int>(index) + 1;
+        const int colour = ServerBook::colourOf(position++);
+        if (packs->getPictureCount(pack) == 0) continue;
+        if (shown == ServerBook::kMaxBooks) {
+            ++left;
+            continue;
+        }
+        tin::ui::Button* book = ServerBook::createButton(pack, list[index], colour, handler);
+        if (!book) continue;
+        book->setTag(colour);
+        ServerBook::setComingSoon(book, !packs->isPackReady(pack));
+        m_bookList->pushBackCustomItem(book);
+        ++shown;
+    }
+    if (left > 0)
+        TIN_LOGW("shelf", "%d more server packs are not shown (at most %d server books)", left,
+                 ServerBook::kMaxBooks);
+    TIN_LOGI("shelf", "%zu books on the shelf, %d from the content server", m_bookList->getItems().size() - 1,
+             shown);
+    if (shown > 0) schedule([this](float) { refreshComingSoon(); }, kComingSoonCheck, "refreshComingSoon");
+}
+
+// A book waiting for its pictures turns into a plain book once they are all stored.
+void PackLayer::refreshComingSoon() {
+    for (tin::ui::Widget* book : m_bookList->getItems()) {
+        if (!ServerBook::isComingSoon(book)) continue;
+        if (PackManager::getInstance()->isPackReady(ServerBook::packOf(book->getName())))
+            ServerBook::setComingSoon(book, false);
+    }
 }
 
 void PackLayer::addDecorations() {
@@ -169,6 +213,14 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
         openHome(true);
         return;
     }
+    const int serverPack = ServerBook::packOf(name);
+    if (serverPack > 0 && !PackManager::getInstance()->isPackReady(serverPack)) {
+        // Not all of its pictures are here: they are fetched first, the book stays shut.
+        AudioHelper::getInstance()->playDefaultSound();
+        ServerBook::setComingSoon(seekBook(name), true);
+        PackManager::getInstance()->requestServerPackPictures(serverPack);
+        return;
+    }
     AudioHelper::getInstance()->playSound("sfx/sfx_openbook.mp3", false);
     playAnimation(name);
     setTouchesEnabled(false);
@@ -177,16 +229,17 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
 void PackLayer::setTouchesEnabled(bool enabled) {
     if (m_bookList) {
         m_bookList->setTouchEnabled(enabled);
-        for (int k = 1; k <= kBooks; ++k) {
-            if (tin::ui::Widget* book = m_bookList->getItem(k)) book->setTouchEnabled(enabled);
-        }
+        const std::vector<tin::ui::Widget*>& items = m_bookList->getItems();
+        for (size_t k = 1; k < items.size(); ++k) items[k]->setTouchEnabled(enabled);  // 0 is the spacer
     }
     if (m_backButton) m_backButton->setTouchEnabled(enabled);
 }
 
 void PackLayer::playAnimation(const std::string& name) {
-    const int d = bookNumberIn(name, "12345");
-    tin::ui::Widget* book = tin::ui::seekWidgetByName(m_uiRoot, name);
+    const int serverPack = ServerBook::packOf(name);
+    // A server book opens as a local book's animation, in its own cover.
+    const int d = serverPack > 0 ? (serverPack - 1) % kBooks + 1 : bookNumberIn(name, "12345");
+    tin::ui::Widget* book = seekBook(name);
     if (d < 0 || !book) {
         TIN_LOGE("shelf", "no book to open for '%s'", name.c_str());
         return;
@@ -200,6 +253,7 @@ void PackLayer::playAnimation(const std::string& name) {
     m_bookArmature = tin::Armature::create(armatureName);
     if (m_bookArmature) {
         m_bookArmature->setName(name);
+        if (serverPack > 0) dressServerBookArmature(serverPack, book);
         m_bookArmature->getAnimation()->playWithIndex(0);
         m_bookArmature->setPosition(positionIn(book, this) + tin::Vec2(-111, -5));
         m_bookArmature->setAnchorPoint(tin::Vec2(0.4923f, 0.31f));
@@ -214,14 +268,30 @@ void PackLayer::playAnimation(const std::string& name) {
     getEventDispatcher()->dispatchCustomEvent(ChooseEvents::kStartTurning, const_cast<char*>(name.c_str()));
 }
 
+void PackLayer::dressServerBookArmature(int pack, tin::ui::Widget* book) {
+    tin::Bone* cover = m_bookArmature->getBone("cover");
+    const PackInfo* entry = PackManager::getInstance()->getPackInfo(pack - 1);
+    tin::Node* old = cover ? cover->getDisplay(0) : nullptr;
+    tin::Node* skin = entry && old ? ServerBook::createCover(*entry, book->getTag()) : nullptr;
+    if (!skin) return;
+    skin->setAnchorPoint(old->getAnchorPoint());
+    skin->setPosition(old->getPosition());
+    skin->setScale(old->getScaleX(), old->getScaleY());
+    skin->setRotation(old->getRotation());
+    cover->addDisplay(skin, 0);
+    cover->changeDisplayWithIndex(cover->getDisplayIndex());
+}
+
+tin::ui::Widget* PackLayer::seekBook(const std::string& name) const {
+    return tin::ui::seekWidgetByName(m_uiRoot, name);
+}
+
 void PackLayer::onEndTurning(tin::Armature* armature, tin::MovementEventType type) {
     if (type != tin::MovementEventType::COMPLETE && type != tin::MovementEventType::LOOP_COMPLETE) return;
     const std::string name = armature->getName();
     armature->getAnimation()->stop();
-    const int n = bookNumberIn(name, "123456");
-    std::string folder = PackManager::getInstance()->getPackPath(n, false);
-    if (!folder.empty() && folder.back() == '/') folder.pop_back();
-    int numbers[3] = {n, PictureManager::getImgFileCount(folder), 0};
+    const int n = shelfBookPack(name);
+    int numbers[3] = {n, PackManager::getInstance()->getPictureCount(n), 0};
     getEventDispatcher()->dispatchCustomEvent(ChooseEvents::kEndTurning, numbers);
 }
 

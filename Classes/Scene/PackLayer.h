@@ -52,6 +52,10 @@ public:
 
 private:
     void addBooks();
+    void addServerBooks(const tin::ui::TouchCallback& handler);
+    void refreshComingSoon();
+    void dressServerBookArmature(int pack, tin::ui::Widget* book);
+    tin::ui::Widget* seekBook(const std::string& name) const;
     void addDecorations();
     void setTouchesEnabled(bool enabled);
 

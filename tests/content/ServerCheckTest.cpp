@@ -106,13 +106,16 @@ protected:
         PackManager::getInstance()->checkServerPackUpdateInfo();
         ASSERT_TRUE(waitForRequests());
     }
-    // The paths requested since the test began, sorted, below the base address.
+    // The paths of the check (catalog and logos) requested since the test
+    // began, sorted, below the base address. The pack pictures asked for after
+    // the check are the business of the server pack tests.
     Requests requests() {
         const std::string log = readBytes(s_log).substr(m_logSeen);
         static const std::regex line("\"GET /mirror(\\S*) HTTP/1\\.[01]\"");
         Requests paths;
-        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
-            paths.push_back((*it)[1]);
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
+            if ((*it)[1].str().rfind(kLive + "packs/", 0) != 0) paths.push_back((*it)[1]);
+        }
         std::sort(paths.begin(), paths.end());
         return paths;
     }
@@ -297,6 +300,11 @@ TEST_F(ServerCheckTest, AServerThatNeverAnswersOrNeverStopsFailsWithinTheLimitsW
         tin::setContentServerBaseUrl(server.url("/"));
         storeServerCatalog(known);
         PackManager::destroyInstance();
+        // Pack A's pictures are stored: no download follows the check.
+        for (int i = 1; i <= 6; ++i) {
+            ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(
+                pngBytes(1), PackManager::getInstance()->getPackPicturePath(6, i, true)));
+        }
         frames = 0;
         longestGap = 0;
         lastFrame = std::chrono::steady_clock::now();

@@ -1,0 +1,132 @@
+// The pictures of server packs: how many a pack has, whether they are all
+// stored, and their downloads (after the catalog check, and first of all for
+// a book the child tapped).
+#include "Model/TNPackCatalog.h"
+#include "Model/TNPackManager.h"
+#include "Model/TNServerPicture.h"
+#include "engine/base/Log.h"
+#include "engine/network/ContentServer.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+
+// Where getPackPicturePath(pack, picture, true) points, without creating the
+// folder (a catalog may list many packs that get no file in this launch).
+static std::string storedPicturePath(const std::string& root, int pack, int picture) {
+    return root + "Pack" + std::to_string(pack) + "/" +
+           PackManager::pictureFileName(picture, PackManager::kPictureRole);
+}
+
+bool PackManager::hasValidPictureCount(const PackInfo& entry) {
+    if (entry.itemsCount >= 1 && entry.itemsCount <= kMaxPictures) return true;
+    const std::string key = std::to_string(entry.isServerPack) + entry.packName;
+    if (m_refused.insert(key).second) {
+        TIN_LOGW("ZK:", "%s pack \"%s\" refused: ItemsCount %d is not within 1..%d",
+                 entry.isServerPack ? "server" : "local", entry.packName.c_str(), entry.itemsCount,
+                 kMaxPictures);
+    }
+    return false;
+}
+
+int PackManager::getPictureCount(int pack) {
+    const PackInfo* entry = getPackInfo(pack - 1);
+    if (!entry) return 0;
+    if (hasValidPictureCount(*entry)) return entry->itemsCount;
+    if (entry->isServerPack) return 0;
+    std::string folder = getPackPath(pack, false);
+    folder.pop_back();
+    return PictureManager::getImgFileCount(folder);
+}
+
+bool PackManager::isPackReady(int pack) {
+    const PackInfo* entry = getPackInfo(pack - 1);
+    if (!entry) return false;
+    if (!entry->isServerPack) return true;
+    const int count = getPictureCount(pack);
+    if (count == 0) return false;
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    for (int i = 1; i <= count; ++i) {
+        if (!files->isFileExist(storedPicturePath(m_absolutePacksRoot, pack, i))) return false;
+    }
+    return true;
+}
+
+int PackManager::localPackCount() const {
+    int count = 0;
+    for (const PackInfo& entry : m_packs) count += entry.isServerPack ? 0 : 1;
+    return count;
+}
+
+std::string PackManager::serverPictureUrl(const PackInfo& entry, int picture) const {
+    return tin::joinUrl(tin::getContentServerBaseUrl(), std::string(kServerPicturesPath) +
+                                                            std::to_string(entry.packId) + "/" +
+                                                            pictureFileName(picture, kPictureRole));
+}
+
+void PackManager::downloadServerPackPictures() {
+    const int local = localPackCount();
+    for (size_t j = 0; j < m_serverPacks.size(); ++j) {
+        queueMissingPictures(j, local + 1 + static_cast<int>(j), m_serverPacks[j], false);
+    }
+    if (size_t refused = m_downloads.takeRefusedPacks()) {
+        TIN_LOGW("ZK:",
+                 "pictures of %zu server packs left for the next launch (files of at most %zu packs per "
+                 "launch)",
+                 refused, PackDownloadQueue::kMaxPacks);
+    }
+}
+
+void PackManager::requestServerPackPictures(int pack) {
+    const PackInfo* entry = getPackInfo(pack - 1);
+    const int position = pack - 1 - localPackCount();
+    if (!entry || !entry->isServerPack || position < 0) return;
+    queueMissingPictures(static_cast<size_t>(position), pack, *entry, true);
+    if (m_downloads.takeRefusedPacks()) {
+        TIN_LOGW(
+            "ZK:", "pictures of pack %d left for the next launch (files of at most %zu packs per launch)",
+            pack, PackDownloadQueue::kMaxPacks);
+    }
+}
+
+void PackManager::queueMissingPictures(size_t position, int pack, const PackInfo& entry, bool urgent) {
+    if (!hasValidPictureCount(entry)) return;
+    if (entry.packId <= 0) {
+        if (m_refused.insert("id" + entry.packName).second)
+            TIN_LOGW("ZK:", "server pack \"%s\" refused: PackId %d", entry.packName.c_str(), entry.packId);
+        return;
+    }
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    bool admitted = false;
+    for (int i = 1; i <= entry.itemsCount; ++i) {
+        if (files->isFileExist(storedPicturePath(m_absolutePacksRoot, pack, i))) continue;
+        const std::string tag = kTagDownloadPackPicture + std::to_string(pack) + "_" + std::to_string(i);
+        if (m_downloads.isKnown(tag)) continue;
+        if (!admitted && !(admitted = m_downloads.admitPack(position))) return;
+        std::weak_ptr<PackManager*> self = m_self;
+        m_downloads.add(
+            tag, serverPictureUrl(entry, i),
+            [self, pack, i](tin::HttpClient*, tin::HttpResponse* response) {
+                std::shared_ptr<PackManager*> manager = self.lock();
+                if (manager) (*manager)->finishedDownloadServerPackPicture(pack, i, response);
+            },
+            urgent);
+    }
+}
+
+void PackManager::finishedDownloadServerPackPicture(int pack, int picture, tin::HttpResponse* response) {
+    const std::string path = getPackPicturePath(pack, picture, true);
+    if (!response->isSucceed()) {
+        TIN_LOGW("ZK:", "picture %d of pack %d not downloaded (%s); asked for again at the next launch",
+                 picture, pack, response->getErrorBuffer().c_str());
+        return;
+    }
+    std::vector<unsigned char> png;
+    std::string reason;
+    if (!ServerPicture::accept(response->getResponseData(), &png, &reason)) {
+        TIN_LOGW("ZK:", "picture %d of pack %d rejected: %s; asked for again at the next launch", picture,
+                 pack, reason.c_str());
+        return;
+    }
+    if (tin::writeFileAtomically(path, png.data(), png.size()))
+        TIN_LOGI("ZK:", "picture %d of pack %d stored: %s", picture, pack, path.c_str());
+}

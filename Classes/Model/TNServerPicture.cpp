@@ -1,0 +1,104 @@
+#include "Model/TNServerPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "engine/platform/Image.h"
+
+namespace {
+
+// Width and height from the PNG header (the first chunk is IHDR).
+bool pngHeaderSize(const std::vector<char>& body, int* width, int* height) {
+    if (body.size() < 24) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(body.data());
+    if (std::string(body.data() + 12, 4) != "IHDR") return false;
+    auto be32 = [](const unsigned char* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    };
+    const uint32_t w = be32(b + 16);
+    const uint32_t h = be32(b + 20);
+    if (w > 1u << 30 || h > 1u << 30) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// One channel of `src` at (x, y) in source pixels, bilinear; transparent outside.
+float sample(const tin::Image& src, float x, float y, int channel) {
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0;
+    const float fy = y - y0;
+    unsigned char p[4][4];
+    src.getPixel(x0, y0, p[0]);
+    src.getPixel(x0 + 1, y0, p[1]);
+    src.getPixel(x0, y0 + 1, p[2]);
+    src.getPixel(x0 + 1, y0 + 1, p[3]);
+    const float top = p[0][channel] * (1 - fx) + p[1][channel] * fx;
+    const float bottom = p[2][channel] * (1 - fx) + p[3][channel] * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+// `src` scaled to fit kWidth x kHeight, centred, on transparent paper.
+std::vector<unsigned char> fitted(const tin::Image& src) {
+    const int w = ServerPicture::kWidth;
+    const int h = ServerPicture::kHeight;
+    const float scale = std::min(float(w) / src.getWidth(), float(h) / src.getHeight());
+    const float left = (w - src.getWidth() * scale) / 2;
+    const float top = (h - src.getHeight() * scale) / 2;
+    std::vector<unsigned char> out(size_t(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float sx = (x + 0.5f - left) / scale - 0.5f;
+            const float sy = (y + 0.5f - top) / scale - 0.5f;
+            if (sx < -0.5f || sy < -0.5f || sx > src.getWidth() - 0.5f || sy > src.getHeight() - 0.5f)
+                continue;
+            unsigned char* px = &out[(size_t(y) * w + x) * 4];
+            for (int c = 0; c < 4; ++c)
+                px[c] = static_cast<unsigned char>(std::lround(sample(src, sx, sy, c)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ServerPicture::accept(const std::vector<char>& body, std::vector<unsigned char>* png,
+                           std::string* reason) {
+    int width = 0;
+    int height = 0;
+    if (tin::Image::formatOfData(body.data(), body.size()) != tin::Image::Format::PNG ||
+        !pngHeaderSize(body, &width, &height)) {
+        *reason = "not a PNG picture (" + std::to_string(body.size()) + " bytes)";
+        return false;
+    }
+    if (width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide) {
+        *reason = "size " + std::to_string(width) + "x" + std::to_string(height) + " is not within " +
+                  std::to_string(kMinSide) + ".." + std::to_string(kMaxSide) + " on each side";
+        return false;
+    }
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    if (!image->initWithData(body.data(), body.size())) {
+        *reason = "the PNG does not decode";
+        return false;
+    }
+    if (!image->hasAlpha()) {
+        // The outlines are what is opaque: a picture without transparency would be one region.
+        *reason = "the picture has no transparency (line art is drawn on transparent paper)";
+        return false;
+    }
+    if (image->getWidth() == kWidth && image->getHeight() == kHeight) {
+        png->assign(body.begin(), body.end());
+        return true;
+    }
+    const std::vector<unsigned char> rgba = fitted(*image);
+    tin::RefPtr<tin::Image> fit(tin::Image::create());
+    if (!fit->initWithRawData(rgba.data(), kWidth, kHeight) ||
+        !fit->encode(tin::Image::Format::PNG, tin::Image::SaveOptions{}, png)) {
+        *reason = "the fitted picture cannot be encoded";
+        return false;
+    }
+    return true;
+}

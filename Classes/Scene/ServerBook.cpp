@@ -1,0 +1,149 @@
+#include "Scene/ServerBook.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Model/TNPackCatalog.h"
+#include "Model/TNPackInfo.h"
+#include "Model/TNPackManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const char* const kPrefix = "server-book-";
+const char* const kComingSoon = "coming-soon";
+const char* const kSpinner = "spinner";
+// The cover's window and label (cover pixels, y up) and the largest logo shown.
+const tin::Vec2 kWindowCentre(69.7f, 103.7f);
+const tin::Size kWindow(82, 84);
+const tin::Vec2 kLabelCentre(69.7f, 35.0f);
+const float kLabelWidth = 88;
+const int kMaxLogoSide = 1024;
+const float kSpinDegreesPerSecond = 300;
+
+std::string coverFile(int colour) {
+    return "server-book-" + std::to_string(colour) + ".png";
+}
+
+// The stored logo, when it is a plain name, is there and decodes to a sane size.
+tin::Sprite* createLogo(const PackInfo& entry) {
+    if (!isPlainLogoName(entry.logoFile)) return nullptr;
+    const std::string path = PackManager::getInstance()->getPacksLogoDir() + entry.logoFile;
+    if (!tin::FileUtils::getInstance()->isFileExist(path)) return nullptr;
+    tin::Sprite* logo = tin::Sprite::create(path);
+    if (!logo) {
+        TIN_LOGW("shelf", "logo %s of pack \"%s\" does not read", path.c_str(), entry.packName.c_str());
+        return nullptr;
+    }
+    const tin::Size size = logo->getContentSize();
+    if (size.width < 1 || size.height < 1 || size.width > kMaxLogoSide || size.height > kMaxLogoSide) {
+        TIN_LOGW("shelf", "logo %s is %.0fx%.0f, larger than %d on a side: not shown", path.c_str(),
+                 size.width, size.height, kMaxLogoSide);
+        tin::TextureCache::getInstance()->removeTextureForKey(path);
+        return nullptr;
+    }
+    logo->setScale(std::min(kWindow.width / size.width, kWindow.height / size.height));
+    return logo;
+}
+
+// Logo and name on a cover node whose content size is the cover picture's.
+void dress(tin::Node* cover, const PackInfo& entry) {
+    if (tin::Sprite* logo = createLogo(entry)) {
+        logo->setPosition(kWindowCentre);
+        logo->setName("logo");
+        cover->addChild(logo, 1);
+    }
+    tin::ui::Text* name = tin::ui::Text::create(entry.packName, "", 17);
+    if (!name) return;
+    name->setTextColor(tin::Color3B(90, 60, 130));
+    const float width = name->getContentSize().width;
+    if (width > kLabelWidth) name->setScale(kLabelWidth / width);
+    name->setPosition(kLabelCentre);
+    name->setName("name");
+    cover->addChild(name, 1);
+}
+
+}  // namespace
+
+namespace ServerBook {
+
+std::string buttonName(int pack) {
+    return kPrefix + std::to_string(pack);
+}
+
+bool isButtonName(const std::string& name) {
+    return name.compare(0, std::string(kPrefix).size(), kPrefix) == 0;
+}
+
+int packOf(const std::string& name) {
+    if (!isButtonName(name)) return -1;
+    const char* digits = name.c_str() + std::string(kPrefix).size();
+    char* end = nullptr;
+    const long pack = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '\0' || pack < 1 || pack > 1000000) return -1;
+    return static_cast<int>(pack);
+}
+
+int colourOf(int position) {
+    return position % kColours + 1;
+}
+
+tin::Node* createCover(const PackInfo& entry, int colour) {
+    tin::Sprite* cover = tin::Sprite::create(coverFile(colour));
+    if (!cover) return nullptr;
+    dress(cover, entry);
+    return cover;
+}
+
+tin::ui::Button* createButton(int pack, const PackInfo& entry, int colour,
+                              const tin::ui::TouchCallback& callback) {
+    const std::string file = coverFile(colour);
+    tin::ui::Button* button = tin::ui::Button::create(file, file, "");
+    if (!button) {
+        TIN_LOGE("shelf", "new button failed");
+        return nullptr;
+    }
+    button->addTouchEventListener(callback);
+    button->setTouchEnabled(true);
+    button->setPressedActionEnabled(false);
+    button->setName(buttonName(pack));
+    dress(button, entry);
+    return button;
+}
+
+void setComingSoon(tin::Node* book, bool on) {
+    if (!book || isComingSoon(book) == on) return;
+    if (!on) {
+        book->removeChildByName(kComingSoon);
+        book->removeChildByName(kSpinner);
+        return;
+    }
+    const tin::Size size = book->getContentSize();
+    if (tin::Sprite* veil = tin::Sprite::create("coming-soon.png")) {
+        veil->setPosition(tin::Vec2(size.width / 2, size.height / 2));
+        veil->setName(kComingSoon);
+        book->addChild(veil, 3);
+    }
+    if (tin::Sprite* spinner = tin::Sprite::create("spinner.png")) {
+        spinner->setPosition(tin::Vec2(size.width / 2 - 3, size.height * 0.68f));
+        spinner->setName(kSpinner);
+        spinner->schedule(
+            [spinner](float dt) {
+                spinner->setRotation(spinner->getRotation() + kSpinDegreesPerSecond * dt);
+            },
+            "spin");
+        book->addChild(spinner, 3);
+    }
+}
+
+bool isComingSoon(const tin::Node* book) {
+    return book && book->getChildByName(kComingSoon) != nullptr;
+}
+
+}  // namespace ServerBook

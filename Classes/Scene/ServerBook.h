@@ -1,0 +1,41 @@
+#pragma once
+// A book of a server pack on the shelf: a blank cover of a colour from a
+// fixed cycle ("server-book-1.png" .. "server-book-5.png"), the pack's logo
+// in its window and its name on its label. Until every picture of the pack
+// is stored, the book shows the coming-soon state: a veil with the words and
+// a turning spinner.
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+struct PackInfo;
+
+namespace tin {
+class Node;
+namespace ui {
+class Button;
+}
+}  // namespace tin
+
+namespace ServerBook {
+
+constexpr int kColours = 5;
+// At most this many server books stand on the shelf (the rest wait, logged).
+constexpr int kMaxBooks = 64;
+
+// "server-book-<pack>": the button's name, from which the pack is read back.
+std::string buttonName(int pack);
+bool isButtonName(const std::string& name);
+// The pack of a server book's name, -1 for any other name.
+int packOf(const std::string& name);
+// 1 .. kColours for server catalog position 0, 1, ...
+int colourOf(int position);
+
+// The cover with the logo and the name, as a sprite (anchor in the middle).
+tin::Node* createCover(const PackInfo& entry, int colour);
+tin::ui::Button* createButton(int pack, const PackInfo& entry, int colour,
+                              const tin::ui::TouchCallback& callback);
+void setComingSoon(tin::Node* book, bool on);
+bool isComingSoon(const tin::Node* book);
+
+}  // namespace ServerBook
