@@ -20,7 +20,8 @@ LAYOUTS = [
     ("rq.json", ["palette", "center", "save", "refresh", "back", "pens", "bg-2", "left_border"],
      "colouring scene"),
     ("save.json", ["close", "save", "paper-3", "paper"], "save-to-gallery dialog"),
-    ("setting.json", ["back", "popup", "close", "close-1"], "settings dialog"),
+    ("setting.json", ["back", "popup", "close", "close-1", "close-2"], "settings dialog"),
+    ("gate.json", ["hold-1", "hold-2", "lamp-1", "lamp-2", "lamp-3", "close"], "parental gate"),
     ("popup.json", ["reset", "continue", "text"], "continue-or-reset and exit dialogs"),
     ("loading.json", ["loading"], "loading layer"),
 ]
@@ -37,6 +38,9 @@ WIDGET_CLASSES = {
     ("save.json", "close"): "Button", ("save.json", "save"): "Button", ("setting.json", "back"): "Button",
     ("popup.json", "reset"): "Button", ("popup.json", "continue"): "Button", ("popup.json", "text"): "ImageView",
     ("save.json", "paper-3"): "ImageView", ("save.json", "paper"): "ImageView",
+    ("gate.json", "hold-1"): "ImageView", ("gate.json", "hold-2"): "ImageView",
+    ("gate.json", "lamp-1"): "ImageView", ("gate.json", "lamp-2"): "ImageView",
+    ("gate.json", "lamp-3"): "ImageView", ("gate.json", "close"): "Button",
 }
 
 # (file, armature, animations by index or name, bones, frame events, who uses it)

@@ -284,6 +284,8 @@ def make_shelf(res):
           itemMargin=5, gravity="bottom", layoutParameter=at("none")),
         W("Button", "back-1 ", normalData=pic("choose-1/back.png"), x=58, y=582, zOrder=3,
           layoutParameter=at("topLeft", top=16, left=16)),
+        W("Button", "gallery", normalData=pic("choose-1/gallery.png"), x=902, y=582, zOrder=3,
+          layoutParameter=at("topRight", top=16, right=16)),
         W("Text", "page number", text="1", fontSize=28, textColor=[80, 60, 110], x=480, y=40,
           layoutParameter=at("bottom", bottom=20)),
     ]))
@@ -460,7 +462,7 @@ def make_save(res):
 
 def make_setting(res):
     d = os.path.join(res, "layouts", "setting")
-    board(os.path.join(d, "board.png"), 520, 380)
+    board(os.path.join(d, "board.png"), 520, 470)
     button_bg(76, P["red"], uiart.icon_cross)(os.path.join(d, "back.png"))
     p = Pic(90, 90)
     uiart.icon_note(p, 45, 45, 40, color=P["purple"])
@@ -477,15 +479,18 @@ def make_setting(res):
     p.fill(circle(33, 33, 29), P["white"])
     p.save(os.path.join(d, "icon.png"))
 
+    # Music, sound and (made by gen_ui_parents) the parental gate's lock.
     write_layout(res, "setting.json", root([
         shade(),
         W("Panel", "popup", [
-            W("ImageView", "music", fileNameData=pic("setting/music.png"), x=130, y=250),
-            W("ImageView", "sound", fileNameData=pic("setting/sound.png"), x=130, y=130),
-            W("Widget", "close", x=320, y=250, width=170, height=70),
-            W("Widget", "close-1", x=320, y=130, width=170, height=70),
-            W("Button", "back", normalData=pic("setting/back.png"), x=490, y=350),
-        ], backGroundImageData=pic("setting/board.png"), width=520, height=380, x=480, y=320,
+            W("ImageView", "music", fileNameData=pic("setting/music.png"), x=130, y=360),
+            W("ImageView", "sound", fileNameData=pic("setting/sound.png"), x=130, y=240),
+            W("ImageView", "gate", fileNameData=pic("setting/gate.png"), x=130, y=120),
+            W("Widget", "close", x=320, y=360, width=170, height=70),
+            W("Widget", "close-1", x=320, y=240, width=170, height=70),
+            W("Widget", "close-2", x=320, y=120, width=170, height=70),
+            W("Button", "back", normalData=pic("setting/back.png"), x=490, y=440),
+        ], backGroundImageData=pic("setting/board.png"), width=520, height=470, x=480, y=320,
           anchorPointX=0.5, anchorPointY=0.5, layoutParameter=at("center")),
     ]))
 
@@ -558,6 +563,8 @@ def main(res):
     make_setting(res)
     make_popup(res)
     make_loading(res)
+    import gen_ui_parents
+    gen_ui_parents.main(res, sys.modules[__name__])
 
 
 if __name__ == "__main__":

@@ -4,8 +4,9 @@
 #include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
 #include "Model/TNUtils.h"
-#include "QVSystemFunction.h"
 #include "Scene/ExitLayer.h"
+#include "Scene/GatedServices.h"
+#include "Scene/ParentalGate.h"
 #include "Scene/SceneLayout.h"
 #include "Scene/SceneNavigation.h"
 #include "Scene/SettingLayer.h"
@@ -135,14 +136,16 @@ void HomeScene::onButton(tin::Node* sender, TouchEventType touchType) {
     }
 }
 
+// The settings can turn the parental gate off, so they are behind it too.
 void HomeScene::settingAction() {
-    SettingLayer* setting = SettingLayer::create();
-    if (!setting) return;
-    setting->setPosition(0, 0);
-    addChild(setting);
+    ParentalGate::ask(this, [this] {
+        SettingLayer* setting = SettingLayer::create();
+        if (!setting) return;
+        setting->setPosition(0, 0);
+        addChild(setting);
+    });
 }
 
 void HomeScene::moreAction() {
-    QVSystemFunction services;
-    services.showMoreGame();
+    GatedServices::showMoreGame(this);
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "Model/AdsManager.h"
+#include "Scene/ParentalGate.h"
 #include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/TNSwitch.h"
@@ -31,6 +32,8 @@ bool SettingLayer::init() {
             if (m_musicSwitch) m_musicSwitch->setSwitchAction([this](bool on) { bgmOn(on); });
             m_soundSwitch = addSwitch(popup, root, "close-1", audio->getSoundVolume() > FLT_EPSILON);
             if (m_soundSwitch) m_soundSwitch->setSwitchAction([this](bool on) { sfxOn(on); });
+            m_gateSwitch = addSwitch(popup, root, "close-2", ParentalGate::isEnabled());
+            if (m_gateSwitch) m_gateSwitch->setSwitchAction([this](bool on) { gateOn(on); });
         }
     }
     swallowTouches();
@@ -75,5 +78,10 @@ void SettingLayer::bgmOn(bool on) {
 
 void SettingLayer::sfxOn(bool on) {
     AudioHelper::getInstance()->switchSound(on);
+    AudioHelper::getInstance()->playDefaultSound();
+}
+
+void SettingLayer::gateOn(bool on) {
+    ParentalGate::setEnabled(on);
     AudioHelper::getInstance()->playDefaultSound();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The settings dialog of the home scene: two switches, music and sound
+// The settings dialog of the home scene: switches for music and sound
 // effects, that show the stored volumes when the dialog opens and change
-// them through AudioHelper. While it is open it takes every touch.
+// them through AudioHelper, and one for the parental gate (a grown-up
+// passed the gate to get here). While it is open it takes every touch.
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -19,9 +20,12 @@ public:
     void backAction(tin::Node* sender, tin::ui::TouchEventType type);
     void bgmOn(bool on);
     void sfxOn(bool on);
+    // The switch of the parental gate (placeholder "close-2").
+    void gateOn(bool on);
 
     Switch* getMusicSwitch() const { return m_musicSwitch; }
     Switch* getSoundSwitch() const { return m_soundSwitch; }
+    Switch* getGateSwitch() const { return m_gateSwitch; }
 
 private:
     // A switch at the place of `placeholder` below `popup`, showing `on`.
@@ -30,4 +34,5 @@ private:
 
     Switch* m_musicSwitch = nullptr;
     Switch* m_soundSwitch = nullptr;
+    Switch* m_gateSwitch = nullptr;
 };

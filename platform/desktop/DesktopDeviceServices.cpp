@@ -61,7 +61,7 @@ void ensureFolder(const std::string& path) {
     }
 }
 
-// Guards both handlers.
+// Guards the handlers.
 std::mutex& toastMutex() {
     static std::mutex mutex;
     return mutex;
@@ -74,6 +74,11 @@ ToastHandler& toastHandler() {
 
 GalleryHandler& galleryHandler() {
     static GalleryHandler handler;
+    return handler;
+}
+
+RequestHandler& requestHandler() {
+    static RequestHandler handler;
     return handler;
 }
 
@@ -147,6 +152,17 @@ void DesktopDeviceServices::galleryPictureWritten(const std::string& path) {
 
 void DesktopDeviceServices::logRequest(const std::string& request) {
     TIN_LOGI(kTag, "%s", request.c_str());
+    RequestHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(toastMutex());
+        handler = requestHandler();
+    }
+    if (handler) handler(request);
+}
+
+void DesktopDeviceServices::setRequestHandler(RequestHandler handler) {
+    std::lock_guard<std::mutex> lock(toastMutex());
+    requestHandler() = std::move(handler);
 }
 
 }  // namespace tin

@@ -10,6 +10,10 @@ namespace tin {
 
 using ToastHandler = std::function<void(const std::string& message)>;
 using GalleryHandler = std::function<void(const std::string& path)>;
+// Hears every request logged for a service only a phone has, as its log line
+// ("showMoreGame()", "sendEmailAndFilePic(\"a\", \"b\", \"/p.jpg\")"): the
+// record tests read to see which services were called.
+using RequestHandler = std::function<void(const std::string& request)>;
 
 class DesktopDeviceServices {
 public:
@@ -32,8 +36,10 @@ public:
     static void setGalleryHandler(GalleryHandler handler);
     static void galleryPictureWritten(const std::string& path);
 
-    // One log line (tag "device") naming a request and its arguments.
+    // One log line (tag "device") naming a request and its arguments, also
+    // handed to the request handler (nullptr: logged only).
     static void logRequest(const std::string& request);
+    static void setRequestHandler(RequestHandler handler);
 };
 
 }  // namespace tin

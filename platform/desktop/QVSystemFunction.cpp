@@ -1,6 +1,7 @@
 // The desktop back end of the device services: the gallery is a folder on
 // disk, toasts go to the screen's toast handler, and the services only a
-// phone has are logged with what they were asked.
+// phone has are logged with what they were asked (and handed to the
+// request handler tests record them with).
 #include "QVSystemFunction.h"
 
 #include <initializer_list>
@@ -85,7 +86,9 @@ float QVSystemFunction::densityScale() {
     return 1.0f;
 }
 
-void QVSystemFunction::go2PrivacyPage() {}
+void QVSystemFunction::go2PrivacyPage() {
+    logCall("go2PrivacyPage");
+}
 
 void QVSystemFunction::refreshDCIM(std::string path) {
     logCall("refreshDCIM", {path.c_str()});
@@ -96,7 +99,9 @@ void QVSystemFunction::endSession() {
     logCall("endSession");
 }
 
-void QVSystemFunction::openURL(std::string) {}
+void QVSystemFunction::openURL(std::string url) {
+    logCall("openURL", {url.c_str()});
+}
 
 std::string QVSystemFunction::getSdCardPath() {
     return DesktopDeviceServices::galleryRoot();

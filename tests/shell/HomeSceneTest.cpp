@@ -31,8 +31,9 @@ protected:
 TEST_F(HomeSceneTest, BackKeyClosesTheSettingsThenOpensOneExitDialog) {
     HomeScene* home = run(HomeScene::create());
     tapWidget(home, "setting");
+    passGate();
     ASSERT_EQ(childrenNamed("settingLayer"), 1);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sfx/sfx_pop.mp3"});
+    EXPECT_EQ(effectsPlayed().front(), "sfx/sfx_pop.mp3");
 
     backKey();
     frames(1);
@@ -80,6 +81,7 @@ TEST_F(HomeSceneTest, ExitDialogNoClosesItYesEndsTheApplication) {
 TEST_F(HomeSceneTest, WhileADialogIsOpenTheHomeButtonsTakeNoTouches) {
     HomeScene* home = run(HomeScene::create());
     tapWidget(home, "setting");
+    passGate();
     effectsPlayed();
     tap(centreOf(home->getLogoButton()));
     frames(1);
@@ -137,6 +139,7 @@ TEST_F(HomeSceneTest, ComingBackFromTheShelfKeepsTheMusicPlaying) {
 TEST_F(HomeSceneTest, MusicSwitchedOffStaysOffAcrossDialogsAndRestarts) {
     HomeScene* home = run(HomeScene::create());
     tapWidget(home, "setting");
+    passGate();
     auto* setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
     ASSERT_NE(setting, nullptr);
     ASSERT_TRUE(setting->getMusicSwitch()->isOn());
@@ -148,16 +151,19 @@ TEST_F(HomeSceneTest, MusicSwitchedOffStaysOffAcrossDialogsAndRestarts) {
     tapWidget(setting, "back");
     frames(1);
     tapWidget(home, "setting");
+    passGate();
     setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
     ASSERT_NE(setting, nullptr);
     EXPECT_FALSE(setting->getMusicSwitch()->isOn());
 
     tin::Director::getInstance()->reset();
     tin::Director::getInstance()->setGLContext(context);
+    tin::Director::getInstance()->setSteppedMode(1.0f / 60.0f);
     restart();
     home = run(HomeScene::create());
     EXPECT_TRUE(sound()->callsOf(Op::PlayMusic).empty());
     tapWidget(home, "setting");
+    passGate();
     setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
     ASSERT_NE(setting, nullptr);
     EXPECT_FALSE(setting->getMusicSwitch()->isOn());
@@ -167,6 +173,7 @@ TEST_F(HomeSceneTest, MusicSwitchedOffStaysOffAcrossDialogsAndRestarts) {
 TEST_F(HomeSceneTest, SoundSwitchClicksOnlyWhenSwitchedOn) {
     HomeScene* home = run(HomeScene::create());
     tapWidget(home, "setting");
+    passGate();
     auto* setting = dynamic_cast<SettingLayer*>(home->getChildByName("settingLayer"));
     ASSERT_NE(setting, nullptr);
     effectsPlayed();
@@ -188,8 +195,10 @@ TEST_F(HomeSceneTest, TheMonkeyAsksTheDeviceForTheMakersOtherGames) {
     HomeScene* home = run(HomeScene::create());
     tin::test::LogCapture log;
     tapWidget(home, "monkey");
+    EXPECT_EQ(effectsPlayed(),
+              (std::vector<std::string>{AudioHelper::kDefaultClick, "interactive/sound_askgrownup.mp3"}));
+    passGate();
     EXPECT_TRUE(log.contains("showMoreGame"));
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{AudioHelper::kDefaultClick});
     EXPECT_EQ(running(), home);
 }
 

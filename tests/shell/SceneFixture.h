@@ -71,6 +71,28 @@ protected:
         tin::Director::getInstance()->getEventDispatcher()->dispatchEvent(&up);
     }
     void seconds(float s) { tin::Director::getInstance()->advance(s); }
+    // The parental gate open anywhere in the running scene, or null.
+    tin::Node* openGate() const { return findNamed(running(), "parentalGate"); }
+    // A grown-up passes the open gate: both hand buttons held for 3.1 s.
+    void passGate() {
+        tin::Node* gate = openGate();
+        ASSERT_NE(gate, nullptr) << "no parental gate is open";
+        const tin::Vec2 left = centreOf(widget(gate, "hold-1")), right = centreOf(widget(gate, "hold-2"));
+        press(left, 11);
+        press(right, 12);
+        seconds(3.1f);
+        release(left, 11);
+        release(right, 12);
+        frames(1);
+    }
+    static tin::Node* findNamed(tin::Node* node, const std::string& name) {
+        if (!node) return nullptr;
+        if (node->getName() == name) return node;
+        for (tin::Node* child : node->getChildren()) {
+            if (tin::Node* found = findNamed(child, name)) return found;
+        }
+        return nullptr;
+    }
     // Sounds started since the last call.
     std::vector<std::string> effectsPlayed() {
         std::vector<std::string> paths;

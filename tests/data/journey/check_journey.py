@@ -146,8 +146,14 @@ def background_colouring(s):
 
 def music_off_and_exit(s):
     check(s.rc == 0, "yes in the exit dialog ended the run with 0 (got %d)" % s.rc)
-    s.pixel("17-settings", 628, 260, GREEN)         # the music switch on
-    s.pixel("18-music-off", 628, 260, (192, 192, 205))
+    s.pixel("16-gate", 398, 370, (62, 139, 253), 12)          # a hand of the gate, waiting
+    s.pixel("16-gate-holding", 398, 370, GREEN, 12)           # held
+    s.pixel("16-gate-holding", 508, 372, (255, 212, 59), 12)  # one star lit after a second
+    s.pixel("16-gate-holding", 568, 372, (209, 204, 199), 12)  # the second not yet
+    check("showMoreGame" not in s.log, "the closed gate asked the device for nothing")
+    check(s.log.count("I gate passed") == 1, "the gate was passed once, for the settings")
+    s.pixel("17-settings", 628, 195, GREEN)         # the music switch on
+    s.pixel("18-music-off", 628, 195, (192, 192, 205))
     check(s.settings().get("key_music_volume") == 0, "the music volume 0 is stored")
     check("back in the foreground: the music is off and stays paused" in s.log, "the foreground left the music off")
     check("the music resumes" not in s.log, "no music resumed")
