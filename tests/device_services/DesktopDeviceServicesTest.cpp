@@ -163,16 +163,22 @@ TEST_F(DesktopDeviceServicesTest, PhoneOnlyServicesLogWhatTheyWereAsked) {
         {[&] { services.popAlertDialog("Sure?"); }, "popAlertDialog(\"Sure?\")"},
         {[&] { services.endSession(); }, "endSession()"},
         {[&] { services.rating("t", "m"); }, ""},
-        {[&] { services.go2PrivacyPage(); }, ""},
-        {[&] { services.openURL("http://example.com"); }, ""},
+        {[&] { services.go2PrivacyPage(); }, "go2PrivacyPage()"},
+        {[&] { services.openURL("http://example.com"); }, "openURL(\"http://example.com\")"},
         {[&] { services.saveLocalImage(nullptr); }, ""},
     };
+    // The request handler hears what the log says, without the tag.
+    std::vector<std::string> heard;
+    tin::DesktopDeviceServices::setRequestHandler([&heard](const std::string& r) { heard.push_back(r); });
     for (const auto& c : cases) {
         lines_.clear();
+        heard.clear();
         c.call();
         EXPECT_EQ(lines_, c.line.empty() ? std::vector<std::string>{}
                                          : std::vector<std::string>{"device: " + c.line});
+        EXPECT_EQ(heard, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
     }
+    tin::DesktopDeviceServices::setRequestHandler(nullptr);
     EXPECT_FALSE(services.isRate());
     EXPECT_TRUE(services.checkNetworkAvailable());
     EXPECT_FLOAT_EQ(services.densityScale(), 1.0f);
