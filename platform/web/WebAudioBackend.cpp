@@ -18,6 +18,7 @@ EM_JS(int, tin_audio_play_effect,
       { return Module.tinAudio.playEffect(id, UTF8ToString(path), !!loop, pitch, pan, gain) ? 1 : 0; });
 EM_JS(void, tin_audio_stop_effect, (unsigned id), { Module.tinAudio.stopEffect(id); });
 EM_JS(void, tin_audio_stop_all, (), { Module.tinAudio.stopAllEffects(); });
+EM_JS(int, tin_audio_effect_playing, (unsigned id), { return Module.tinAudio.isEffectPlaying(id) ? 1 : 0; });
 EM_JS(void, tin_audio_effects_volume, (float volume), { Module.tinAudio.setEffectsVolume(volume); });
 EM_JS(int, tin_audio_preload, (const char* path),
       { return Module.tinAudio.preload(UTF8ToString(path)) ? 1 : 0; });
@@ -70,6 +71,10 @@ bool WebAudioBackend::playEffect(const EffectRequest& request) {
 
 void WebAudioBackend::stopEffect(unsigned id) {
     tin_audio_stop_effect(id);
+}
+
+bool WebAudioBackend::isEffectPlaying(unsigned id) {
+    return tin_audio_effect_playing(id) != 0;
 }
 
 void WebAudioBackend::stopAllEffects() {

@@ -24,6 +24,7 @@ public:
 
     bool playEffect(const EffectRequest& request) override;
     void stopEffect(unsigned id) override;
+    bool isEffectPlaying(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     bool preloadEffect(const std::string& path, const std::string& fullPath) override;

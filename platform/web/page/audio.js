@@ -136,6 +136,10 @@ Module.tinAudio = (function () {
       });
       return true;
     },
+    // Started (or still loading its sound) and neither ended nor stopped.
+    isEffectPlaying: function (id) {
+      return Object.prototype.hasOwnProperty.call(effects, id);
+    },
     stopEffect: function (id) {
       var e = effects[id];
       if (!e) return;
