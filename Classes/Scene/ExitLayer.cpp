@@ -10,14 +10,13 @@ ExitLayer* ExitLayer::create() {
 
 bool ExitLayer::init() {
     if (!initDialog(kName)) return false;
-    if (tin::ui::Widget* root = getRoot()) {
-        if (auto* yes = tin::ui::seekWidget<tin::ui::Button>(root, "reset"))
-            yes->loadTextureNormal("popup/yes.png");
-        if (auto* no = tin::ui::seekWidget<tin::ui::Button>(root, "continue"))
-            no->loadTextureNormal("popup/no.png");
-        if (auto* text = tin::ui::seekWidget<tin::ui::ImageView>(root, "text"))
-            text->loadTexture("popup/text_1.png");
-    }
+    // The layout's pictures are the continue-or-reset question's; this one asks yes or no.
+    if (auto* yes = tin::ui::seekWidget<tin::ui::Button>(this, "reset"))
+        yes->loadTextureNormal("popup/yes.png");
+    if (auto* no = tin::ui::seekWidget<tin::ui::Button>(this, "continue"))
+        no->loadTextureNormal("popup/no.png");
+    if (auto* text = tin::ui::seekWidget<tin::ui::ImageView>(this, "text"))
+        text->loadTexture("popup/text_1.png");
     return true;
 }
 

@@ -8,11 +8,10 @@
 bool YesNoDialog::initDialog(const std::string& name) {
     if (!Layer::init()) return false;
     setName(name);
-    m_root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
-    if (m_root) {
+    if (tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea)) {
         auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
-        quickButton("reset", m_root, handler);
-        quickButton("continue", m_root, handler);
+        quickButton("reset", root, handler);
+        quickButton("continue", root, handler);
     }
     AdsManager::getInstance()->showBanner();
     return true;

@@ -20,11 +20,7 @@ protected:
     // the banner shown. False only when the layer cannot be initialised; a
     // layout that cannot be read leaves the dialog empty (the reader logs why).
     bool initDialog(const std::string& name);
-    tin::ui::Widget* getRoot() const { return m_root; }
 
     virtual void onResetButton() = 0;
     virtual void onContinueButton() = 0;
-
-private:
-    tin::ui::Widget* m_root = nullptr;
 };
