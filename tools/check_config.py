@@ -9,7 +9,7 @@ import mp3info
 import pngio
 
 SIZE_TEXTS = ["1", "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3"]
-SPECIAL = {"rollerbrush", "seal", "gold_pen_body", "eraser", "rainbowpen"}
+SPECIAL = {"rollerbrush", "seal", "gold_pen_body", "eraser", "rainbowpen", "fillbucket"}
 CANVAS = (772, 768)   # picture width x the tallest window the game is laid out for
 PAIR = re.compile(r"^\{\s*-?[0-9.]+\s*,\s*-?[0-9.]+\s*\}$")
 TRIPLE = re.compile(r"^(\d{1,3}) (\d{1,3}) (\d{1,3})$")
@@ -28,14 +28,14 @@ def _size(path):
 def check_brushes(res, bad):
     path = os.path.join(res, "config", "brushStroke.plist")
     brushes = _plist(path)
-    if not isinstance(brushes, list) or len(brushes) < 11:
-        bad("brushStroke.plist: want an array of 11 brushes (entry 0 and the ten pens), got %r"
+    if not isinstance(brushes, list) or len(brushes) < 12:
+        bad("brushStroke.plist: want an array of 12 brushes (entry 0, the ten pens and the fill pen), got %r"
             % (len(brushes) if isinstance(brushes, list) else type(brushes)))
         return []
     names = [b.get("Name", "") for b in brushes]
     for n in SPECIAL:
-        if n not in names[1:11]:
-            bad("brushStroke.plist: no pen named %s among entries 1-10" % n)
+        if n not in names[1:]:
+            bad("brushStroke.plist: no pen named %s among entries 1-11" % n)
     for i, b in enumerate(brushes):
         where = "brushStroke.plist entry %d (%s)" % (i, b.get("Name"))
         for key in ("Size", "Offset"):

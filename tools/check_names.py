@@ -130,7 +130,7 @@ def check_armatures(res, bad, report):
     cat = os.path.join(res, "config", "brushStroke.plist")
     with open(cat, "rb") as f:
         brushes = plistlib.load(f)
-    for i, b in enumerate(brushes[1:11], start=1):
+    for i, b in enumerate(brushes[1:], start=1):
         changes = b.get("Changes", "").split(" ")
         if check_armature_file(res, b["Name"] + ".ExportJson", b["Name"], [1, "static", "wave", "blink"],
                                sorted(set(changes)), [], bad, "pen %d" % i) is not None:

@@ -17,8 +17,9 @@ LAYOUTS = [
     ("choose-1.json", ["page number", "back-1 ", "List", "table"], "book shelf"),
     ("choose-2.json", ["back-2", "previous page", "next page", "paper-1", "paper-2", "paper-3", "paper-4",
                        "left", "right", "book "], "page browser"),
-    ("rq.json", ["palette", "center", "save", "refresh", "back", "pens", "bg-2", "left_border"],
+    ("rq.json", ["palette", "center", "save", "refresh", "back", "pens", "bg-2", "left_border", "undo", "redo"],
      "colouring scene"),
+    ("reset.json", ["yes", "no"], "reset question"),
     ("save.json", ["close", "save", "paper-3", "paper"], "save-to-gallery dialog"),
     ("setting.json", ["back", "popup", "close", "close-1", "close-2"], "settings dialog"),
     ("gate.json", ["hold-1", "hold-2", "lamp-1", "lamp-2", "lamp-3", "close"], "parental gate"),
@@ -35,6 +36,8 @@ WIDGET_CLASSES = {
     ("choose-2.json", "paper-2"): "Button", ("choose-2.json", "paper-3"): "Button",
     ("choose-2.json", "paper-4"): "Button",
     ("rq.json", "save"): "Button", ("rq.json", "refresh"): "Button", ("rq.json", "pens"): "ListView",
+    ("rq.json", "undo"): "Button", ("rq.json", "redo"): "Button",
+    ("reset.json", "yes"): "Button", ("reset.json", "no"): "Button",
     ("save.json", "close"): "Button", ("save.json", "save"): "Button", ("setting.json", "back"): "Button",
     ("popup.json", "reset"): "Button", ("popup.json", "continue"): "Button", ("popup.json", "text"): "ImageView",
     ("save.json", "paper-3"): "ImageView", ("save.json", "paper"): "ImageView",
@@ -107,6 +110,8 @@ def files():
          "ModelWait3.ExportJson", "Paint.ExportJson", "Talk.ExportJson", "Suggest.ExportJson",
          "interactive/sound_humming.mp3", "sound_humming.mp3", "interactive/sound_trycolor.mp3"],
         "scene character")
+    add(["rq/undo.png", "rq/redo.png", "reset.json", "reset/yes.png", "reset/no.png", "fillbucket.ExportJson"],
+        "undo, reset question and fill pen")
     add(["save.json", "particle/finish.plist"], "save-to-gallery dialog")
     add(["LocalPacksInfo.plist"] + ["TintaroPacks/Pack%d/L%02d_picture.png" % (p, i)
                                     for p in range(1, 6) for i in range(1, 7)], "pack catalog")

@@ -605,6 +605,22 @@ def draw_pen(kind):
         p.fill(rrect(1, 1, 62, 26, 10), white)
         out["roll"] = p
         return out
+    if kind == "bucket":
+        # A pail with its handle (body) and a splash of paint above it (tip);
+        # the game tints both with the colour. The cap is the pail's foot.
+        p = Pic(40, 70)
+        p.line(lambda c: (c.new_sub_path(), c.arc(20, 32, 15, math.pi, 2 * math.pi)), INK, 5)
+        p.line(lambda c: (c.new_sub_path(), c.arc(20, 32, 15, math.pi, 2 * math.pi)), grey, 2.5)
+        p.fill(poly([(3, 30), (37, 30), (32, 68), (8, 68)]), white)
+        p.fill(rrect(2, 26, 36, 8, 4), white, shine=False)
+        out["body"] = p
+        p = Pic(40, 26)
+        p.fill(blob([(12, 22), (14, 10), (20, 2), (26, 10), (28, 22), (20, 25)], 0.6), white)
+        out["tip"] = p
+        p = Pic(40, 24)
+        p.fill(rrect(8, 8, 24, 8, 4), grey, shine=False)
+        out["cap"] = p
+        return out
     body_col = {"rainbow": None, "eraser": P["pink"], "seal": P["wood"]}.get(kind, white)
     p = Pic(40, 70)
     if body_col is None:
@@ -650,7 +666,7 @@ def draw_pen(kind):
 
 PEN_KINDS = {"crayon": "crayon", "marker": "marker", "paintbrush": "paintbrush", "rollerbrush": "roller",
              "gold_pen_body": "gold", "seal": "seal", "rainbowpen": "rainbow", "spray": "spray",
-             "pencil": "pencil", "eraser": "eraser"}
+             "pencil": "pencil", "eraser": "eraser", "fillbucket": "bucket"}
 
 
 def pen_eyes():
@@ -691,7 +707,7 @@ def make_pens(folder, res):
         brushes = plistlib.load(f)
     frames = []
     done = set()
-    for b in brushes[1:11]:
+    for b in brushes[1:]:
         kind = PEN_KINDS[b["Name"]]
         if kind in done:
             continue
@@ -702,7 +718,7 @@ def make_pens(folder, res):
     frames += [("pen_eyes.png", e.s), ("pen_eyes_closed.png", ec.s)]
     sheets.write_sheet(folder, "pens", frames)
     names = []
-    for b in brushes[1:11]:
+    for b in brushes[1:]:
         if b["Name"] in names:
             continue
         names.append(b["Name"])

@@ -62,7 +62,9 @@ def pen(name, tip, density=4, opacity=100, color=False, select=False, original=N
 
 
 # Entry 0 is the brush in force before the scene picks its first pen; the
-# pens list shows entries 1 to 10.
+# pens list shows entries 1 to 11. The fill pen (the bucket) fills a whole
+# region at one tap; its tip only sets how far from an outline a tap may
+# land and still find the region.
 BRUSHES = [
     pen("pencil", "1", color=True, original=(40, 40, 40)),
     pen("crayon", "2", density=5, color=True, original=(230, 30, 40)),
@@ -75,6 +77,7 @@ BRUSHES = [
     pen("spray", "9", density=3, opacity=70, color=True, original=(250, 120, 180)),
     pen("pencil", "1", color=True, original=(255, 215, 0)),
     pen("eraser", "10", changes="body body body"),
+    pen("fillbucket", "3", color=True, original=(70, 180, 240), changes="body tip tip"),
 ]
 
 TEXTURE_SIZE = (772, 768)   # at least the canvas: picture width x the tallest window

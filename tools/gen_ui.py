@@ -390,6 +390,8 @@ def make_colouring(res):
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     button_bg(84, P["pink"], uiart.icon_save)(os.path.join(d, "save.png"))
     button_bg(76, P["green"], uiart.icon_arrow, direction="left")(os.path.join(d, "refresh.png"))
+    button_bg(76, P["purple"], uiart.icon_undo, direction="left")(os.path.join(d, "undo.png"))
+    button_bg(76, P["purple"], uiart.icon_undo, direction="right")(os.path.join(d, "redo.png"))
     button_bg(72, P["yellow"], uiart.icon_refresh)(os.path.join(d, "refresh-1.png"))
     button_bg(72, P["teal"], uiart.icon_camera)(os.path.join(d, "save-1.png"))
 
@@ -411,6 +413,13 @@ def make_colouring(res):
           layoutParameter=at("topLeft", top=16, left=16)),
         W("Button", "save", normalData=pic("rq/save.png"), x=902, y=582,
           layoutParameter=at("topRight", top=16, right=16)),
+        # Undo and redo in the sky under the back control, clear of the
+        # character and the picture on every window from 4:3 to 16:9, and in
+        # front of the clouds.
+        W("Button", "undo", normalData=pic("rq/undo.png"), x=54, y=486, zOrder=100,
+          layoutParameter=at("topLeft", top=116, left=16)),
+        W("Button", "redo", normalData=pic("rq/redo.png"), x=146, y=486, zOrder=100,
+          layoutParameter=at("topLeft", top=116, left=108)),
     ]))
 
 
@@ -515,6 +524,25 @@ def make_popup(res):
     ]))
 
 
+def make_reset(res):
+    """The colouring scene's question before a reset, in pictures only."""
+    d = os.path.join(res, "layouts", "reset")
+    board(os.path.join(d, "board.png"), 480, 280)
+    for name, coloured, badge, color in (("yes.png", False, "tick", P["green"]),
+                                         ("no.png", True, "cross", P["red"])):
+        def icon(p, cx, cy, r, coloured=coloured, badge=badge):
+            uiart.icon_page(p, cx, cy, r, coloured, badge)
+        button_bg(150, color, icon)(os.path.join(d, name))
+
+    write_layout(res, "reset.json", root([
+        shade(),
+        W("ImageView", "board", fileNameData=pic("reset/board.png"), x=480, y=320,
+          layoutParameter=at("center")),
+        W("Button", "yes", normalData=pic("reset/yes.png"), x=385, y=325),
+        W("Button", "no", normalData=pic("reset/no.png"), x=575, y=325),
+    ]))
+
+
 def make_loading(res):
     d = os.path.join(res, "layouts", "loading")
     p = Pic(*BG)
@@ -562,6 +590,7 @@ def main(res):
     make_save(res)
     make_setting(res)
     make_popup(res)
+    make_reset(res)
     make_loading(res)
     import gen_ui_parents
     gen_ui_parents.main(res, sys.modules[__name__])

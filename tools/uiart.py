@@ -4,7 +4,7 @@ import math
 
 import cairo
 
-from tinart import blob, circle, rrect, star, write_png
+from tinart import blob, circle, poly, rrect, star, write_png
 
 INK = (0.20, 0.16, 0.28)          # outline colour of every UI picture
 LINE = 4.0
@@ -143,6 +143,47 @@ def icon_refresh(p, cx, cy, r, color=(1, 1, 1)):
     tx, ty = cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a)
     p.fill(blob([(tx + r * 0.32, ty - r * 0.1), (tx - r * 0.05, ty + r * 0.38), (tx - r * 0.28, ty - r * 0.3)], 0.1),
            color, width=3, shine=False)
+
+
+def icon_undo(p, cx, cy, r, direction="left", color=(1, 1, 1)):
+    """A hooked arrow pointing back (left) or forward again (right)."""
+    s = -1 if direction == "left" else 1
+    ax, ay, ar = cx - s * r * 0.1, cy + r * 0.05, r * 0.45   # the hook's half circle
+
+    def path(c):
+        c.move_to(ax + s * r * 0.1, ay - ar)
+        c.line_to(ax, ay - ar)
+        if s < 0:
+            c.arc(ax, ay, ar, -math.pi / 2, math.pi / 2)
+        else:
+            c.arc_negative(ax, ay, ar, -math.pi / 2, math.pi / 2)
+        c.line_to(ax - s * r * 0.35, ay + ar)
+    p.line(path, INK, r * 0.38)
+    p.line(path, color, r * 0.22)
+    tx, ty = ax + s * r * 0.1, ay - ar
+    p.fill(poly([(tx + s * r * 0.52, ty), (tx - s * r * 0.02, ty - r * 0.42), (tx - s * r * 0.02, ty + r * 0.42)]),
+           color, width=3, shine=False)
+
+
+def icon_page(p, cx, cy, r, coloured, badge):
+    """A sheet of paper, blank or coloured in, with a tick or a cross badge."""
+    w, h = r * 1.1, r * 1.4
+    x0, y0 = cx - w / 2 - r * 0.12, cy - h / 2
+    p.fill(rrect(x0, y0, w, h, r * 0.1), PALETTE["white"], width=3, shine=False)
+    if coloured:
+        p.c.save()
+        rrect(x0, y0, w, h, r * 0.1)(p.c)
+        p.c.clip()
+        for i, col in enumerate((PALETTE["red"], PALETTE["yellow"], PALETTE["blue"])):
+            yy = y0 + h * (0.25 + 0.25 * i)
+            p.line(lambda c, yy=yy: (c.move_to(x0 + w * 0.15, yy),
+                                     c.curve_to(x0 + w * 0.4, yy - r * 0.25, x0 + w * 0.6, yy + r * 0.25,
+                                                x0 + w * 0.88, yy)), col, r * 0.2)
+        p.c.restore()
+        p.fill(rrect(x0, y0, w, h, r * 0.1), PALETTE["white"], width=3, alpha=0.0, shine=False)
+    bx, by, br = cx + r * 0.45, cy + r * 0.45, r * 0.42
+    p.fill(circle(bx, by, br), PALETTE["green"] if badge == "tick" else PALETTE["red"], width=3, shine=False)
+    (icon_check if badge == "tick" else icon_cross)(p, bx, by, br)
 
 
 def icon_camera(p, cx, cy, r, color=(1, 1, 1)):

@@ -104,6 +104,7 @@ void GameScene::onProgress(int step) {
 }
 
 void GameScene::finishLoading() {
+    startHistory();
     colourPens();
     addSparkle();
     createModes();
@@ -202,10 +203,12 @@ void GameScene::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Eve
 
 void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event) {
     if (m_currentMode) m_currentMode->onTouchesEnded(touches, event);
+    if (isIdle()) closeStep();
 }
 
 void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event) {
     if (m_currentMode) m_currentMode->onTouchesCancelled(touches, event);
+    if (isIdle()) closeStep();
 }
 
 void GameScene::forgetSaveLayer(SaveLayer* layer) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Model/TNBrushManager.h"
+#include "Model/v2.0/CanvasHistory.h"
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
 #include "engine/base/Math.h"
@@ -122,6 +123,20 @@ public:
     // painted since the scene opened.
     void save();
 
+    // --- undo, redo, reset, fill -------------------------------------------------
+    // Each stroke, dot, stamp (or the stamps of one gesture), fill and reset
+    // is one step. Undo and redo do nothing (false) while a finger is on the
+    // picture or when there is no step; they mark the picture dirty.
+    bool undo();
+    bool redo();
+    const CanvasHistory& getHistory() const { return m_history; }
+    // The reset control: asks first (ResetLayer); "yes" wipes the painting
+    // as one step and marks the picture dirty, so leaving stores the blank page.
+    void askToReset();
+    void resetPicture();
+    tin::ui::Button* getUndoButton() const { return m_undoButton; }
+    tin::ui::Button* getRedoButton() const { return m_redoButton; }
+
     // --- controls -------------------------------------------------------------
     void onButton(tin::Node* sender, tin::ui::TouchEventType type);
     void onColorPen(tin::Node* sender, tin::ui::TouchEventType type);
@@ -173,7 +188,7 @@ public:
     bool isLeaving() const { return m_leaving; }
 
 private:
-    static constexpr int kPens = 10;
+    static constexpr int kPens = 11;
 
     // init
     void addBackdrop();
@@ -195,6 +210,14 @@ private:
     void createModes();
     void listenToTouches();
     void countCompletion();
+    // undo
+    void loadUndoControls();
+    void startHistory();
+    bool isIdle() const;
+    // Ends the step painted since the last one (if anything was painted).
+    void closeStep();
+    bool fillInHand() const;
+    void paintFill(const tin::Vec2& at);
     // controls
     void playButtonSound(const std::string& name);
     void openSaveLayer();
@@ -263,4 +286,7 @@ private:
     bool m_firstColourPick = true;
     bool m_dirty = false;
     bool m_leaving = false;
+    CanvasHistory m_history;
+    tin::ui::Button* m_undoButton = nullptr;
+    tin::ui::Button* m_redoButton = nullptr;
 };

@@ -61,6 +61,7 @@ void GameScene::setupScribble() {
         m_scribble->setDelegate(this);
         m_scribble->setDefaultColor(tin::Color4F::WHITE);
         m_scribble->setAntiAliasingBrush(true);
+        m_scribble->setSnapToRegion(true);
         m_scribble->setPosition(at);
         if (tin::Sprite* lineFrame = tin::Sprite::create(m_picturePath))
             m_scribble->setLineFrame(lineFrame, tin::Vec2());

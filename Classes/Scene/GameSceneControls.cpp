@@ -48,7 +48,11 @@ void GameScene::onButton(tin::Node* sender, tin::ui::TouchEventType type) {
     } else if (name == "refresh") {
         resumePensList();
     } else if (name == "refresh-1") {
-        if (m_scribble) m_scribble->resetCanvas();
+        askToReset();
+    } else if (name == "undo") {
+        undo();
+    } else if (name == "redo") {
+        redo();
     } else if (name == "suggest") {
         takeSuggestion();
     } else if (m_pensEnabled && isPenName(name)) {
@@ -123,6 +127,7 @@ void GameScene::loadControls() {
         m_refreshButton = quickButton("refresh", m_uiRoot, onButtonCallback);
         quickLayout("back", m_uiRoot, onButtonCallback);
         if (m_refreshButton) m_refreshButton->setVisible(false);
+        loadUndoControls();
         addMenuButton("refresh-1", "rq/refresh-1.png");
         addMenuButton("save-1", "rq/save-1.png");
     }

@@ -36,7 +36,7 @@ bool stampInHand() {
 }  // namespace
 
 void GameScene::paint(tin::Vec2& current, tin::Vec2& previous) {
-    if (stampInHand() || !m_scribble) return;
+    if (stampInHand() || fillInHand() || !m_scribble) return;
     m_scribble->paint(current, previous);
     placeSparkle(current);
 }
@@ -51,7 +51,9 @@ void GameScene::paintPrevious() {
         m_paints.clear();
         return;
     }
-    if (!stampInHand()) {
+    if (fillInHand()) {
+        if (!m_paints.empty()) paintFill(m_paints.front().current);
+    } else if (!stampInHand()) {
         for (size_t i = 0; i < m_paints.size(); ++i) {
             if (i == 0) {
                 m_scribble->paint(m_paints[i].current);

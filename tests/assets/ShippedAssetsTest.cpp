@@ -58,7 +58,8 @@ TEST(ShippedAssetsTest, EveryParticleSystemReadsWithoutARejectedValue) {
 
 TEST(ShippedAssetsTest, ConfigurationListsHaveTheirRoots) {
     FileUtils* fu = FileUtils::getInstance();
-    EXPECT_EQ(fu->getValueVectorFromFile(kRes + "config/brushStroke.plist").size(), 11u);
+    EXPECT_EQ(fu->getValueVectorFromFile(kRes + "config/brushStroke.plist").size(),
+              12u);  // entry 0, the ten pens, the fill pen
     EXPECT_GE(fu->getValueVectorFromFile(kRes + "config/colors.plist").size(), 22u);
     ValueMap packs = fu->getValueMapFromFile(kRes + "config/LocalPacksInfo.plist");
     ASSERT_EQ(packs.count("PacksInfo"), 1u);

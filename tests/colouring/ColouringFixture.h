@@ -21,6 +21,7 @@
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
 #include "Scene/LoadingLayer.h"
+#include "Scene/ResetLayer.h"
 #include "Widget/AudioHelper.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -205,6 +206,15 @@ public:
         }
         tap(worldCentre(scene->getPensList()->getItem(pen)));
         wait(0.4f);
+    }
+
+    // Answers the reset question (the blank page with the tick, or the
+    // coloured page with the cross) with a tap.
+    static void answerReset(GameScene* scene, bool reset) {
+        tin::Node* dialog = scene->getChildByName(ResetLayer::kName);
+        ASSERT_NE(dialog, nullptr) << "no reset question";
+        tap(widgetCentre(dialog, reset ? "yes" : "no"));
+        frames(1);
     }
 
     // The world point of canvas pixel (x, y) (from the canvas's bottom-left).

@@ -141,6 +141,7 @@ TEST_F(ControlsTest, ResetClearsThePaintingAndLeavesTheMenuOpen) {
     tap(worldCentre(scene->getMenuButtons()[0]));
     frames(1);
     EXPECT_TRUE(played(effectsPlayed(), "sfx/sfx_reset.mp3"));
+    answerReset(scene, true);  // the reset asks first
     Canvas canvas(scene->getScribble());
     int opaque = 0;
     for (int y = 0; y < canvas.height(); y += 7)

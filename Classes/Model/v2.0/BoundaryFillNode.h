@@ -31,6 +31,7 @@ public:
     void setBoundaryTolerance(int tolerance) { m_pixels.setBoundaryTolerance(tolerance); }
     int getBoundaryTolerance() const { return m_pixels.getBoundaryTolerance(); }
     int getPixelCount() const { return m_pixelCount; }
+    const LineArtPixels& getPixels() const { return m_pixels; }
 
     // (x, y): column from the left, row from the top. Outside the buffer:
     // opaque white.

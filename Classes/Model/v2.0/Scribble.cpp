@@ -223,6 +223,7 @@ void Scribble::stampList(tin::RenderTextureNode* renderTarget, const std::vector
         if (!bounds.containsPoint(q)) continue;
         setPaintPosition(nullptr, m_brush, q);
         m_brush->setPosition(q);
+        m_dirty.add(m_brush->getBoundingBox());
         // Each stamp is on the canvas before the next is placed.
         renderTarget->drawNow(m_brush);
     }

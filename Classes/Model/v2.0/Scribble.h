@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DirtyArea.h"
 #include "engine/base/Math.h"
 
 namespace tin {
@@ -99,6 +100,9 @@ public:
 
     // The spacing of a fixed-step segment for the current brush and density.
     float getFixedSpacing();
+    // Where the stamps went since the area was last taken, in the pixels of
+    // the render targets they went to.
+    DirtyArea& getDirtyArea() { return m_dirty; }
 
 protected:
     tin::GLProgramState* getProgramState();
@@ -122,4 +126,5 @@ private:
     bool m_solidScale = false;
     float m_scaleMax = 1.0f;
     float m_scaleMin = 1.0f;
+    DirtyArea m_dirty;
 };

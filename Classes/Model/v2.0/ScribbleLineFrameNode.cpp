@@ -88,12 +88,8 @@ void ScribbleLineFrameNode::paint(tin::Sprite* sprite, const tin::Vec2& point) {
 
 void ScribbleLineFrameNode::paint(const tin::Vec2& point) {
     if (!m_regionMapLive || !m_pattern) return;
-    tin::Sprite* lineArt = m_pattern->getLineArt();
-    const tin::Vec2 local = m_pattern->convertToNodeSpace(point);
-    if (!lineArt->getBoundingBox().containsPoint(local)) return;
-    const int x = static_cast<int>(local.x);
-    const int y = static_cast<int>(lineArt->getContentSize().height - local.y);
-    const tin::Color4B c = m_pattern->getPixelColor(x, y);
+    tin::Color4B c;
+    if (!strokeColourAt(point, &c)) return;
     TIN_LOG("lTouchedColor %d %d %d %d", c.r, c.g, c.b, c.a);
     setPatternColor(tin::Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
     ScribbleNode::paint(point);

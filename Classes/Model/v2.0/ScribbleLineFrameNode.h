@@ -39,6 +39,17 @@ public:
     // cannot be loaded); `path` names it in the log.
     void setPattern(const tin::Image* image, const std::string& path, bool asynchronous, int tolerance);
 
+    // With it on, a stroke begun on an outline pixel or on a pixel the
+    // segmentation left as it was (a glint inside a pupil) takes the nearest
+    // region within the brush's radius instead. Off at first.
+    void setSnapToRegion(bool on) { m_snapToRegion = on; }
+    bool getSnapToRegion() const { return m_snapToRegion; }
+    // Paints the whole region under the point (found as a stroke's first
+    // point finds it) with the colour source, through the region mask, in
+    // one stamp. False, painting nothing, when no region is found there or
+    // the region map is not live yet.
+    bool fillRegion(const tin::Vec2& point);
+
     // A stamp sprite drawn unclipped.
     void paint(tin::Sprite* sprite, const tin::Vec2& point) override;
     // Begins a stroke: the region under the point becomes the pattern colour.
@@ -50,6 +61,11 @@ public:
     void loadEnded(Pattern* pattern) override;
 
 private:
+    // The region colour a stroke begun at the world point paints; false when
+    // the point is off the picture.
+    bool strokeColourAt(const tin::Vec2& point, tin::Color4B* colour) const;
+    // The canvas pixels of a rectangle of the picture's pixels.
+    PixelRect pictureToCanvas(const PixelRect& picture) const;
     void dropPattern();
     void usePattern(Pattern* pattern, const std::string& path, bool asynchronous, int tolerance);
     void reportLoadEndedLater();
@@ -58,6 +74,7 @@ private:
     tin::Node* m_lineFrame = nullptr;
     ScribbleLineFrameLoadDelegate* m_delegate = nullptr;
     bool m_regionMapLive = false;
+    bool m_snapToRegion = false;
     // Lets a report queued for the main loop find out whether this canvas,
     // and the picture it was queued for, are still there.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);

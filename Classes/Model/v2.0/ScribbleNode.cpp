@@ -156,6 +156,7 @@ bool ScribbleNode::resetCanvas() {
     m_canvas->getSprite()->setOpacity(255);
     m_canvas->getSprite()->setColor(tin::Color3B::WHITE);
     m_canvas->clear(0, 0, 0, 0);
+    m_scribble->getDirtyArea().add(tin::Rect(0, 0, m_canvasSize.width, m_canvasSize.height));
     return true;
 }
 
@@ -164,6 +165,7 @@ void ScribbleNode::paint(tin::Sprite* sprite, const tin::Vec2& point) {
     const tin::Vec2 q = toCanvas(point);
     sprite->setPosition(q);
     if (!tin::Rect(0, 0, m_canvasSize.width, m_canvasSize.height).containsPoint(q)) return;
+    m_scribble->getDirtyArea().add(sprite->getBoundingBox());
     m_canvas->drawNow(sprite);
 }
 

@@ -61,6 +61,9 @@ public:
     bool useTarget(tin::Sprite* sprite);
     // Transparent again (whatever lies behind the canvas shows through).
     bool resetCanvas();
+    // The canvas pixels painted (stamps, stamp sprites, a reset) since the
+    // last call; empty when none.
+    PixelRect takeDirtyArea() { return m_scribble->getDirtyArea().take(); }
 
 protected:
     // For a subclass that paints with a painter of a derived type.

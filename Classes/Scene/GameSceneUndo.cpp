@@ -1,0 +1,84 @@
+// Undo and redo of the painting, the reset that asks first, and the fill
+// pen's tap. The canvas history is started once loading is done (the saved
+// progress is then in the canvas) and gets one step at the end of every
+// gesture that painted, of every fill and of every reset.
+#include "Model/TNBrushManager.h"
+#include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "Scene/GameScene.h"
+#include "Scene/ResetLayer.h"
+#include "Widget/UITools.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTextureNode.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+const char* const kFillPen = "fillbucket";
+
+}  // namespace
+
+void GameScene::loadUndoControls() {
+    auto callback = [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); };
+    m_undoButton = quickButton("undo", m_uiRoot, callback);
+    m_redoButton = quickButton("redo", m_uiRoot, callback);
+}
+
+void GameScene::startHistory() {
+    if (!m_scribble) return;
+    m_scribble->takeDirtyArea();  // the saved progress is where the history starts
+    m_history.start(m_scribble->getCanvas());
+}
+
+bool GameScene::isIdle() const {
+    return m_currentMode && m_currentMode == m_noneMode && m_fingerCount == 0 && m_paints.empty();
+}
+
+void GameScene::closeStep() {
+    if (!m_scribble) return;
+    const PixelRect area = m_scribble->takeDirtyArea();
+    if (!area.isEmpty()) m_history.record(area);
+}
+
+bool GameScene::undo() {
+    if (!isIdle()) return false;
+    closeStep();
+    if (!m_history.undo()) return false;
+    m_dirty = true;
+    return true;
+}
+
+bool GameScene::redo() {
+    if (!isIdle()) return false;
+    closeStep();
+    if (!m_history.redo()) return false;
+    m_dirty = true;
+    return true;
+}
+
+void GameScene::askToReset() {
+    if (getChildByName(ResetLayer::kName)) return;
+    ResetLayer* dialog = ResetLayer::create([this](bool reset) {
+        if (reset) resetPicture();
+    });
+    if (dialog) addChild(dialog, 10);
+}
+
+void GameScene::resetPicture() {
+    if (!m_scribble) return;
+    closeStep();
+    m_scribble->resetCanvas();
+    closeStep();
+    m_dirty = true;
+}
+
+bool GameScene::fillInHand() const {
+    return BrushManager::getInstance()->getBrush().name == kFillPen;
+}
+
+void GameScene::paintFill(const tin::Vec2& at) {
+    if (!m_scribble || !m_scribble->fillRegion(at)) return;
+    m_dirty = true;
+    if (m_particle) m_particle->resetSystem();
+    placeSparkle(at);
+}
