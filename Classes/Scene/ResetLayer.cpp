@@ -1,10 +1,9 @@
 #include "Scene/ResetLayer.h"
 
-#include "Scene/LayoutPlacement.h"
+#include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 #include "engine/base/Log.h"
-#include "engine/ui/LayoutReader.h"
 
 ResetLayer* ResetLayer::create(Answer answer) {
     return tin::createAndInit<ResetLayer>(std::move(answer));
@@ -14,13 +13,11 @@ bool ResetLayer::init(Answer answer) {
     if (!Layer::init()) return false;
     setName(kName);
     m_answer = std::move(answer);
-    m_root = tin::ui::LayoutReader::widgetFromJsonFile(kLayout);
+    m_root = addLayout(this, kLayout, LayoutFit::CentredDialog);
     if (!m_root) {
         TIN_LOGE("ResetLayer", "%s cannot be read: the picture is not reset", kLayout);
         return false;
     }
-    placeLayoutCentred(m_root);
-    addChild(m_root);
     auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); };
     quickButton("yes", m_root, handler);
     quickButton("no", m_root, handler);

@@ -90,6 +90,51 @@ TEST_F(LineFrameTest, AStrokeBegunOnAnOutlinePaintsOnlyOutlineTexels) {
     EXPECT_EQ(px.at(22, 20), kWhite);
 }
 
+// The outline is x 30..33: from x 30 region A (x 29) is 1 away and B (x 34)
+// 4; from x 32, A is 3 away and B 2.
+TEST_F(LineFrameTest, WithSnappingAStrokeBegunOnAnOutlineTakesTheNearestRegionWithinTheBrush) {
+    struct Case {
+        int brush;  // its radius is half of it
+        float x;
+        int paintedX;  // -1: only outline texels
+    } cases[] = {{6, 30.5f, 22}, {6, 32.5f, 40}, {8, 32.5f, 40}, {2, 32.5f, -1}, {2, 30.5f, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "brush " << c.brush << " at " << c.x);
+        recorder.ended = 0;
+        ScribbleLineFrameNode* canvas = makeCanvas();
+        canvas->setSnapToRegion(true);
+        ASSERT_TRUE(canvas->useBrush(
+            writeSolid("tip" + std::to_string(c.brush) + ".png", c.brush, c.brush, tin::Color4B::WHITE),
+            Scribble::BrushTypeNormal, 1.0f));
+        canvas->paint(world(c.x, 20));
+        canvas->paint(world(c.paintedX < 0 ? 22 : c.paintedX, 20), world(c.x, 20));
+        CanvasPixels px(canvas->getCanvas());
+        if (c.paintedX < 0) {
+            EXPECT_EQ(px.at(22, 20), kWhite);
+            EXPECT_EQ(px.at(31, 20), kRed);
+        } else {
+            EXPECT_EQ(px.at(c.paintedX, 20), kRed);
+            EXPECT_EQ(px.at(c.paintedX < 32 ? 40 : 22, 20), kWhite);
+        }
+    }
+}
+
+TEST_F(LineFrameTest, AFillPaintsTheWholeRegionAndNothingElse) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    EXPECT_FALSE(canvas->fillRegion(world(80, 20)));     // off the picture
+    EXPECT_FALSE(canvas->fillRegion(world(31.5f, 20)));  // the outline, no snapping
+    ASSERT_TRUE(canvas->fillRegion(world(50, 12)));
+    EXPECT_EQ(canvas->takeDirtyArea(), (PixelRect{33, 0, 31, 48}));  // B's box, a pixel wider
+    CanvasPixels px(canvas->getCanvas());
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inB = x >= 34 && x <= 62 && y >= 1 && y <= 46;
+            ASSERT_EQ(px.at(x, y), inB ? kRed : kWhite) << x << "," << y;
+        }
+    // The brush in hand is the one it was.
+    EXPECT_EQ(canvas->getScribble()->getBrush()->getContentSize(), tin::Size(6, 6));
+}
+
 TEST_F(LineFrameTest, StrokesBeforeTheEndOfTheSegmentationPaintNothing) {
     ScribbleLineFrameNode* canvas = makeCanvas(false);
     canvas->paint(world(10, 20));

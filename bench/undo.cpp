@@ -1,0 +1,106 @@
+// The colouring scene's undo history and fill pen on the shipped cat:
+//   undo_history_mb  megabytes the history holds after 100 strokes
+//   fill_vs_stamp    one fill of the picture's largest region against one
+//                    stamp of the pen in hand (both through the region mask)
+#include <map>
+
+#include "Model/v2.0/Pattern.h"
+#include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "Scene/LoadingLayer.h"
+#include "support/ColouringScene.h"
+#include "support/Ratio.h"
+
+namespace {
+
+double g_historyMb = -1;
+GameScene* g_scene = nullptr;
+
+GameScene* scene() {
+    if (!g_scene && tinbench::startGame()) {
+        g_scene = tinbench::openScene(1, 1);
+        g_scene->retain();
+        if (tin::Node* prompt = g_scene->getLoadingLayer()->getTapToStart()) {
+            const tin::Size size = prompt->getContentSize();
+            const tin::Vec2 at = prompt->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
+            tinbench::touches()->touchesBegan({{0, at}});
+            tin::Director::getInstance()->stepFrames(1);
+            tinbench::touches()->touchesEnded({{0, at}});
+            tin::Director::getInstance()->stepFrames(60);
+        }
+    }
+    return g_scene;
+}
+
+// The world point of a pixel of the picture's largest region.
+tin::Vec2 largestRegionPoint(ScribbleLineFrameNode* canvas) {
+    const Pattern* pattern = canvas->getPattern();
+    const LineArtPixels& pixels = pattern->getPixels();
+    std::map<uint32_t, std::pair<int, int>> regions;  // colour: count, first pixel
+    const uint32_t* p = reinterpret_cast<const uint32_t*>(pixels.getBytes());
+    for (int i = 0; i < pixels.getPixelCount(); ++i) {
+        auto& r = regions[p[i]];
+        if (r.first++ == 0) r.second = i;
+    }
+    std::pair<int, int> best{0, 0};
+    for (const auto& entry : regions) {
+        const tin::Color4B c = pattern->getPixelColor(entry.second.second % pixels.getWidth(),
+                                                      entry.second.second / pixels.getWidth());
+        if (c.a == 255 && !(c.r < 10 && c.g < 10 && c.b < 10) && entry.second.first > best.first)
+            best = entry.second;
+    }
+    const int x = best.second % pixels.getWidth();
+    const int y = best.second / pixels.getWidth();
+    return pattern->convertToWorldSpace(tin::Vec2(x + 0.5f, pixels.getHeight() - y - 0.5f));
+}
+
+void BM_UndoHistoryAfter100Strokes(benchmark::State& state) {
+    GameScene* s = scene();
+    if (!s) {
+        state.SkipWithError("no headless context");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            const tin::Vec2 from(420 + (i * 37) % 600, 130 + (i * 53) % 430);
+            tinbench::stroke(from, from + tin::Vec2(60 - (i % 5) * 30, 40), 10);
+        }
+    }
+    g_historyMb = s->getHistory().byteSize() / (1024.0 * 1024.0);
+    state.counters["steps"] = static_cast<double>(s->getHistory().undoSteps());
+}
+
+void BM_FillLargestRegion(benchmark::State& state) {
+    GameScene* s = scene();
+    if (!s) {
+        state.SkipWithError("no headless context");
+        return;
+    }
+    const tin::Vec2 at = largestRegionPoint(s->getScribble());
+    for (auto _ : state) s->getScribble()->fillRegion(at);
+    s->getScribble()->takeDirtyArea();
+}
+
+void BM_OneStamp(benchmark::State& state) {
+    GameScene* s = scene();
+    if (!s) {
+        state.SkipWithError("no headless context");
+        return;
+    }
+    const tin::Vec2 at = largestRegionPoint(s->getScribble());
+    for (auto _ : state) s->getScribble()->paint(at);
+    s->getScribble()->takeDirtyArea();
+}
+
+BENCHMARK(BM_UndoHistoryAfter100Strokes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillLargestRegion)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OneStamp)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tinbench::runWithRatios(argc, argv, [](const tinbench::Times& t) {
+        if (g_historyMb >= 0) tinbench::appendRatio("undo_history_mb", g_historyMb);
+        if (t.count("BM_FillLargestRegion") && t.count("BM_OneStamp") && t.at("BM_OneStamp") > 0)
+            tinbench::appendRatio("fill_vs_stamp", t.at("BM_FillLargestRegion") / t.at("BM_OneStamp"));
+    });
+}
