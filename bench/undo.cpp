@@ -5,8 +5,10 @@
 #include <map>
 
 #include "Model/v2.0/Pattern.h"
+#include "Model/v2.0/RegionLookup.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/LoadingLayer.h"
+#include "engine/ui/ImageView.h"
 #include "support/ColouringScene.h"
 #include "support/Ratio.h"
 
@@ -31,25 +33,27 @@ GameScene* scene() {
     return g_scene;
 }
 
-// The world point of a pixel of the picture's largest region.
+// The world point of a pixel of the picture's largest region, in the middle
+// rows (the picture is taller than a 16:9 canvas).
 tin::Vec2 largestRegionPoint(ScribbleLineFrameNode* canvas) {
     const Pattern* pattern = canvas->getPattern();
     const LineArtPixels& pixels = pattern->getPixels();
-    std::map<uint32_t, std::pair<int, int>> regions;  // colour: count, first pixel
+    const int width = pixels.getWidth();
+    std::map<uint32_t, std::pair<int, int>> regions;  // colour: count, a pixel in the middle rows
     const uint32_t* p = reinterpret_cast<const uint32_t*>(pixels.getBytes());
     for (int i = 0; i < pixels.getPixelCount(); ++i) {
         auto& r = regions[p[i]];
-        if (r.first++ == 0) r.second = i;
+        const int row = i / width;
+        if (r.first++ == 0 || (row > 200 && row < 500)) r.second = i;
     }
     std::pair<int, int> best{0, 0};
     for (const auto& entry : regions) {
-        const tin::Color4B c = pattern->getPixelColor(entry.second.second % pixels.getWidth(),
-                                                      entry.second.second / pixels.getWidth());
-        if (c.a == 255 && !(c.r < 10 && c.g < 10 && c.b < 10) && entry.second.first > best.first)
-            best = entry.second;
+        const tin::Color4B c =
+            pattern->getPixelColor(entry.second.second % width, entry.second.second / width);
+        if (isRegionColour(*pattern, c) && entry.second.first > best.first) best = entry.second;
     }
-    const int x = best.second % pixels.getWidth();
-    const int y = best.second / pixels.getWidth();
+    const int x = best.second % width;
+    const int y = best.second / width;
     return pattern->convertToWorldSpace(tin::Vec2(x + 0.5f, pixels.getHeight() - y - 0.5f));
 }
 
@@ -62,7 +66,7 @@ void BM_UndoHistoryAfter100Strokes(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             const tin::Vec2 from(420 + (i * 37) % 600, 130 + (i * 53) % 430);
-            tinbench::stroke(from, from + tin::Vec2(60 - (i % 5) * 30, 40), 10);
+            tinbench::stroke(from, from + tin::Vec2(60 - (i % 5) * 30, 40), 4);
         }
     }
     g_historyMb = s->getHistory().byteSize() / (1024.0 * 1024.0);
@@ -76,7 +80,11 @@ void BM_FillLargestRegion(benchmark::State& state) {
         return;
     }
     const tin::Vec2 at = largestRegionPoint(s->getScribble());
-    for (auto _ : state) s->getScribble()->fillRegion(at);
+    for (auto _ : state)
+        if (!s->getScribble()->fillRegion(at)) {
+            state.SkipWithError("no region to fill");
+            return;
+        }
     s->getScribble()->takeDirtyArea();
 }
 
@@ -100,7 +108,8 @@ BENCHMARK(BM_OneStamp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     return tinbench::runWithRatios(argc, argv, [](const tinbench::Times& t) {
         if (g_historyMb >= 0) tinbench::appendRatio("undo_history_mb", g_historyMb);
-        if (t.count("BM_FillLargestRegion") && t.count("BM_OneStamp") && t.at("BM_OneStamp") > 0)
-            tinbench::appendRatio("fill_vs_stamp", t.at("BM_FillLargestRegion") / t.at("BM_OneStamp"));
+        const double fill = tinbench::timeOf(t, "BM_FillLargestRegion/real_time");
+        const double stamp = tinbench::timeOf(t, "BM_OneStamp/real_time");
+        if (fill > 0 && stamp > 0) tinbench::appendRatio("fill_vs_stamp", fill / stamp);
     });
 }

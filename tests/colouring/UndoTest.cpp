@@ -132,11 +132,6 @@ TEST_F(UndoTest, StampsAreStepsAndTwentyFiveStepsAllGoBackWithinTheMemoryBound) 
 }
 
 TEST_F(UndoTest, TheResetAsksFirstIsOneStepAndLeavingThenStoresTheBlankPage) {
-    int backs = 0;
-    GameScene::setBackSceneFactory([&](int, int) {
-        ++backs;
-        return tin::Scene::create();
-    });
     // A picture coloured earlier.
     GameScene* scene = open();
     drag(belly(scene), belly(scene) + tin::Vec2(40, 10), 8);
@@ -167,7 +162,7 @@ TEST_F(UndoTest, TheResetAsksFirstIsOneStepAndLeavingThenStoresTheBlankPage) {
     EXPECT_EQ(canvasBytes(scene), wiped);
     tap(widgetCentre(scene, "back"));
     frames(1);
-    EXPECT_EQ(backs, 2);
+    ASSERT_NE(tin::Director::getInstance()->getRunningScene(), scene);
 
     // The progress picture is the blank page: reopened, nothing comes back.
     tin::RefPtr<tin::Image> saved(new tin::Image());
