@@ -29,15 +29,18 @@ LOST = r"OpenGL error 0x0507"
 # (this session's colouring) or "either".
 #
 # Places, as counted in this journey (the run's stderr ends with the call
-# counts): readpixels 0 is the background save's canvas, 2 the gallery
-# picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2 the
-# background save's snapshot; texture 30 is that snapshot's target.
+# counts): readpixels 0 is the undo history's copy of the opened canvas, 1
+# and 4 the two strokes' undo steps, 2 the background save's canvas, 5 the
+# gallery picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2
+# the background save's snapshot; texture 32 is that snapshot's target.
 ROWS = [
-    ("readback-background-save", "readpixels@0", r"could not read the canvas back", "new"),
-    ("readback-gallery", "readpixels@2", READBACK, "new"),
+    ("readback-undo-history", "readpixels@0", r"cannot be read back: no undo", "new"),
+    ("readback-undo-step", "readpixels@1", r"a step cannot be read back: it cannot be undone", "new"),
+    ("readback-background-save", "readpixels@2", r"could not read the canvas back", "new"),
+    ("readback-gallery", "readpixels@5", READBACK, "new"),
     ("readback-always", "readpixels@0:always", r"could not read the canvas back", "kept"),
     ("texture-first-use", "texture@0", TEXTURE, "new"),
-    ("texture-mid-session", "texture@30", TEXTURE, "new"),
+    ("texture-mid-session", "texture@32", TEXTURE, "new"),
     ("texture-always", "texture@0:always", TEXTURE, "kept"),
     ("target-first-use", "framebuffer@1", r"the canvas of .* cannot be made: painting is disabled", "kept"),
     ("target-mid-session", "framebuffer@2", TARGET, "new"),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks one step of the journey after its run of the headless runner:
     check_journey.py STEP SHOTS WRITABLE LOG EXIT_CODE
-The shots are 1136x640 (16:9); coordinates are pixels from the top left.
+The shots are 1136x640 (16:9), step 6's also 960x640 and 1024x768;
+coordinates are pixels from the top left.
 Exits 1 naming every check that failed."""
 import os
 import plistlib
@@ -163,7 +164,60 @@ def music_off_and_exit(s):
     check(not os.path.exists(os.path.join(s.shots, "20-never.png")), "nothing ran after yes")
 
 
-STEPS = {"1-first-launch": first_launch, "2-reset": reset, "3-background-elsewhere": background_elsewhere,
+def purple(r, g, b):
+    return b > g + 40 and r > g + 10
+
+
+def forgiving(s):
+    """Step 6, on one window shape: undo and redo, the reset question, the
+    fill pen. Positions are in design units, turned into the shot's pixels."""
+    check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
+    first = s.shot("21-stroke")
+    if not first:
+        return
+    w, h = first.width, first.height
+    dw, dh = (640.0 * w / h, 640.0) if w * 2 >= h * 3 else (960.0, 960.0 * h / w)
+    k = w / dw
+
+    def rect(x0, y0, x1, y1):   # design units, y up
+        return (int(x0 * k), int((dh - y1) * k), int(x1 * k), int((dh - y0) * k))
+
+    cx, cy = dw / 2, dh / 2
+    belly = rect(cx + 104, cy - 124, cx + 184, cy - 44)     # the cat's belly, around the stroke
+    picture = rect(cx - 204, 112, min(dw, cx + 568), dh)     # above the pens
+    shape = "%dx%d" % (w, h)
+    for name in ("21-stroke", "22-undone", "23-redone", "25-reset", "26-filled", "27-fill-undone"):
+        p = s.shot(name)
+        if not p:
+            continue
+        for button, x in (("undo", 54), ("redo", 146)):
+            check(p.count(rect(x - 30, dh - 184, x + 30, dh - 124), purple, 2) > 300,
+                  "%s %s: the %s control is shown" % (shape, name, button))
+    counts = {}
+    for name in ("21-stroke", "22-undone", "23-redone", "25-reset", "26-filled", "27-fill-undone"):
+        p = s.shot(name)
+        counts[name] = p.count(belly, red, 1) if p else -1
+    check(counts["21-stroke"] > 300, "%s: the stroke is on the belly (%d)" % (shape, counts["21-stroke"]))
+    check(counts["22-undone"] == 0, "%s: undo took it away (%d)" % (shape, counts["22-undone"]))
+    check(abs(counts["23-redone"] - counts["21-stroke"]) <= counts["21-stroke"] // 10,   # the sparkle moves
+          "%s: redo brought it back (%d)" % (shape, counts["23-redone"]))
+    check(counts["25-reset"] == 0, "%s: yes wiped the picture" % shape)
+    check(counts["26-filled"] > max(4000 * k * k, counts["21-stroke"]),
+          "%s: one tap filled the belly (%d)" % (shape, counts["26-filled"]))
+    check(counts["27-fill-undone"] == 0, "%s: undo took the fill away" % shape)
+    for name in ("25-reset", "27-fill-undone"):
+        p = s.shot(name)
+        check(p is not None and p.count(picture, red, 2) == 0, "%s %s: no paint on the picture" % (shape, name))
+    q = s.shot("24-reset-question")
+    if q:
+        ox, oy = (dw - 960) / 2, (dh - 640) / 2
+        check(q.count(rect(ox + 355, oy + 350, ox + 415, oy + 380), near(GREEN, 30), 1) > 300,
+              "%s: the question shows the blank page's green button" % shape)
+        check(q.count(rect(ox + 545, oy + 350, ox + 605, oy + 380), near(RED_BUTTON, 30), 1) > 300,
+              "%s: and the coloured page's red button" % shape)
+
+
+STEPS = {"6-forgiving": forgiving, "1-first-launch": first_launch, "2-reset": reset, "3-background-elsewhere": background_elsewhere,
          "4-background-colouring": background_colouring, "5-music-off-and-exit": music_off_and_exit}
 
 if __name__ == "__main__":
