@@ -11,3 +11,10 @@ if(TARGET tintaro AND TIN_DEBIAN_PYTHON3)
     LABELS journey ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy;no_proxy=127.0.0.1;NO_PROXY=127.0.0.1"
     TIMEOUT 600)
 endif()
+
+if(TIN_DEBIAN_PYTHON3)
+  add_test(NAME publish_pack
+    COMMAND ${TIN_DEBIAN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/data/content_server/test_publish_pack.py
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/publish-pack-test)
+  set_tests_properties(publish_pack PROPERTIES LABELS tools TIMEOUT 300)
+endif()

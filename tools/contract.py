@@ -118,6 +118,8 @@ def files():
     add(["choose-2.json", "particle/book.plist", "Book1.ExportJson"], "choose scene")
     add(["book-%d.png" % k for k in range(1, 6)] + ["Book%d.ExportJson" % d for d in range(1, 6)] +
         ["particle/star.plist", "sfx/sfx_openbook.mp3", "Choose_2.ExportJson"], "book shelf")
+    add(["server-book-%d.png" % k for k in range(1, 6)] + ["coming-soon.png", "spinner.png"],
+        "book shelf: books of server packs")
     add(["Choose_2.ExportJson", "RQ.ExportJson", "pen.ExportJson", "bg/bg_2.mp3", "bg/bg_1.mp3",
          "sfx/sfx_select.mp3"], "page browser")
     add(["talk.csv"], "talk scheduler")
