@@ -200,6 +200,25 @@ def check_sounds(res, bad, report):
     report("sounds: %d MP3 files decode, none silent or clipped" % n)
 
 
+# The loading layer places its dot frame (point_4..7, one shared frame) this
+# far right of the loading picture's centre.
+LOADING_DOTS_OFFSET = 102
+
+
+def check_loading_word(res, bad):
+    """The word in loading.png ends left of the first dot the layer adds."""
+    d = os.path.join(res, "layouts", "loading")
+    word = pngio.load_rgba(os.path.join(d, "loading.png"))
+    dots = pngio.load_rgba(os.path.join(d, "point_4.png"))
+    word_cols = (word[..., 3] > 0).any(axis=0).nonzero()[0]
+    dot_cols = (dots[..., 3] > 0).any(axis=0).nonzero()[0]
+    word_right = word_cols[-1] - word.shape[1] / 2.0
+    dot_left = LOADING_DOTS_OFFSET - dots.shape[1] / 2.0 + dot_cols[0]
+    if word_right >= dot_left:
+        bad("loading.png: the word reaches %.0f right of its centre, under the first dot at %.0f"
+            % (word_right, dot_left))
+
+
 def run(res, report):
     problems = []
     bad = problems.append
@@ -213,6 +232,7 @@ def run(res, report):
         check_talk(res, bad, report)
         check_voice_rate(res, bad, report)
         check_sounds(res, bad, report)
+        check_loading_word(res, bad)
     except (OSError, ValueError, KeyError, plistlib.InvalidFileException) as e:
         bad("cannot read the configuration: %s" % e)
     for p in problems:

@@ -126,7 +126,9 @@ def make_home(res):
     p = Pic(440, 210)                                    # the logo sign the armature plays on
     wood(p, 10, 20, 420, 170, 40)
     p.fill(rrect(30, 40, 380, 130, 28), P["cream"], shine=False)
-    p.text("Tintaro", 220, 100, 72, color=P["pink"])
+    # The title keeps to the left of the plate: the armature's pencil leans on
+    # its right end.
+    p.text("Tintaro", 192, 100, 62, color=P["pink"])
     p.save(os.path.join(d, "logo.png"))
     button_bg(100, P["blue"], uiart.icon_gear)(os.path.join(d, "setting.png"))
 
@@ -553,7 +555,12 @@ def make_loading(res):
         y = BG[1] / 2 + 330 * math.sin(a)
         p.fill(star(x, y, 26, 11), (P["pink"], P["yellow"], P["sky"])[k % 3], width=3)
     p.save(os.path.join(d, "bg.png"))
-    text_pic(os.path.join(d, "loading.png"), ["Loading"], 220, 70, 44, color=P["orange"])
+    # The loading layer puts its dots 102 units right of this picture's
+    # centre (the dots' frame starts 46 units further left): the word ends
+    # clear of the first dot.
+    p = Pic(340, 70)
+    p.text("Loading", 170 + 102 - 56 - 10, 35, 44, color=P["orange"], anchor="right")
+    p.save(os.path.join(d, "loading.png"))
     for n, col in ((4, P["pink"]), (5, P["yellow"]), (6, P["green"]), (7, P["blue"])):
         p = Pic(112, 30)                                  # the dots share one frame
         p.fill(circle(14 + 28 * (n - 4), 15, 9), col, width=3)

@@ -67,6 +67,8 @@ class Pic:
         ext = c.text_extents(s)
         if anchor == "center":
             tx = x - ext.width / 2 - ext.x_bearing
+        elif anchor == "right":
+            tx = x - ext.width - ext.x_bearing
         else:
             tx = x
         ty = y - ext.height / 2 - ext.y_bearing
