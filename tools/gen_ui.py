@@ -467,7 +467,8 @@ def make_save(res):
         W("ImageView", "paper", fileNameData=pic("save/frame.png"), x=440, y=350),
         W("Button", "save", normalData=pic("save/save.png"), x=840, y=140,
           layoutParameter=at("bottomRight", bottom=80, right=60)),
-        W("Button", "close", normalData=pic("save/close.png"), x=740, y=575),
+        # Beside the frame's top-right corner, clear of its corner star.
+        W("Button", "close", normalData=pic("save/close.png"), x=792, y=598),
     ]))
 
 

@@ -104,6 +104,7 @@ public:
 
     // --- touch modes ----------------------------------------------------------
     tin::Layer* getColouringLayer() const { return m_colouringLayer; }
+    tin::Layer* getDecorationLayer() const { return m_decorationLayer; }
     void switchMode(BaseMode::Mode mode);
     std::vector<Paint>& getPaints() { return m_paints; }
 

@@ -23,10 +23,19 @@ const float kHalfBackdrop = 386.0f;
 
 void GameScene::addDecorations() {
     m_decorationLayer = tin::Layer::create();
-    tin::ClippingNode* clip = tin::ClippingNode::create(tin::Sprite::create(kStencil));
-    // Over the left column, from the window's left edge to the picture's.
+    tin::Sprite* stencil = tin::Sprite::create(kStencil);
+    tin::ClippingNode* clip = tin::ClippingNode::create(stencil);
+    // Over the left column, from the window's left edge to the picture's. On
+    // a 16:9 window the picture's left edge is the backdrop's (window centre
+    // - 386); on narrower ones the column keeps its width and the picture is
+    // cut at the right, so the stencil ends at the column's right border.
     const tin::Size win = quickWinSize();
-    const tin::Vec2 at(win.width / 2 - kHalfBackdrop, win.height / 2);
+    tin::Vec2 at(win.width / 2 - kHalfBackdrop, win.height / 2);
+    tin::ui::Widget* border = m_uiRoot ? tin::ui::seekWidgetByName(m_uiRoot, "left_border") : nullptr;
+    if (border && stencil) {
+        const tin::Vec2 edge = border->getParent()->convertToWorldSpace(border->getPosition());
+        at.x = edge.x - stencil->getContentSize().width / 2;
+    }
     if (m_uiRoot) {
         clip->setPosition(m_uiRoot->convertToNodeSpace(at));
         m_uiRoot->addChild(clip, 2);
