@@ -49,7 +49,10 @@ bool AppLauncher::onLaunch() {
 }
 
 tin::Scene* AppLauncher::makeFirstScene() {
-    if (m_firstScene) return m_firstScene();
+    if (m_firstScene) {
+        if (tin::Scene* first = m_firstScene()) return first;
+        TIN_LOGE("app", "the scene asked for at launch could not be made: the home scene opens");
+    }
     return HomeScene::create();
 }
 

@@ -17,7 +17,17 @@ bool ContinueLayer::init(int pack, int picture) {
 }
 
 void ContinueLayer::continueAction() {
-    openPicture(m_packIndex, m_pictureIndex);
+    openOrLeave();
+}
+
+void ContinueLayer::openOrLeave() {
+    if (openPicture(m_packIndex, m_pictureIndex)) return;
+    // Called from this dialog's own button: it stays alive until the frame ends.
+    std::function<void()> onNotOpened = std::move(m_onNotOpened);
+    retain();
+    removeFromParent();
+    autorelease();
+    if (onNotOpened) onNotOpened();
 }
 
 void ContinueLayer::resetAction() {
@@ -29,5 +39,5 @@ void ContinueLayer::resetAction() {
         if (files->isFileExist(path) && !files->removeFile(path))
             TIN_LOGW("ZK:", "could not delete %s", path.c_str());
     }
-    openPicture(m_packIndex, m_pictureIndex);
+    openOrLeave();
 }

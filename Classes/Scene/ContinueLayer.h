@@ -14,6 +14,7 @@ public:
 
     void continueAction();
     void resetAction();
+    void setOnNotOpened(std::function<void()> onNotOpened) { m_onNotOpened = std::move(onNotOpened); }
 
     int getPackIndex() const { return m_packIndex; }
     int getPictureIndex() const { return m_pictureIndex; }
@@ -23,6 +24,9 @@ protected:
     void onContinueButton() override { continueAction(); }
 
 private:
+    void openOrLeave();
+
+    std::function<void()> m_onNotOpened;
     int m_pictureIndex = 0;
     int m_packIndex = 0;
 };

@@ -1,6 +1,7 @@
 #include "Scene/GameScene.h"
 
 #include "Model/TNBrushManager.h"
+#include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/LoadingLayer.h"
@@ -16,6 +17,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -53,6 +55,7 @@ bool GameScene::init(int packIndex, int pictureIndex) {
     if (!tin::Scene::init()) return false;
     m_packIndex = packIndex;
     m_pictureIndex = pictureIndex;
+    if (!isPictureOnDisk()) return false;
     addBackdrop();
     addUserInterface();
     m_loadingLayer = LoadingLayer::create();
@@ -61,6 +64,20 @@ bool GameScene::init(int packIndex, int pictureIndex) {
     runAction(tin::Sequence::create(createLoadingAction(1), createLoadingAction(2), createLoadingAction(3),
                                     createLoadingAction(4)));
     return true;
+}
+
+// A picture deleted from the device (or never downloaded) would open as a
+// sheet that paints nothing: the scene is not made, and whoever asked for it
+// stays where it is.
+bool GameScene::isPictureOnDisk() const {
+    PackManager* packs = PackManager::getInstance();
+    const PackInfo* pack = packs->getPackInfo(m_packIndex - 1);
+    const std::string picture =
+        packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->isServerPack);
+    if (!tin::FileUtils::getInstance()->fullPathForFilename(picture).empty()) return true;
+    TIN_LOGE("GameScene", "picture %s is not on the device: the colouring scene is not made",
+             picture.c_str());
+    return false;
 }
 
 // The picture's white paper, under the canvas, laid out for the reference

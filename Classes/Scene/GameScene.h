@@ -192,6 +192,7 @@ private:
     static constexpr int kPens = 11;
 
     // init
+    bool isPictureOnDisk() const;
     void addBackdrop();
     void addUserInterface();
     void addDecorations();

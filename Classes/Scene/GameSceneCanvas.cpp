@@ -40,6 +40,8 @@ void GameScene::setupScribble() {
     tin::RefPtr<tin::Image> picture(tin::Image::create());
     const std::string fullPicturePath = tin::FileUtils::getInstance()->fullPathForFilename(m_picturePath);
     if (fullPicturePath.empty() || !picture->initWithFile(fullPicturePath)) {
+        TIN_LOGE("GameScene", "picture %s does not decode: there is nothing to colour",
+                 m_picturePath.c_str());
         picture = tin::RefPtr<tin::Image>();
     } else if (!tin::TextureCache::getInstance()->getTextureForKey(m_picturePath)) {
         tin::TextureCache::getInstance()->addImage(picture.get(), m_picturePath);

@@ -27,6 +27,13 @@
 
 using tin::ui::TouchEventType;
 
+namespace {
+
+// The tint of a sheet whose picture cannot be opened.
+const tin::Color3B kUnreadableGrey(150, 150, 150);
+
+}  // namespace
+
 PictureLayer* PictureLayer::create(int pack, int count) {
     return tin::createAndInit<PictureLayer>(pack, count);
 }
@@ -83,9 +90,15 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
     m_loadSlot = 0;
     for (int i = firstPicture; i < firstPicture + n && m_loadSlot < static_cast<int>(m_papers.size()); ++i) {
         const std::string picture = packs->getPackPicturePath(m_packIndex, i, entry->isServerPack);
+        const bool inPack = i <= m_pictureCount;
+        const bool readable = inPack && isPictureReadable(picture);
+        if (inPack && !readable) {
+            TIN_LOGE("ZK:", "picture %s is missing or does not decode: its sheet is greyed and does not open",
+                     picture.c_str());
+        }
         const std::string thumbnail = packs->getPackHistoryLogoPath(m_packIndex, i, true);
         tin::ui::ImageView* image = nullptr;
-        if (isPictrueExit(thumbnail)) {
+        if (inPack && isPictrueExit(thumbnail)) {
             // It may have been rewritten since it was last shown.
             tin::TextureCache::getInstance()->removeTextureForKey(thumbnail);
             image = tin::ui::ImageView::create(thumbnail);
@@ -94,28 +107,35 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
                 TIN_LOGW("ZK:", "thumbnail %s does not read; showing the line art", thumbnail.c_str());
                 image = nullptr;
             }
-            if (image) image->setTag(i);
         }
-        if (!image && isPictrueExit(picture)) {
-            image = tin::ui::ImageView::create(picture);
-            if (image) image->setTag(i);
-        }
+        if (!image && readable) image = tin::ui::ImageView::create(picture);
         if (image) {
             const tin::Size size = image->getContentSize();
             if (size.width > 0 && size.height > 0)
                 image->setScale(std::min(315.0f / size.width, 235.0f / size.height) - 0.09f);
         } else {
             image = tin::ui::ImageView::create();
-            image->setTag(0);
         }
+        // Tag 0: the sheet opens nothing.
+        image->setTag(readable ? i : 0);
         tin::ui::Button* sheet = m_papers[m_loadSlot];
-        // No empty card on a pack's last page: the page's own paper shows.
-        sheet->setVisible(image->getTag() != 0);
+        // No empty card on a pack's last page: the page's own paper shows. A
+        // picture of the pack that cannot open is shown greyed.
+        sheet->setVisible(inPack);
+        sheet->setColor(readable ? tin::Color3B::WHITE : kUnreadableGrey);
         sheet->removeAllChildrenWithCleanup(true);
         sheet->addChild(image);
         image->setPosition(tin::Vec2(sheet->getContentSize().width / 2, sheet->getContentSize().height / 2));
         ++m_loadSlot;
     }
+}
+
+// On disk and decodable; decoded into the texture cache, where the sheet and
+// the colouring scene find it.
+bool PictureLayer::isPictureReadable(const std::string& path) {
+    tin::TextureCache* cache = tin::TextureCache::getInstance();
+    if (cache->getTextureForKey(path)) return true;
+    return isPictrueExit(path) && cache->addImage(path) != nullptr;
 }
 
 bool PictureLayer::isPictrueExit(const std::string& path) {
@@ -188,8 +208,20 @@ void PictureLayer::nextScene(int picture) {
     if (tin::FileUtils::getInstance()->isFileExist(path)) {
         tin::Scene* scene = tin::Director::getInstance()->getRunningScene();
         ContinueLayer* ask = ContinueLayer::create(m_packIndex, picture);
-        if (scene && ask) scene->addChild(ask);
-    } else {
-        openPicture(m_packIndex, picture);
+        if (scene && ask) {
+            ask->setOnNotOpened([this] { stayOpen(); });
+            scene->addChild(ask);
+        } else {
+            stayOpen();
+        }
+    } else if (!openPicture(m_packIndex, picture)) {
+        stayOpen();
     }
+}
+
+// The colouring scene could not be made: the browser takes taps again.
+void PictureLayer::stayOpen() {
+    m_leaving = false;
+    setTouchEnable(true);
+    AdsManager::getInstance()->showBanner();
 }

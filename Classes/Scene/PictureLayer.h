@@ -43,7 +43,9 @@ public:
     void turnPageAction(const std::string& direction);
     void setTouchEnable(bool enabled);
     bool isPictrueExit(const std::string& path);
+    bool isPictureReadable(const std::string& path);
     void nextScene(int picture);
+    void stayOpen();
 
     // ceil(pictures / 4), and at least one page.
     static int pageCountFor(int pictures);

@@ -1,5 +1,7 @@
 // The four loading steps run once the scene is running, behind the loading
 // layer, which offers to start only when the segmentation has ended too.
+#include <filesystem>
+
 #include "ColouringFixture.h"
 #include "DesktopToastView.h"
 #include "engine/scene/Layer.h"
@@ -34,14 +36,32 @@ TEST_F(LoadingTest, TheCoverOffersToStartOnlyOnceTheStepsAndTheSegmentationHaveB
     EXPECT_EQ(scene->getLoadCount(), 2);
 }
 
-TEST_F(LoadingTest, APictureMissingFromTheCatalogStillOpensAndEndsLoading) {
+// A pack the catalog does not know has no picture on the device: there is
+// nothing to colour, and the scene is not made (the caller stays where it is).
+TEST_F(LoadingTest, APictureThatIsNotOnTheDeviceIsNotOpened) {
     tin::test::LogCapture log;
-    GameScene* scene = GameScene::create(99, 1);
+    EXPECT_EQ(GameScene::create(99, 1), nullptr);
+    EXPECT_TRUE(log.contains("Pack99/L01_picture.png is not on the device", tin::LogLevel::Error))
+        << log.joined();
+    EXPECT_FALSE(exists(historyPicture(99, 1)));
+}
+
+// A picture that is there but does not decode opens blank: it says why, its
+// loading still ends and the scene's controls work.
+TEST_F(LoadingTest, APictureThatDoesNotDecodeOpensBlankAndSaysWhy) {
+    const std::string spoilt = m_writable + "/spoilt/";
+    std::filesystem::create_directories(spoilt + "TintaroPacks/Pack2");
+    ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(
+        "not a picture", spoilt + PackManager::getInstance()->getPackPicturePath(2, 3, false)));
+    std::vector<std::string> paths = tin::FileUtils::getInstance()->getSearchPaths();
+    paths.insert(paths.begin(), spoilt);
+    tin::FileUtils::getInstance()->setSearchPaths(paths);
+    tin::test::LogCapture log;
+    GameScene* scene = GameScene::create(2, 3);
+    ASSERT_NE(scene, nullptr);
     tin::Director::getInstance()->runWithScene(scene);
     EXPECT_TRUE(runUntil([&] { return scene->getLoadCount() == 2; }, 20.0));
-    EXPECT_TRUE(log.contains("pack 99 is not in the catalog")) << log.joined();
-    tap(tin::Vec2(700, 300));
-    EXPECT_FALSE(exists(historyPicture(99, 1)));
+    EXPECT_TRUE(log.contains("L03_picture.png does not decode", tin::LogLevel::Error)) << log.joined();
 }
 
 TEST_F(LoadingTest, AToastShowsItsLineOverTheRunningSceneForAWhile) {

@@ -3,11 +3,14 @@
 // is ignored during it, leaving, and the stored picture count.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Scene/ChooseScene.h"
 #include "Scene/ContinueLayer.h"
 #include "Scene/PictureLayer.h"
 #include "engine/base/EventListener.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "shell/SceneFixture.h"
@@ -52,6 +55,30 @@ protected:
         ASSERT_TRUE(image->saveToFile(path));
     }
     void tapPaper(PictureLayer* layer, int slot) { tap(centreOf(layer->getPapers()[slot])); }
+    // The shipped assets seen through a folder of links, so that a test can
+    // delete or spoil a picture of pack 3 without touching the real ones.
+    // Returns the path of the link that stands for `picture` of pack 3.
+    std::string linkResources(int picture) {
+        namespace fs = std::filesystem;
+        const fs::path real(TIN_RESOURCES_DIR);
+        const fs::path root = fs::path(writable) / "resources";
+        fs::create_directories(root);
+        for (const fs::directory_entry& e : fs::directory_iterator(real)) {
+            if (e.path().filename() != "TintaroPacks")
+                fs::create_directory_symlink(e.path(), root / e.path().filename());
+        }
+        fs::create_directories(root / "TintaroPacks" / "Pack3");
+        for (const fs::directory_entry& e : fs::directory_iterator(real / "TintaroPacks")) {
+            if (e.path().filename() != "Pack3")
+                fs::create_directory_symlink(e.path(), root / "TintaroPacks" / e.path().filename());
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(real / "TintaroPacks" / "Pack3"))
+            fs::create_symlink(e.path(), root / "TintaroPacks" / "Pack3" / e.path().filename());
+        tin::FileUtils::getInstance()->setResourceRoot(root.string());
+        const std::string name = PackManager::getInstance()->getPackPicturePath(3, picture, false);
+        tin::TextureCache::getInstance()->removeTextureForKey(name);
+        return (root / name).string();
+    }
     void tapNamed(PictureLayer* layer, const char* name) { tapWidget(layer, name); }
 
     int backs = 0;
@@ -244,6 +271,67 @@ TEST_F(PageBrowserTest, APictureWithProgressAsksToContinueOverTheBrowser) {
     // The browser beneath takes nothing now.
     tapNamed(layer, "back-2");
     EXPECT_EQ(backs, 0);
+}
+
+// A picture of the pack that was deleted or spoilt: its sheet shows greyed
+// (the thumbnail if there is one, else nothing), the reason is logged, and a
+// tap on it opens nothing.
+TEST_F(PageBrowserTest, APictureThatIsGoneOrDoesNotDecodeIsGreyedAndOpensNothing) {
+    for (bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "does not decode");
+        const std::string link = linkResources(2);
+        std::filesystem::remove(link);
+        if (!deleted) ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile("not a picture", link));
+        tin::test::LogCapture log;
+        PictureLayer* layer = browser(3, 6);
+        tin::ui::Button* sheet = layer->getPapers()[1];
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_LT(sheet->getColor().r, 200);
+        EXPECT_EQ(layer->getPapers()[0]->getColor(), tin::Color3B::WHITE);
+        EXPECT_EQ(shown(layer), (std::vector<int>{1, 0, 3, 4}));
+        EXPECT_TRUE(log.contains("L02_picture.png is missing or does not decode", tin::LogLevel::Error))
+            << log.joined();
+        tapPaper(layer, 1);
+        frames(2);
+        EXPECT_FALSE(layer->isLeaving());
+        EXPECT_EQ(running(), layer->getParent());
+        std::filesystem::remove_all(std::filesystem::path(writable) / "resources");
+    }
+}
+
+// The colouring scene cannot be made (here its picture went after the page
+// was shown): the page browser, and the continue dialog over it, leave the
+// child where they were, with every control working.
+TEST_F(PageBrowserTest, WhenTheColouringSceneCannotBeMadeTheBrowserStaysUsable) {
+    const std::string link = linkResources(2);
+    writePicture(PackManager::getInstance()->getPackHistoryPicturePath(3, 2, true), 8, 8, 255);
+    PictureLayer* layer = browser(3, 6);
+    tin::Scene* scene = running();
+    std::filesystem::remove(link);
+    for (const std::string picture : {"L01_picture.png", "L03_picture.png"})
+        std::filesystem::remove(std::filesystem::path(link).parent_path() / picture);
+
+    tin::test::LogCapture log;
+    tapPaper(layer, 0);  // picture 1: straight to the colouring scene
+    frames(2);
+    EXPECT_EQ(running(), scene);
+    EXPECT_FALSE(layer->isLeaving());
+    EXPECT_TRUE(log.contains("colouring scene could not be made", tin::LogLevel::Error)) << log.joined();
+
+    tapPaper(layer, 1);  // picture 2 has progress: continue or reset?
+    auto* ask = dynamic_cast<ContinueLayer*>(scene->getChildByName(ContinueLayer::kName));
+    ASSERT_NE(ask, nullptr);
+    tapWidget(ask, "continue");
+    frames(2);
+    EXPECT_EQ(running(), scene);
+    EXPECT_EQ(scene->getChildByName(ContinueLayer::kName), nullptr);
+    EXPECT_FALSE(layer->isLeaving());
+
+    tapNamed(layer, "next page");
+    seconds(1.0f);
+    EXPECT_EQ(layer->getCurrentPage(), 2);
+    tapNamed(layer, "back-2");
+    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
