@@ -49,10 +49,7 @@ bool AppLauncher::onLaunch() {
 }
 
 tin::Scene* AppLauncher::makeFirstScene() {
-    if (m_firstScene) {
-        if (tin::Scene* first = m_firstScene()) return first;
-        TIN_LOGE("app", "the scene asked for at launch could not be made: the home scene opens");
-    }
+    if (m_firstScene) return m_firstScene();
     return HomeScene::create();
 }
 
