@@ -64,7 +64,10 @@ def play(args, script, writable, gallery, fault, log):
         env["LD_PRELOAD"] = args.faults
         # The sanitizer builds' runtimes need not be first when a test
         # library is preloaded in front of the driver.
-        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0").lstrip(":")
+        # The leak check at exit is the journey test's; here LeakSanitizer's
+        # tracer, stopping a process whose GL threads are still winding
+        # down, can fault under load and would hide what these runs check.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0:detect_leaks=0").lstrip(":")
     command = [args.tintaro, "--headless", "--size", "1136x640", "--open", "1", "1",
                "--script", os.path.join(args.data, script), "--out", os.path.join(os.path.dirname(log), "shots"),
                "--writable", writable, "--content-server", "http://127.0.0.1:9/"]
