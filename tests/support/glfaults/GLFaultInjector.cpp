@@ -20,7 +20,7 @@
 // stderr as "glfaults: KIND fault at call N".
 //
 // Tests that load the library can also choose the fault at run time with
-// tinGLFaultSet(spec) (the same syntax; an empty spec clears it).
+// tinGLFaultSet(choice) (the same syntax; an empty one clears it).
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
 
@@ -74,10 +74,10 @@ const char* kindName(Kind kind) {
     return "none";
 }
 
-bool parseSpec(const char* spec, Fault& out) {
+bool parseChoice(const char* choice, Fault& out) {
     out = Fault();
-    if (!spec || !*spec) return true;
-    std::string text(spec);
+    if (!choice || !*choice) return true;
+    std::string text(choice);
     std::string mode;
     if (size_t colon = text.find(':'); colon != std::string::npos) {
         mode = text.substr(colon + 1);
@@ -101,9 +101,9 @@ bool parseSpec(const char* spec, Fault& out) {
 void configureFromEnvironment() {
     static std::once_flag once;
     std::call_once(once, [] {
-        const char* spec = std::getenv("TINTARO_GL_FAULT");
-        if (!parseSpec(spec, fault())) {
-            std::fprintf(stderr, "glfaults: cannot read TINTARO_GL_FAULT=\"%s\"; no fault injected\n", spec);
+        const char* choice = std::getenv("TINTARO_GL_FAULT");
+        if (!parseChoice(choice, fault())) {
+            std::fprintf(stderr, "glfaults: cannot read TINTARO_GL_FAULT=\"%s\"; no fault injected\n", choice);
             fault() = Fault();
         }
     });
@@ -158,10 +158,10 @@ __attribute__((destructor)) static void reportCalls() {
         std::fprintf(stderr, "glfaults: %ld %s calls in all\n", f.calls, kindName(f.kind));
 }
 
-extern "C" bool tinGLFaultSet(const char* spec) {
+extern "C" bool tinGLFaultSet(const char* choice) {
     configureFromEnvironment();
     Fault parsed;
-    if (!parseSpec(spec, parsed)) return false;
+    if (!parseChoice(choice, parsed)) return false;
     fault() = parsed;
     return true;
 }
