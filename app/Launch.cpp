@@ -5,12 +5,11 @@
 #include "AppLauncher.h"
 #include "DesktopDeviceServices.h"
 #include "DesktopToastView.h"
+#include "Model/ContentServer.h"
 #include "Scene/GameScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/base/LaunchOptions.h"
 #include "engine/base/Log.h"
-#include "engine/network/ContentServer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -44,22 +43,16 @@ void configurePlatform(const RunnerOptions& options) {
     tin::FileUtils::getInstance()->setResourceRoot(resourceRoot());
     configureWritableFolder(options);
     if (!options.contentServer.empty()) tin::setContentServerBaseUrl(options.contentServer);
-    tin::LaunchOptions launch;
-    launch.openPack = options.openPack;
-    launch.openPicture = options.openPicture;
-    tin::setLaunchOptions(launch);
 }
 
-void createGame() {
+void createGame(const RunnerOptions& options) {
     if (tin::Application::getRunning()) return;
     tin::Application* app = tin::createApplication();
     if (auto* launcher = dynamic_cast<AppLauncher*>(app)) {
         // --open PACK PICTURE starts in the colouring scene of that picture.
-        const tin::LaunchOptions& launch = tin::getLaunchOptions();
-        if (launch.hasOpenRequest()) {
-            launcher->setFirstSceneMaker(
-                [launch] { return GameScene::create(launch.openPack, launch.openPicture); });
-        }
+        const int pack = options.openPack, picture = options.openPicture;
+        if (pack > 0 && picture > 0)
+            launcher->setFirstSceneMaker([pack, picture] { return GameScene::create(pack, picture); });
     }
     tin::DesktopDeviceServices::setToastHandler(tin::DesktopToastView::show);
 }

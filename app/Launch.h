@@ -4,10 +4,11 @@
 // game's launch, and the shutdown.
 #include "Options.h"
 
-// Resource root, writable folder, content server, launch options.
+// Resource root, writable folder, content server.
 void configurePlatform(const RunnerOptions& options);
-// Makes the game's application object (once per process).
-void createGame();
+// Makes the game's application object (once per process), handing it what
+// the runner was asked that the game decides on (the picture to open).
+void createGame(const RunnerOptions& options);
 // The Director has its GL context: the application's launch. False when the
 // game could not start (the Director has then ended).
 bool launchGame();

@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     configurePlatform(options);
-    createGame();
+    createGame(options);
     return options.headless ? runHeadless(options) : runDesktop(options);
 }

@@ -112,7 +112,7 @@ public:
     static bool createDirectory(const char* path);
 
     // --- content server check -------------------------------------------
-    // Asks the content server (engine/network/ContentServer.h) for its
+    // Asks the content server (Model/ContentServer.h) for its
     // catalog; returns at once.
     void checkServerPackUpdateInfo();
     // A GET of `url` tagged `tag`, answered through httpRequestFinished.

@@ -1,10 +1,11 @@
 #include <set>
 
+#include "Model/ContentServer.h"
 #include "Model/TNPackCatalog.h"
 #include "Model/TNPackManager.h"
 #include "engine/base/Log.h"
-#include "engine/network/ContentServer.h"
 #include "engine/network/HttpClient.h"
+#include "engine/network/UrlJoin.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"

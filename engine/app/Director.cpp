@@ -13,6 +13,7 @@
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneServices.h"
 #include "engine/scene/actions/ActionManager.h"
 
 namespace tin {
@@ -33,10 +34,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : m_scheduler(new Scheduler()),
-      m_eventDispatcher(new EventDispatcher()),
+    : m_scheduler(SceneServices::getInstance()->getScheduler()),
+      m_actionManager(SceneServices::getInstance()->getActionManager()),
+      m_eventDispatcher(SceneServices::getInstance()->getEventDispatcher()),
       m_touchInput(new TouchInput(m_eventDispatcher)) {
-    createActionManager();
     updateViewport();
 }
 
@@ -98,6 +99,7 @@ void Director::mainLoop() {
     }
     m_deltaTime = computeDeltaTime();
     m_totalTime += m_deltaTime;
+    SceneServices::getInstance()->setTotalTime(m_totalTime);
     ++m_totalFrames;
 
     MainQueue::getInstance()->drain();
@@ -211,6 +213,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     TIN_ASSERT(width > 0 && height > 0, "design resolution %gx%g", width, height);
     if (width <= 0 || height <= 0) return;
     m_designSize = Size(width, height);
+    SceneServices::getInstance()->setDesignSize(m_designSize);
     updateViewport();
 }
 
@@ -293,6 +296,8 @@ void Director::reset() {
     m_totalFrames = 0;
     m_frameSize = Size(960, 640);
     m_designSize = Size(960, 640);
+    SceneServices::getInstance()->setTotalTime(m_totalTime);
+    SceneServices::getInstance()->setDesignSize(m_designSize);
     m_projection = Projection::TwoD;
     m_clearColor = Color4F(0, 0, 0, 1);
     updateViewport();

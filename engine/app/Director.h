@@ -1,7 +1,8 @@
 #pragma once
-// The Director owns the main loop: the running scene, the scheduler, the
-// action manager, the event dispatcher, the touch input and the mapping
-// between the window's pixels and design units.
+// The Director owns the main loop: the running scene, the touch input and
+// the mapping between the window's pixels and design units; it drives the
+// scheduler, the action manager and the event dispatcher, which live in the
+// scene layer (SceneServices) so that nodes need nothing of this floor.
 //
 // One frame (mainLoop):
 //   1. drain the MainQueue (results handed over by worker threads);
@@ -131,7 +132,6 @@ public:
 private:
     Director();
     ~Director();
-    void createActionManager();
     float computeDeltaTime();
     void drawScene();
     void applyPendingScene();
@@ -141,7 +141,7 @@ private:
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     Scheduler* m_scheduler;
-    ActionManager* m_actionManager = nullptr;
+    ActionManager* m_actionManager;
     EventDispatcher* m_eventDispatcher;
     std::unique_ptr<TouchInput> m_touchInput;
     GLContext* m_glContext = nullptr;

@@ -4,35 +4,28 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
 
 namespace tin {
 
 namespace {
 
-Node* rootOf(Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
-}
+SceneGraphHooks s_sceneGraph;
 
-// Numbers the nodes of a tree in draw order: children with a negative
-// z-order, then the node, then the other children.
-void numberInDrawOrder(Node* node, std::unordered_map<Node*, int>* order, int* next) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order, next);
-    (*order)[node] = (*next)++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+bool hooksInstalled() {
+    TIN_ASSERT(s_sceneGraph.isRunning && s_sceneGraph.forEach && s_sceneGraph.numberInDrawOrder,
+               "scene-graph listener without the scene layer's hooks");
+    return s_sceneGraph.isRunning && s_sceneGraph.forEach && s_sceneGraph.numberInDrawOrder;
 }
 
 void forEachInTree(Node* node, bool recursive, const std::function<void(Node*)>& fn) {
-    fn(node);
-    if (!recursive) return;
-    for (Node* child : node->getChildren()) forEachInTree(child, true, fn);
+    if (hooksInstalled()) s_sceneGraph.forEach(node, recursive, fn);
 }
 
 }  // namespace
+
+void EventDispatcher::setSceneGraphHooks(const SceneGraphHooks& hooks) {
+    s_sceneGraph = hooks;
+}
 
 EventDispatcher::EventDispatcher() = default;
 
@@ -58,7 +51,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!listener || !node) return;
     listener->m_node = node;
     listener->m_fixedPriority = 0;
-    listener->m_paused = !node->isRunning();
+    listener->m_paused = !hooksInstalled() || !s_sceneGraph.isRunning(node);
     addListener(listener);
 }
 
@@ -189,10 +182,10 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
     std::stable_sort(after.begin(), after.end(), byPriority);
 
     std::unordered_map<Node*, int> order;
-    int next = 0;
-    for (EventListener* l : graph) {
-        Node* root = rootOf(l->m_node);
-        if (!order.count(root)) numberInDrawOrder(root, &order, &next);
+    if (!graph.empty() && hooksInstalled()) {
+        std::vector<Node*> nodes;
+        for (EventListener* l : graph) nodes.push_back(l->m_node);
+        s_sceneGraph.numberInDrawOrder(nodes, &order);
     }
     std::stable_sort(graph.begin(), graph.end(), [&order](const EventListener* a, const EventListener* b) {
         return order[a->m_node] > order[b->m_node];

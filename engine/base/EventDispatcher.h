@@ -16,6 +16,7 @@
 // Main thread only.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -26,8 +27,25 @@ namespace tin {
 
 class Node;
 
+// What the dispatcher needs to know of the scene graph, answered by the
+// scene layer (it installs these when its first node is made), so that this
+// floor includes nothing of the floors above it.
+struct SceneGraphHooks {
+    // Whether the node is in the running scene.
+    bool (*isRunning)(Node* node) = nullptr;
+    // `fn` for the node and, with `recursive`, for every node below it.
+    void (*forEach)(Node* node, bool recursive, const std::function<void(Node*)>& fn) = nullptr;
+    // Numbers every node of the trees that hold `nodes` in draw order (a
+    // node drawn later gets a larger number).
+    void (*numberInDrawOrder)(const std::vector<Node*>& nodes,
+                              std::unordered_map<Node*, int>* order) = nullptr;
+};
+
 class EventDispatcher : public Ref {
 public:
+    // For every dispatcher; the scene layer calls it once.
+    static void setSceneGraphHooks(const SceneGraphHooks& hooks);
+
     EventDispatcher();
     ~EventDispatcher() override;
 

@@ -1,9 +1,9 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/app/Director.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/QuadRenderer.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/SceneServices.h"
 
 namespace tin {
 
@@ -30,7 +30,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = SceneServices::getInstance()->getDesignSize();
     return initWithColor(color, win.width, win.height);
 }
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Touch.h"
 #include "engine/renderer/GLProgramState.h"
+#include "engine/scene/NodeEventOrder.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneServices.h"
 
 namespace tin {
 
@@ -20,9 +21,12 @@ uint64_t nextOrderOfArrival() {
 }  // namespace
 
 Node::Node()
-    : m_scheduler(Director::getInstance()->getScheduler()),
-      m_actionManager(Director::getInstance()->getActionManager()),
-      m_eventDispatcher(Director::getInstance()->getEventDispatcher()) {}
+    : m_scheduler(SceneServices::getInstance()->getScheduler()),
+      m_actionManager(SceneServices::getInstance()->getActionManager()),
+      m_eventDispatcher(SceneServices::getInstance()->getEventDispatcher()) {
+    static const bool installed = (installNodeEventOrder(), true);
+    (void)installed;
+}
 
 Node* Node::create() {
     return createAndInit<Node>();

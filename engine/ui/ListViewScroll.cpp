@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
 #include "engine/base/Touch.h"
+#include "engine/scene/SceneServices.h"
 #include "engine/ui/ListView.h"
 
 namespace tin::ui {
@@ -24,7 +24,7 @@ constexpr float kOverscrollResistance = 0.5f;
 constexpr float kMaxOverscroll = 0.5f;
 
 double now() {
-    return Director::getInstance()->getTotalTime();
+    return SceneServices::getInstance()->getTotalTime();
 }
 
 float easeOutCubic(float t) {

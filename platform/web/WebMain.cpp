@@ -102,7 +102,7 @@ bool startGame(int argc, char** argv) {
     setenv("TINTARO_SDCARD", (std::string(pageWritableFolder()) + "/sdcard").c_str(), 1);
     configurePlatform(options);
     tin::SoundEngine::setDefaultBackendKind(tin::AudioBackendKind::WebAudio);
-    createGame();
+    createGame(options);
     g_context = tin::CanvasGLContext::create(kCanvas);
     if (!g_context) {
         tin_page_failed("This browser cannot draw with WebGL here.");

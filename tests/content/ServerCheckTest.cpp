@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "Model/ContentServer.h"
 #include "Model/TNPackManager.h"
 #include "content/PackFixture.h"
 #include "engine/app/Director.h"
 #include "engine/base/MainQueue.h"
 #include "engine/base/Scheduler.h"
-#include "engine/network/ContentServer.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "engine/network/ContentServer.h"
+#include "Model/ContentServer.h"
+#include "engine/network/UrlJoin.h"
 
 namespace {
 

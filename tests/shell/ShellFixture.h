@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "AppManager.h"
+#include "Model/ContentServer.h"
 #include "Model/TNPackManager.h"
 #include "Widget/AudioHelper.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/MainQueue.h"
-#include "engine/network/ContentServer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "support/GLTestContext.h"

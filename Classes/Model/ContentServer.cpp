@@ -1,4 +1,4 @@
-#include "engine/network/ContentServer.h"
+#include "ContentServer.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -24,14 +24,6 @@ std::string getContentServerBaseUrl() {
     }
     if (const char* env = std::getenv("TINTARO_CONTENT_SERVER"); env && *env) return env;
     return kDefaultContentServer;
-}
-
-std::string joinUrl(const std::string& base, const std::string& path) {
-    bool baseSlash = !base.empty() && base.back() == '/';
-    bool pathSlash = !path.empty() && path.front() == '/';
-    if (baseSlash && pathSlash) return base + path.substr(1);
-    if (!baseSlash && !pathSlash && !base.empty() && !path.empty()) return base + "/" + path;
-    return base + path;
 }
 
 }  // namespace tin

@@ -1,5 +1,7 @@
 #pragma once
-// The content server's base address: one setting, read in one place.
+// The content server's base address: one setting of the game, read in one
+// place (the pack manager's server check). The URL joining is the engine's
+// (engine/network/UrlJoin.h).
 #include <string>
 
 namespace tin {
@@ -12,7 +14,5 @@ void setContentServerBaseUrl(const std::string& url);
 // In order: the value given to setContentServerBaseUrl, the environment
 // variable TINTARO_CONTENT_SERVER, kDefaultContentServer.
 std::string getContentServerBaseUrl();
-// base + path with exactly one "/" between them ("a/" + "/b" is "a/b").
-std::string joinUrl(const std::string& base, const std::string& path);
 
 }  // namespace tin

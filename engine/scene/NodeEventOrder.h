@@ -1,0 +1,9 @@
+#pragma once
+// The scene graph's answers to the event dispatcher (whether a node runs,
+// the nodes below it, the draw order); Node installs them once, before any
+// node can be handed to the dispatcher.
+namespace tin {
+
+void installNodeEventOrder();
+
+}  // namespace tin
