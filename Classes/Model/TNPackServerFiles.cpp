@@ -1,12 +1,13 @@
 // The pictures of server packs: how many a pack has, whether they are all
 // stored, and their downloads (after the catalog check, and first of all for
 // a book the child tapped).
+#include "Model/ContentServer.h"
 #include "Model/TNPackCatalog.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNServerPicture.h"
 #include "engine/base/Log.h"
-#include "engine/network/ContentServer.h"
 #include "engine/network/HttpClient.h"
+#include "engine/network/UrlJoin.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 
