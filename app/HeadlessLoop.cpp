@@ -1,5 +1,6 @@
 #include "HeadlessLoop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
 #include "engine/platform/Image.h"
@@ -34,9 +36,20 @@ public:
     HeadlessHost(tin::GLContext* context, std::string outDir)
         : m_context(context), m_outDir(std::move(outDir)) {}
 
-    void stepFrame() override { tin::Director::getInstance()->mainLoop(); }
+    void stepFrame() override {
+        auto start = std::chrono::steady_clock::now();
+        tin::Director::getInstance()->mainLoop();
+        m_frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++m_frames;
+    }
 
     bool writeShot(const std::string& name, std::string* error) override {
+        // The frames drawn since the last shot and their mean time (the
+        // benchmark of the browser build reads it).
+        TIN_LOGI("script", "frames %ld, mean %.3f ms", m_frames,
+                 m_frames ? m_frameSeconds * 1000 / m_frames : 0.0);
+        m_frames = 0;
+        m_frameSeconds = 0;
         tin::RefPtr<tin::Image> image = tin::captureScreen(*m_context);
         std::string path = m_outDir + "/" + name + ".png";
         if (!image || image->isEmpty() || !image->saveToFile(path, false)) {
@@ -53,6 +66,8 @@ public:
 private:
     tin::GLContext* m_context;
     std::string m_outDir;
+    long m_frames = 0;
+    double m_frameSeconds = 0;
 };
 
 bool readScript(const std::string& path, std::vector<ScriptCommand>* commands) {
@@ -74,6 +89,8 @@ bool readScript(const std::string& path, std::vector<ScriptCommand>* commands) {
 }  // namespace
 
 int runHeadless(const RunnerOptions& options) {
+    // The same script draws the same frames, here and in the browser's tests.
+    tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
     std::vector<ScriptCommand> commands;
     if (!readScript(options.scriptPath, &commands)) return 2;
     if (!tin::FileUtils::getInstance()->createDirectories(options.outDir)) {

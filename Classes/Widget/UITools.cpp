@@ -1,9 +1,5 @@
 #include "UITools.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -11,6 +7,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 using tin::ui::Button;
 using tin::ui::TouchCallback;
@@ -53,38 +50,25 @@ tin::Armature* quickGetAnimation(int index, const std::string& name, const tin::
     return armature;
 }
 
-namespace {
-
-// One 32-bit value from the system's random device.
-uint32_t deviceSeed() {
-    uint32_t seed = 0;
-    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::read(fd, &seed, sizeof seed) == static_cast<ssize_t>(sizeof seed);
-    if (fd >= 0) ::close(fd);
-    if (!ok) {
-        // Without the device the clock still keeps successive calls apart.
-        TIN_LOGW("ui", "/dev/urandom cannot be read; seeding from the clock");
-        seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-    return seed;
-}
-
-}  // namespace
-
 int quickRandom(int a, int b) {
     if (a > b) {
         TIN_LOGW("ui", "quickRandom(%d, %d): the ends are swapped", a, b);
         std::swap(a, b);
     }
     // minstd_rand: multiplier 48271, modulus 2^31 - 1; a seed that is 0
-    // modulo the modulus becomes 1.
-    std::minstd_rand generator(deviceSeed());
-    return std::uniform_int_distribution<int>(a, b)(generator);
+    // modulo the modulus becomes 1. Two outputs make 62 bits, so the modulo
+    // below is even to within 2^-30 for every range an int allows.
+    std::minstd_rand generator(tin::randomSeedValue());
+    uint64_t draw = (static_cast<uint64_t>(generator()) << 31) ^ generator();
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a) + 1;
+    return static_cast<int>(a + static_cast<int64_t>(draw % span));
 }
 
 float quickRandomFloat(float a, float b) {
-    std::minstd_rand generator(deviceSeed());
-    float value = std::uniform_real_distribution<float>(a, b)(generator);
+    std::minstd_rand generator(tin::randomSeedValue());
+    // minstd_rand gives 1 .. 2^31 - 2.
+    float u = static_cast<float>(static_cast<double>(generator() - 1) / 2147483646.0);
+    float value = a + (b - a) * u;
     // Rounding of a + (b - a) * u can reach b; the range is half-open.
     if (a < b && value >= b) value = std::nextafter(b, a);
     return value;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -60,6 +61,20 @@ std::mutex& tempMutex() {
     return mutex;
 }
 
+// This process's temporary files from creation until renamed or removed
+// (under tempMutex): a sweep leaves them alone whatever flock says, as
+// where flock locks nothing (the browser's file system) it would
+// otherwise take the file of a write still running on another thread.
+std::set<std::string>& writing() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+void doneWriting(const std::string& path) {
+    std::lock_guard<std::mutex> lock(tempMutex());
+    writing().erase(path);
+}
+
 bool isTempName(const char* name) {
     const size_t length = std::strlen(name);
     if (length <= kTempMarkerLength + kTempRandomLength) return false;  // a name before the marker
@@ -74,6 +89,7 @@ bool isTempName(const char* name) {
 // A writer holds the lock on its temporary file until the file is renamed
 // into place; a file of ours nobody holds was left by a writer that died.
 void removeIfAbandoned(const std::string& path) {
+    if (writing().count(path)) return;
     struct stat named;
     if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -112,7 +128,10 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     {
         std::lock_guard<std::mutex> lock(tempMutex());
         fd = ::mkostemp(&tmpl[0], O_CLOEXEC);
-        if (fd >= 0) ::flock(fd, LOCK_EX);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            writing().insert(tmpl);
+        }
     }
     if (fd < 0) {
         TIN_LOGE("file", "cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
@@ -133,6 +152,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         err = errno;
     }
     if (!ok) ::unlink(tmpl.c_str());
+    doneWriting(tmpl);
     if (::close(fd) != 0 && ok) {
         // The data went through fsync; a late close error changes nothing on disk.
         TIN_LOGW("file", "closing %s: %s", path.c_str(), std::strerror(errno));

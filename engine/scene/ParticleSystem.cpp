@@ -116,8 +116,7 @@ BlendFunc ParticleSystem::getBlendFunc() const {
 
 float ParticleSystem::vary(float base, float variance) {
     if (variance == 0) return base;
-    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
-    return base + variance * spread(m_random);
+    return base + variance * (unitFloat(m_random()) * 2.0f - 1.0f);
 }
 
 void ParticleSystem::emit() {

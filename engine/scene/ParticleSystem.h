@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/base/Random.h"
 #include "engine/renderer/BlendFunc.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleConfig.h"
@@ -78,7 +79,7 @@ private:
     bool m_autoRemove = false;
     bool m_textureLoaded = false;
     RefPtr<Texture2D> m_texture;
-    std::mt19937 m_random{std::random_device{}()};
+    std::mt19937 m_random{randomSeedValue()};
 };
 
 }  // namespace tin

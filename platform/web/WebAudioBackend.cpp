@@ -17,6 +17,7 @@ EM_JS(int, tin_audio_play_effect,
       (unsigned id, const char* path, int loop, float pitch, float pan, float gain),
       { return Module.tinAudio.playEffect(id, UTF8ToString(path), !!loop, pitch, pan, gain) ? 1 : 0; });
 EM_JS(void, tin_audio_stop_effect, (unsigned id), { Module.tinAudio.stopEffect(id); });
+EM_JS(int, tin_audio_effect_playing, (unsigned id), { return Module.tinAudio.isEffectPlaying(id) ? 1 : 0; });
 EM_JS(void, tin_audio_stop_all, (), { Module.tinAudio.stopAllEffects(); });
 EM_JS(int, tin_audio_effect_playing, (unsigned id), { return Module.tinAudio.isEffectPlaying(id) ? 1 : 0; });
 EM_JS(void, tin_audio_effects_volume, (float volume), { Module.tinAudio.setEffectsVolume(volume); });

@@ -18,6 +18,7 @@
 #include "PageStorage.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/base/Random.h"
 
 using tin::Director;
 
@@ -26,6 +27,10 @@ EM_JS(int, tin_page_stepped, (), { return Module.tinStepped ? 1 : 0; });
 EM_JS(void, tin_page_failed, (const char* reason), { Module.tinFailed(UTF8ToString(reason)); });
 EM_JS(void, tin_page_started, (), { Module.tinStarted(); });
 EM_JS(void, tin_page_ended, (), { Module.tinEnded(); });
+// Milliseconds from the navigation to the first frame drawn (docs/web.md).
+EM_JS(void, tin_page_first_frame, (), {
+    if (!Module.tinFirstFrameMs) Module.tinFirstFrameMs = performance.now();
+});
 
 namespace {
 
@@ -52,6 +57,7 @@ void frame() {
     if (g_finished) return;
     if (g_context->refit()) director->setGLContext(g_context.get());
     director->mainLoop();
+    tin_page_first_frame();
     if (director->hasEnded()) finish();
 }
 
@@ -114,6 +120,8 @@ bool startGame(int argc, char** argv) {
     director->setGLContext(g_context.get());
     g_stepped = tin_page_stepped() != 0;
     if (g_stepped) {
+        // As the headless runner: the same script, the same frames.
+        tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
         director->setSteppedMode(kSteppedFrame);
     } else {
         director->setRealClockMode();

@@ -10,7 +10,7 @@ const require = createRequire(import.meta.url);
 // puppeteer-core comes from TIN_NODE_MODULES (scripts/test installs it there).
 export function loadPuppeteer() {
   const dir = process.env.TIN_NODE_MODULES;
-  return require(dir ? path.join(dir, 'puppeteer-core') : 'puppeteer-core');
+  return require(dir ? path.resolve(dir, 'puppeteer-core') : 'puppeteer-core');
 }
 
 export function findChromium() {

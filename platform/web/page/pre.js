@@ -19,12 +19,25 @@ if (typeof window !== 'undefined') {
   var syncing = false;
   var syncAgain = false;
   var syncWaiters = [];
+  var failures = 0;
   Module.tinSyncStorage = function () {
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('E web cannot store the writable folder: ' + err);
+      if (err) {
+        // A file renamed or removed by a worker thread while the sync read
+        // the folder fails that sync; the next one sees the folder as it
+        // is now. Only a folder that cannot be stored again and again is
+        // an error.
+        if (++failures < 5) {
+          syncAgain = false;
+          setTimeout(Module.tinSyncStorage, 50);
+          return;
+        }
+        console.error('E web cannot store the writable folder: ' + err);
+      }
+      failures = 0;
       if (syncAgain) { syncAgain = false; Module.tinSyncStorage(); return; }
       var waiting = syncWaiters;
       syncWaiters = [];
@@ -33,7 +46,7 @@ if (typeof window !== 'undefined') {
   };
   // Resolves once no sync runs or is due (the tests wait on it before a reload).
   Module.tinStorageSettled = function () {
-    if (!syncing && !syncAgain) return Promise.resolve();
+    if (!syncing && !syncAgain && !failures) return Promise.resolve();
     return new Promise(function (resolve) { syncWaiters.push(resolve); });
   };
   Module.preRun = Module.preRun || [];
