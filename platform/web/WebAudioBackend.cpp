@@ -19,7 +19,6 @@ EM_JS(int, tin_audio_play_effect,
 EM_JS(void, tin_audio_stop_effect, (unsigned id), { Module.tinAudio.stopEffect(id); });
 EM_JS(int, tin_audio_effect_playing, (unsigned id), { return Module.tinAudio.isEffectPlaying(id) ? 1 : 0; });
 EM_JS(void, tin_audio_stop_all, (), { Module.tinAudio.stopAllEffects(); });
-EM_JS(int, tin_audio_effect_playing, (unsigned id), { return Module.tinAudio.isEffectPlaying(id) ? 1 : 0; });
 EM_JS(void, tin_audio_effects_volume, (float volume), { Module.tinAudio.setEffectsVolume(volume); });
 EM_JS(int, tin_audio_preload, (const char* path),
       { return Module.tinAudio.preload(UTF8ToString(path)) ? 1 : 0; });

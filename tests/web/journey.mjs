@@ -22,6 +22,7 @@ const LAUNCHES = [
   path.join(root, 'tests/data/journey/1-first-launch.txt'),
   path.join(root, 'tests/data/journey/2-reset.txt'),
   path.join(root, 'tests/web/3-pinch.txt'),
+  path.join(root, 'tests/data/journey/5-music-off-and-exit.txt'),
 ];
 // The two renderers (Mesa's llvmpipe natively, SwiftShader in Chromium)
 // round texture filtering and edge coverage differently: such pixels differ
@@ -89,9 +90,9 @@ const storedSize = (page, file) => page.evaluate((f) => {
 }, file);
 
 // Another tab in front hides the page: the background. The colouring scene
-// stores picture 2's progress, the music pauses; a reload right after
-// finds the progress.
-async function hideAndReload(browser, page) {
+// stores picture 2's progress and the music pauses (the next launch's
+// reload finds the progress).
+async function hideAndStore(browser, page) {
   const musicBefore = await page.evaluate(() => Module.tinAudio.isMusicPlaying());
   check((await storedSize(page, PICTURE_2)) === 0, 'picture 2 has no stored progress before the page is hidden');
   const other = await browser.newPage();
@@ -106,10 +107,29 @@ async function hideAndReload(browser, page) {
   await page.evaluate(() => Module.tinStorageSettled());
   await other.close();
   await page.bringToFront();
-  await page.reload();
-  await page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
-  const kept = await storedSize(page, PICTURE_2);
-  check(kept > 0, `after a reload picture 2's progress is there (${kept} bytes)`);
+}
+
+// The script's background and foreground: another tab in front hides the
+// page, bringing it back shows it (the page's visibilitychange).
+function lifecycle(browser, page) {
+  let other = null;
+  const state = (wanted) => page.waitForFunction((w) => document.visibilityState === w,
+    { polling: 20, timeout: 10000 }, wanted);
+  return {
+    async background() {
+      if (other) return;
+      other = await browser.newPage();
+      await other.bringToFront();
+      await state('hidden');
+    },
+    async foreground() {
+      if (!other) return;
+      await page.bringToFront();
+      await other.close();
+      other = null;
+      await state('visible');
+    },
+  };
 }
 
 async function main() {
@@ -140,6 +160,10 @@ async function main() {
       if (i === 0) await page.goto(address); else await page.reload();
       await page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
       check(await page.evaluate(() => self.crossOriginIsolated), `launch ${i + 1}: the page is cross-origin isolated`);
+      if (i === 3) {
+        const kept = await storedSize(page, PICTURE_2);
+        check(kept > 0, `launch 4: picture 2's progress stored in the background is there after the reload (${kept} bytes)`);
+      }
       if (i === 1) {
         const kept = await page.evaluate(() => {
           try { return FS.stat('/tintaro/TintaroPacks/Pack3/L01_history_picture.png').size; } catch (e) { return 0; }
@@ -150,11 +174,13 @@ async function main() {
         const canvas = await page.$('#canvas');
         await canvas.screenshot({ path: path.join(webShots, name + '.png') });
         shots.push(name);
-      });
+      }, true, lifecycle(browser, page));
       await player.play(parseScript(readFileSync(script, 'utf8'), script));
       await page.evaluate(() => Module.tinStorageSettled());
+      if (i === 2) await hideAndStore(browser, page);
     }
-    await hideAndReload(browser, page);
+    check(await page.evaluate(() => Module.tinHasEnded === true && document.getElementById('status').textContent),
+      'yes in the exit dialog ended the game and the page says so');
 
     for (const name of shots) {
       const d = await compare(page, path.join(webShots, name + '.png'), path.join(nativeShots, name + '.png'));

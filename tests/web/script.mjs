@@ -32,7 +32,15 @@ function lerp(a, b, t) {
 export class PagePlayer {
   // page: a puppeteer page showing the game in stepped mode; design: the
   // design size (equal to the viewport in CSS pixels in these tests).
-  constructor(page, cdp, height, onShot) {
+  // With pace, frames are stepped no faster than the real clock's 60 a
+  // second, so the game's worker threads (loading, segmentation) have at
+  // least the wall time a device gives them: the loading scene's five
+  // seconds stay five seconds.
+  // lifecycle: {background(), foreground()} for the script's commands of
+  // those names.
+  constructor(page, cdp, height, onShot, pace = false, lifecycle = null) {
+    this.pace = pace;
+    this.lifecycle = lifecycle;
     this.page = page;
     this.cdp = cdp;
     this.height = height;
@@ -41,7 +49,11 @@ export class PagePlayer {
   }
 
   async frames(n) {
-    if (n > 0) this.ended = !(await this.page.evaluate((k) => Module._tin_web_step(k), n));
+    if (n <= 0) return;
+    const start = Date.now();
+    this.ended = !(await this.page.evaluate((k) => Module._tin_web_step(k), n));
+    const ahead = n * 1000 / 60 - (Date.now() - start);
+    if (this.pace && ahead > 0) await new Promise((resolve) => setTimeout(resolve, ahead));
   }
 
   css(x, y) {
@@ -118,6 +130,10 @@ export class PagePlayer {
       case 'shot':
         await this.frames(1);
         return this.onShot(a[0]);
+      case 'background':
+      case 'foreground':
+        if (!this.lifecycle) throw new Error(`line ${cmd.line}: '${cmd.op}' needs the page's lifecycle`);
+        return this.lifecycle[cmd.op]();
       default:
         throw new Error(`line ${cmd.line}: '${cmd.op}' is not played in the page`);
     }

@@ -147,8 +147,6 @@ Module.tinAudio = (function () {
       if (e.source) e.source.stop();
       delete effects[id];
     },
-    // From the start (decoding included) until it ends or is stopped.
-    isEffectPlaying: function (id) { return !!effects[id]; },
     stopAllEffects: function () {
       Object.keys(effects).forEach(function (id) { Module.tinAudio.stopEffect(id); });
     },
