@@ -103,7 +103,8 @@ void configureFromEnvironment() {
     std::call_once(once, [] {
         const char* choice = std::getenv("TINTARO_GL_FAULT");
         if (!parseChoice(choice, fault())) {
-            std::fprintf(stderr, "glfaults: cannot read TINTARO_GL_FAULT=\"%s\"; no fault injected\n", choice);
+            std::fprintf(stderr, "glfaults: cannot read TINTARO_GL_FAULT=\"%s\"; no fault injected\n",
+                         choice);
             fault() = Fault();
         }
     });
