@@ -39,8 +39,8 @@ public:
     HttpClient();
     // Transfers on the transport `factory` makes.
     explicit HttpClient(const HttpTransportFactory& factory);
-    // Aborts the transfers in flight and joins the worker without waiting
-    // for any time-out; completions not yet delivered are dropped.
+    // Destroys the transport (the transfers in flight are aborted without
+    // waiting for any time-out); completions not yet delivered are dropped.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
