@@ -120,6 +120,7 @@ public:
     // Replaces the snapshot: the colouring layer as the child sees it at
     // zoom 1, from the left border to the right edge, white where nothing is.
     void generateCurrentPaintingPicture();
+    tin::Image* drawSnapshot(float scale);
     // Writes the progress picture and the thumbnail when something was
     // painted since the scene opened.
     void save();

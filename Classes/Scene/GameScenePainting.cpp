@@ -8,6 +8,7 @@
 #include "Model/TNPensColorManager.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
+#include "Scene/PageCard.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
@@ -100,27 +101,32 @@ std::vector<tin::Texture2D*> GameScene::pictureTextures() const {
 }
 
 void GameScene::generateCurrentPaintingPicture() {
-    if (!m_colouringLayer) return;
     // A snapshot that cannot be drawn leaves none, never the one before it.
     if (m_paintingImage) m_paintingImage->release();
-    m_paintingImage = nullptr;
+    m_paintingImage = drawSnapshot(1.0f);
+}
+
+// The picture's area as the child sees it, whatever the zoom and pan, drawn
+// at `scale` into an image the caller owns (null with a logged reason).
+tin::Image* GameScene::drawSnapshot(float scale) {
+    if (!m_colouringLayer) return nullptr;
     const float dy = kReferenceHeight - m_frameHeight;
-    const int width = static_cast<int>(m_winSize.width - m_leftBorder.x);
-    const int height = static_cast<int>(m_winSize.height - dy);
+    const tin::Size area(m_winSize.width - m_leftBorder.x, m_winSize.height - dy);
+    const int width = static_cast<int>(area.width * scale + 0.5f);
+    const int height = static_cast<int>(area.height * scale + 0.5f);
     if (width <= 0 || height <= 0) {
         TIN_LOGE("GameScene", "no snapshot: the picture's area is %d x %d", width, height);
-        return;
+        return nullptr;
     }
     tin::RenderTexture* target = tin::RenderTexture::create(width, height);
     if (!target) {
         TIN_LOGE("GameScene", "no snapshot: no %d x %d render target", width, height);
-        return;
+        return nullptr;
     }
-    const float scale = m_colouringLayer->getScale();
+    const float zoom = m_colouringLayer->getScale();
     const tin::Vec2 position = m_colouringLayer->getPosition();
     const tin::Vec2 anchor = m_colouringLayer->getAnchorPoint();
-    m_colouringLayer->setScale(1.0f);
-    m_colouringLayer->setPosition(tin::Vec2());
+    m_colouringLayer->setScale(scale);
     m_colouringLayer->setAnchorPoint(tin::Vec2());
 
     // The white paper behind the canvas is the colour the target is cleared
@@ -128,21 +134,21 @@ void GameScene::generateCurrentPaintingPicture() {
     tin::Node* paper = m_colouringLayer->getChildByName(kWhiteLayerName);
     const bool paperShown = paper && paper->isVisible();
     if (paper) paper->setVisible(false);
-    // At zoom 1 the canvas and the line art lie texel on pixel: sampling the
+    // At scale 1 the canvas and the line art lie texel on pixel: sampling the
     // nearest texel gives the same picture as filtering, for less work.
-    std::vector<tin::Texture2D*> filtered = pictureTextures();
+    std::vector<tin::Texture2D*> filtered;
+    if (scale == 1.0f) filtered = pictureTextures();
     for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Nearest);
-    m_colouringLayer->setPosition(-m_leftBorder.x, -dy);
+    m_colouringLayer->setPosition(tin::Vec2(-m_leftBorder.x, -dy) * scale);
     tin::drawIntoTarget(target, m_colouringLayer, tin::Color4F(1, 1, 1, 1));
-    m_colouringLayer->setPosition(tin::Vec2());
     for (tin::Texture2D* texture : filtered) texture->setFilter(tin::Texture2D::Filter::Linear);
     if (paper) paper->setVisible(paperShown);
+    tin::Image* image = target->newImage();
 
-    m_paintingImage = target->newImage();
-
-    m_colouringLayer->setScale(scale);
+    m_colouringLayer->setScale(zoom);
     m_colouringLayer->setPosition(position);
     m_colouringLayer->setAnchorPoint(anchor);
+    return image;
 }
 
 // The progress picture is read back first and written by a helper thread
@@ -168,13 +174,19 @@ void GameScene::save() {
     bool progressSaved = false;
     std::thread writer([&] { progressSaved = canvas->saveToFile(progress, true); });
 
-    generateCurrentPaintingPicture();
+    // The thumbnail is drawn at the size the page browser's card shows it:
+    // a full-size snapshot would cost a full-size drawing, read-back and PNG.
+    const float dy = kReferenceHeight - m_frameHeight;
+    const float scale =
+        pagecard::scaleFor(tin::Size(m_winSize.width - m_leftBorder.x, m_winSize.height - dy));
+    tin::RefPtr<tin::Image> thumbnail(drawSnapshot(scale));
     bool logoSaved = false;
-    if (m_paintingImage) {
+    if (thumbnail) {
+        thumbnail->release();  // drawSnapshot hands over a reference of its own
         tin::Image::SaveOptions options;
         options.withAlpha = false;
         options.pngCompressionLevel = kThumbnailCompression;
-        logoSaved = m_paintingImage->saveToFile(logo, options);
+        logoSaved = thumbnail->saveToFile(logo, options);
     }
     writer.join();
     TIN_LOGI("ZK:", "%s %s", logoSaved ? "saved" : "could not save", logo.c_str());

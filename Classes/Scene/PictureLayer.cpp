@@ -8,6 +8,7 @@
 #include "Model/TNUtils.h"
 #include "Scene/ChooseEvents.h"
 #include "Scene/ContinueLayer.h"
+#include "Scene/PageCard.h"
 #include "Scene/SceneLayout.h"
 #include "Scene/SceneNavigation.h"
 #include "Widget/AudioHelper.h"
@@ -111,8 +112,7 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
         if (!image && readable) image = tin::ui::ImageView::create(picture);
         if (image) {
             const tin::Size size = image->getContentSize();
-            if (size.width > 0 && size.height > 0)
-                image->setScale(std::min(315.0f / size.width, 235.0f / size.height) - 0.09f);
+            if (size.width > 0 && size.height > 0) image->setScale(pagecard::scaleFor(size));
         } else {
             image = tin::ui::ImageView::create();
         }

@@ -17,7 +17,8 @@ using Times = std::map<std::string, double>;
 
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
-    explicit KeepingReporter(Times* times) : m_times(times) {}
+    // Plain text: the ratios are read by people and scripts, not terminals.
+    explicit KeepingReporter(Times* times) : ConsoleReporter(OO_Tabular), m_times(times) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;

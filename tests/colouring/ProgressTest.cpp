@@ -6,6 +6,7 @@
 
 #include "ColouringFixture.h"
 #include "Scene/ChooseScene.h"
+#include "Scene/PageCard.h"
 #include "engine/scene/Layer.h"
 #include "support/LogCapture.h"
 
@@ -64,6 +65,20 @@ TEST_F(ProgressTest, SaveWritesBothFilesAndReopeningShowsTheSameColouring) {
     tin::RefPtr<tin::Image> logo(load(historyLogo()));
     logo->release();
     EXPECT_FALSE(logo->hasAlpha());
+    // The thumbnail is as large as the page browser's card shows the
+    // snapshot of the picture's area (772 x 562 on this window), and the card
+    // shows it at its own size.
+    const float scale = pagecard::scaleFor(tin::Size(772, 562));
+    EXPECT_EQ(logo->getWidth(), static_cast<int>(772 * scale + 0.5f));
+    EXPECT_EQ(logo->getHeight(), static_cast<int>(562 * scale + 0.5f));
+    EXPECT_EQ(pagecard::scaleFor(tin::Size(logo->getWidth(), logo->getHeight())), 1.0f);
+    int coloured = 0;  // the strokes, in the first pen's red
+    for (int y = 0; y < logo->getHeight(); ++y)
+        for (int x = 0; x < logo->getWidth(); ++x) {
+            const tin::test::Pixel p = tin::test::pixelAt(logo.get(), x, y);
+            if (p.r > 150 && p.g < 110 && p.b < 110) ++coloured;
+        }
+    EXPECT_GT(coloured, 50) << "the thumbnail shows no colouring";
 
     tin::Image* saved = scene->getScribble()->getCanvas()->newImage();
     const int count = Canvas(scene->getScribble()).paintedCount();
