@@ -119,6 +119,35 @@ TEST_F(LineFrameTest, WithSnappingAStrokeBegunOnAnOutlineTakesTheNearestRegionWi
     }
 }
 
+// A pupil: a black disc (x 20..31, y 18..29) in area A with a white glint
+// (x 24..25, y 22..23) the segmentation leaves as it was.
+TEST_F(LineFrameTest, WithSnappingAStrokeBegunOnAGlintTakesTheRegionAroundThePupil) {
+    ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(64, 48));
+    canvas->setDelegate(&recorder);
+    canvas->setDefaultColor(tin::Color4F::WHITE);
+    canvas->setAntiAliasingBrush(true);
+    canvas->setSnapToRegion(true);
+    ASSERT_TRUE(canvas->useBrush(writeSolid("tip14.png", 14, 14, tin::Color4B::WHITE),
+                                 Scribble::BrushTypeNormal, 1.0f));
+    canvas->useTarget(tin::Color4F(1, 0, 0, 1));
+    canvas->setPattern(writePicture("pupil.png", 64, 48,
+                                    [](int x, int y) {
+                                        if (x >= 24 && x <= 25 && y >= 22 && y <= 23)
+                                            return tin::Color4B(255, 255, 255, 255);
+                                        if (x >= 20 && x <= 31 && y >= 18 && y <= 29)
+                                            return tin::Color4B(0, 0, 0, 255);
+                                        return twoAreas(x, y);
+                                    }),
+                       true, 10);
+    ASSERT_TRUE(drainUntil([&] { return recorder.ended > 0; }));
+    ASSERT_EQ(canvas->getPattern()->getPixelColor(24, 22), tin::Color4B(255, 255, 255, 255));
+    canvas->paint(world(24.5f, 48 - 22.5f));  // the glint: A lies 5 away, within the radius of 7
+    canvas->paint(world(10, 10), world(24.5f, 48 - 22.5f));
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(12, 10), kRed);
+    EXPECT_EQ(px.at(24, 25), kWhite);  // neither the glint nor the pupil
+}
+
 TEST_F(LineFrameTest, AFillPaintsTheWholeRegionAndNothingElse) {
     ScribbleLineFrameNode* canvas = makeCanvas();
     EXPECT_FALSE(canvas->fillRegion(world(80, 20)));     // off the picture

@@ -1,0 +1,105 @@
+// The canvas history on a small render target whose pixels the test writes
+// itself: steps swap exactly the pixels of their rectangles, a step that
+// changed nothing is none, and the budget drops the oldest steps first.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Model/v2.0/CanvasHistory.h"
+#include "PaintingFixture.h"
+#include "engine/renderer/Texture2D.h"
+
+using namespace painting;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+class CanvasHistoryTest : public tin::test::GLTest {
+protected:
+    void SetUp() override {
+        tin::test::GLTest::SetUp();
+        canvas = tin::RenderTextureNode::create(kW, kH);
+        ASSERT_NE(canvas, nullptr);
+        canvas->retain();
+    }
+    void TearDown() override {
+        canvas->release();
+        tin::test::GLTest::TearDown();
+    }
+    // Noise (which does not deflate) of a seed into the rectangle.
+    void scribble(const PixelRect& r, uint32_t seed) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(r.pixelCount()) * 4);
+        for (unsigned char& b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = static_cast<unsigned char>(seed >> 24);
+        }
+        for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;  // opaque: premultiplied as they are
+        ASSERT_TRUE(canvas->getTexture()->updateSubImage(r.x, r.y, r.width, r.height, bytes.data()));
+    }
+    std::vector<unsigned char> bytes() {
+        tin::Image* image = canvas->newImage();
+        std::vector<unsigned char> out(image->getData(), image->getData() + image->getDataLen());
+        image->release();
+        return out;
+    }
+    tin::RenderTextureNode* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CanvasHistoryTest, StepsSwapTheirRectanglesBackAndForth) {
+    CanvasHistory history;
+    ASSERT_TRUE(history.start(canvas));
+    const std::vector<unsigned char> blank = bytes();
+    EXPECT_FALSE(history.record(PixelRect{0, 0, kW, kH}));  // nothing changed: no step
+    EXPECT_FALSE(history.undo());
+
+    scribble(PixelRect{4, 4, 20, 10}, 1);
+    ASSERT_TRUE(history.record(PixelRect{3, 3, 22, 12}));
+    const std::vector<unsigned char> one = bytes();
+    scribble(PixelRect{10, 8, 30, 30}, 2);  // over the first, reaching off the area recorded below
+    ASSERT_TRUE(history.record(PixelRect{10, 8, 60, 60}));  // clipped to the canvas
+    const std::vector<unsigned char> two = bytes();
+
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(bytes(), one);
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(bytes(), blank);
+    EXPECT_FALSE(history.undo());
+    EXPECT_TRUE(history.redo());
+    EXPECT_TRUE(history.redo());
+    EXPECT_EQ(bytes(), two);
+    EXPECT_FALSE(history.redo());
+    EXPECT_EQ(history.undoSteps(), 2u);
+}
+
+TEST_F(CanvasHistoryTest, TheBudgetForgetsTheOldestStepsAndKeepsTheNewest) {
+    const size_t copy = static_cast<size_t>(kW) * kH * 4;
+    const size_t step = 20 * 20 * 4;  // noise deflates to a little more than its size
+    CanvasHistory history(copy + 3 * step);
+    ASSERT_TRUE(history.start(canvas));
+    std::vector<std::vector<unsigned char>> states{bytes()};
+    for (uint32_t i = 0; i < 8; ++i) {
+        scribble(PixelRect{static_cast<int>(i) * 5, 2 + static_cast<int>(i) * 3, 20, 20}, i + 7);
+        ASSERT_TRUE(history.record(PixelRect{static_cast<int>(i) * 5, 2 + static_cast<int>(i) * 3, 20, 20}));
+        states.push_back(bytes());
+        EXPECT_LE(history.byteSize(), copy + 3 * step);
+    }
+    const size_t kept = history.undoSteps();
+    EXPECT_GE(kept, 1u);
+    EXPECT_LT(kept, 8u);
+    while (history.undo()) {
+    }
+    EXPECT_EQ(bytes(), states[8 - kept]);  // back as far as the oldest step kept
+
+    // Too small for even one step beside the copy: the newest still stays.
+    CanvasHistory tight(1);
+    ASSERT_TRUE(tight.start(canvas));
+    scribble(PixelRect{0, 0, 10, 10}, 99);
+    ASSERT_TRUE(tight.record(PixelRect{0, 0, 10, 10}));
+    scribble(PixelRect{30, 30, 10, 10}, 98);
+    ASSERT_TRUE(tight.record(PixelRect{30, 30, 10, 10}));
+    EXPECT_EQ(tight.undoSteps(), 1u);
+}
