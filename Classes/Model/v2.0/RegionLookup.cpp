@@ -27,12 +27,39 @@ bool paletteIndex(const tin::Color4B& c, int step, int* index) {
 
 }  // namespace
 
-bool isRegionColour(const Pattern& pattern, const tin::Color4B& colour) {
+int regionIndex(const Pattern& pattern, const tin::Color4B& colour) {
     int index = 0;
-    if (!paletteIndex(colour, Pattern::_patternColorStep, &index)) return false;
+    if (!paletteIndex(colour, Pattern::_patternColorStep, &index)) return -1;
     const std::vector<tin::Color4B>& palette = pattern.getPalette();
-    return index < pattern.getNextColor() && index < static_cast<int>(palette.size()) &&
-           palette[static_cast<size_t>(index)] == colour;
+    const bool handedOut = index < pattern.getNextColor() && index < static_cast<int>(palette.size()) &&
+                           palette[static_cast<size_t>(index)] == colour;
+    return handedOut ? index : -1;
+}
+
+bool isRegionColour(const Pattern& pattern, const tin::Color4B& colour) {
+    return regionIndex(pattern, colour) >= 0;
+}
+
+std::vector<PixelRect> allRegionBounds(const Pattern& pattern) {
+    const LineArtPixels& pixels = pattern.getPixels();
+    const int width = pixels.getWidth();
+    const int height = width > 0 ? std::min(pixels.getHeight(), pixels.getPixelCount() / width) : 0;
+    const int regions = std::max(0, pattern.getNextColor());
+    std::vector<int> x0(regions, INT_MAX), y0(regions, INT_MAX), x1(regions, -1), y1(regions, -1);
+    const unsigned char* bytes = pixels.getBytes();
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* p = bytes + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const int i = regionIndex(pattern, tin::Color4B(p[0], p[1], p[2], p[3]));
+            if (i < 0) continue;
+            x0[i] = std::min(x0[i], x), x1[i] = std::max(x1[i], x);
+            y0[i] = std::min(y0[i], y), y1[i] = y;
+        }
+    }
+    std::vector<PixelRect> bounds(regions);
+    for (int i = 0; i < regions; ++i)
+        if (x1[i] >= 0) bounds[i] = PixelRect{x0[i], y0[i], x1[i] - x0[i] + 1, y1[i] - y0[i] + 1};
+    return bounds;
 }
 
 bool nearestRegionPixel(const Pattern& pattern, int x, int y, float radius, int* foundX, int* foundY) {
@@ -50,31 +77,4 @@ bool nearestRegionPixel(const Pattern& pattern, int x, int y, float radius, int*
             *foundY = y + dy;
         }
     return best != LLONG_MAX;
-}
-
-PixelRect regionBounds(const Pattern& pattern, const tin::Color4B& colour) {
-    const LineArtPixels& pixels = pattern.getPixels();
-    const int width = pixels.getWidth();
-    const int height = width > 0 ? std::min(pixels.getHeight(), pixels.getPixelCount() / width) : 0;
-    const unsigned char* bytes = pixels.getBytes();
-    const unsigned char wanted[4] = {colour.r, colour.g, colour.b, colour.a};
-    uint32_t key;
-    std::memcpy(&key, wanted, 4);
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = bytes + static_cast<size_t>(y) * width * 4;
-        int first = -1, last = -1;
-        for (int x = 0; x < width; ++x) {
-            uint32_t v;
-            std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
-            if (v != key) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first < 0) continue;
-        x0 = std::min(x0, first), x1 = std::max(x1, last);
-        y0 = std::min(y0, y), y1 = y;
-    }
-    if (x1 < 0) return PixelRect();
-    return PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }

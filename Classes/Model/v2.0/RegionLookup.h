@@ -3,6 +3,8 @@
 // y from the top): is a pixel a region's, which region pixel lies nearest
 // to a point, and where does a region lie. Read them only once the
 // segmentation has ended.
+#include <vector>
+
 #include "DirtyArea.h"
 #include "Pattern.h"
 
@@ -14,6 +16,9 @@ bool isRegionColour(const Pattern& pattern, const tin::Color4B& colour);
 // there is none.
 bool nearestRegionPixel(const Pattern& pattern, int x, int y, float radius, int* foundX, int* foundY);
 
-// The smallest rectangle holding every pixel of that colour (x, y of its
-// top-left pixel, rows counted from the top); empty when there is none.
-PixelRect regionBounds(const Pattern& pattern, const tin::Color4B& colour);
+// For every region, by its place in the palette, the smallest rectangle
+// holding its pixels (x, y of its top-left pixel, rows counted from the
+// top); empty for a region with no pixel left.
+std::vector<PixelRect> allRegionBounds(const Pattern& pattern);
+// The place in the palette of a region colour; -1 for any other colour.
+int regionIndex(const Pattern& pattern, const tin::Color4B& colour);

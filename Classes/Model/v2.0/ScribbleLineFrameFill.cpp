@@ -45,25 +45,33 @@ PixelRect ScribbleLineFrameNode::pictureToCanvas(const PixelRect& picture) const
 bool ScribbleLineFrameNode::fillRegion(const tin::Vec2& point) {
     if (!m_regionMapLive || !m_pattern) return false;
     tin::Color4B colour;
-    if (!strokeColourAt(point, &colour) || !isRegionColour(*m_pattern, colour)) return false;
+    if (!strokeColourAt(point, &colour)) return false;
+    const int region = regionIndex(*m_pattern, colour);
+    if (region < 0) return false;
+    if (m_regionBounds.empty()) m_regionBounds = allRegionBounds(*m_pattern);
+    if (region >= static_cast<int>(m_regionBounds.size())) return false;
     const PixelRect area =
-        pictureToCanvas(regionBounds(*m_pattern, colour))
+        pictureToCanvas(m_regionBounds[static_cast<size_t>(region)])
             .clippedTo(static_cast<int>(getCanvasSize().width), static_cast<int>(getCanvasSize().height));
     if (area.isEmpty()) return false;
 
     // One opaque brush as large as the region's box: the mask keeps the
-    // region's pixels of it.
-    std::vector<unsigned char> white(static_cast<size_t>(area.pixelCount()) * 4, 255);
-    tin::RefPtr<tin::Texture2D> block(new tin::Texture2D());
-    block->release();
-    if (!block->initWithData(white.data(), area.width, area.height, true)) {
-        TIN_LOGE("ScribbleLineFrameNode", "no %d x %d fill brush", area.width, area.height);
-        return false;
+    // region's pixels of it. Kept for the next fill of the same size.
+    if (!m_fillBrush || m_fillBrush->getPixelsWide() != area.width ||
+        m_fillBrush->getPixelsHigh() != area.height) {
+        std::vector<unsigned char> white(static_cast<size_t>(area.pixelCount()) * 4, 255);
+        tin::RefPtr<tin::Texture2D> block(new tin::Texture2D());
+        block->release();
+        if (!block->initWithData(white.data(), area.width, area.height, true)) {
+            TIN_LOGE("ScribbleLineFrameNode", "no %d x %d fill brush", area.width, area.height);
+            return false;
+        }
+        m_fillBrush = block;
     }
     ScribblePattern* painter = getScribble();
     tin::RefPtr<tin::Texture2D> tip(painter->getBrush()->getTexture());
     setPatternColor(tin::Color4F(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f));
-    painter->setBrush(block.get());
+    painter->setBrush(m_fillBrush.get());
     const tin::Vec2 centre(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
     painter->paint(nullptr, getCanvas(), getCanvas()->getSprite()->convertToWorldSpace(centre));
     if (tip) painter->setBrush(tip.get());

@@ -26,6 +26,7 @@ void ScribbleLineFrameNode::setLineFrame(tin::Node* node, const tin::Vec2& posit
 void ScribbleLineFrameNode::dropPattern() {
     ++*m_life;  // reports queued for the previous picture are void
     m_regionMapLive = false;
+    m_regionBounds.clear();
     if (!m_pattern) return;
     m_pattern->setDelegate(nullptr);
     removeChild(m_pattern);

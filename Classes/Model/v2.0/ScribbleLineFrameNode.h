@@ -9,11 +9,13 @@
 // the line art as loaded.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Pattern.h"
 #include "PatternLoadDelegate.h"
 #include "ScribbleLineFrameLoadDelegate.h"
 #include "ScribblePatternNode.h"
+#include "engine/renderer/Texture2D.h"
 
 class ScribbleLineFrameNode : public ScribblePatternNode, public PatternLoadDelegate {
 public:
@@ -75,6 +77,10 @@ private:
     ScribbleLineFrameLoadDelegate* m_delegate = nullptr;
     bool m_regionMapLive = false;
     bool m_snapToRegion = false;
+    // For fills: every region's box, found at the first fill of a picture,
+    // and the last fill's brush, kept for the next fill of that size.
+    std::vector<PixelRect> m_regionBounds;
+    tin::RefPtr<tin::Texture2D> m_fillBrush;
     // Lets a report queued for the main loop find out whether this canvas,
     // and the picture it was queued for, are still there.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
