@@ -1,13 +1,17 @@
 // The colouring scene's undo history and fill pen on the shipped cat:
 //   undo_history_mb  megabytes the history holds after 100 strokes
 //   fill_vs_stamp    one fill of the picture's largest region against one
-//                    stamp of the pen in hand (both through the region mask)
+//                    stamp of the pen in hand (both through the region mask,
+//                    each waited for: GL draws are queued, and only a
+//                    read-back of a pixel shows that one has been done)
 #include <map>
 
 #include "Model/v2.0/Pattern.h"
 #include "Model/v2.0/RegionLookup.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/LoadingLayer.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/FramebufferReader.h"
 #include "engine/ui/ImageView.h"
 #include "support/ColouringScene.h"
 #include "support/Ratio.h"
@@ -15,6 +19,12 @@
 namespace {
 
 double g_historyMb = -1;
+
+// Waits until the canvas has been drawn.
+void finish(ScribbleLineFrameNode* canvas) {
+    benchmark::DoNotOptimize(
+        tin::readFramebuffer(canvas->getCanvas()->getRenderTexture()->getFramebuffer(), 0, 0, 1, 1, false));
+}
 GameScene* g_scene = nullptr;
 
 GameScene* scene() {
@@ -80,11 +90,13 @@ void BM_FillLargestRegion(benchmark::State& state) {
         return;
     }
     const tin::Vec2 at = largestRegionPoint(s->getScribble());
-    for (auto _ : state)
+    for (auto _ : state) {
         if (!s->getScribble()->fillRegion(at)) {
             state.SkipWithError("no region to fill");
             return;
         }
+        finish(s->getScribble());
+    }
     s->getScribble()->takeDirtyArea();
 }
 
@@ -95,7 +107,10 @@ void BM_OneStamp(benchmark::State& state) {
         return;
     }
     const tin::Vec2 at = largestRegionPoint(s->getScribble());
-    for (auto _ : state) s->getScribble()->paint(at);
+    for (auto _ : state) {
+        s->getScribble()->paint(at);
+        finish(s->getScribble());
+    }
     s->getScribble()->takeDirtyArea();
 }
 
