@@ -1,20 +1,21 @@
 // Opening the colouring scene (GameScene::create to the loading layer's
-// tap-to-start) against segmenting the same picture on a canvas alone, on a
-// 1024 x 768 line-art picture, in one run.
+// tap-to-start) against decoding the picture's PNG alone, on line-art
+// pictures of the shipped pages' 772 x 690 and of four times that on each
+// side, in one run.
 //
-// As when a child opens a page from the page browser, the assets the browser
-// preloads are in the caches, the page's picture among them (the browser
-// preloads the line art of the pages it shows). The frames of the opening are
-// stepped without drawing the screen: with the software renderer a frame of
-// this scene costs the CPU some 30 ms of rasterising, which on a phone is the
-// GPU's work, not the loading's. Two more runs show the figures with the
-// picture not preloaded, and with every frame drawn.
+// The assets the page browser preloads are in the caches, as they are when
+// a child opens a page; the picture itself is not (the scene lets it go when
+// it closes), so every opening decodes, uploads and segments it. The frames
+// of the opening are stepped without drawing the screen: with the software
+// renderer a frame of this scene costs the CPU some 30 ms of rasterising,
+// which on a phone is the GPU's work, not the loading's. Two more runs show
+// the figures with the picture preloaded, and with every frame drawn.
 #include <sys/stat.h>
 
 #include <cstdio>
 
-#include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "engine/app/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "support/ColouringScene.h"
@@ -24,56 +25,45 @@
 
 namespace {
 
-// A folder searched before the shipped assets, holding the picture as pack
-// 1's first page.
-const std::string& pictureFolder() {
-    static const std::string folder = [] {
-        const std::string root = tinbench::benchFile("scene_assets");
-        mkdir(root.c_str(), 0777);
-        mkdir((root + "/TintaroPacks").c_str(), 0777);
-        mkdir((root + "/TintaroPacks/Pack1").c_str(), 0777);
-        const std::vector<unsigned char> px = tinbench::makeLineArtPicture(1024, 768);
-        tin::Image* image = new tin::Image();
-        image->initWithRawData(px.data(), 1024, 768);
-        image->saveToFile(root + "/TintaroPacks/Pack1/L01_picture.png", true);
-        image->release();
-        return root;
-    }();
-    return folder;
-}
-
 const char* const kPicture = "TintaroPacks/Pack1/L01_picture.png";
 
-void prepare() {
-    tinbench::startGame();
-    tinbench::useGameAssets(pictureFolder());
+// A folder searched before the shipped assets, holding a w x h picture as
+// pack 1's first page.
+std::string pictureFolder(int w, int h) {
+    const std::string root =
+        tinbench::benchFile("scene_assets_" + std::to_string(w) + "x" + std::to_string(h));
+    const std::string file = root + "/" + kPicture;
+    if (tin::FileUtils::getInstance()->isFileExist(file)) return root;
+    mkdir(root.c_str(), 0777);
+    mkdir((root + "/TintaroPacks").c_str(), 0777);
+    mkdir((root + "/TintaroPacks/Pack1").c_str(), 0777);
+    const std::vector<unsigned char> px = tinbench::makeLineArtPicture(w, h);
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    image->initWithRawData(px.data(), w, h);
+    image->saveToFile(file, true);
+    return root;
 }
 
-void BM_SegmentPicture(benchmark::State& state) {
-    prepare();
-    const tin::Size size(1024, 640);
+void usePicture(benchmark::State& state) {
+    tinbench::startGame();
+    tinbench::useGameAssets(
+        pictureFolder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+}
+
+void BM_DecodePicture(benchmark::State& state) {
+    usePicture(state);
+    const std::string path = tin::FileUtils::getInstance()->fullPathForFilename(kPicture);
     for (auto _ : state) {
-        tinbench::EndWatch watch;
-        ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(size);
-        canvas->retain();
-        canvas->setDelegate(&watch);
-        canvas->setPattern(kPicture, true, 10);
-        tinbench::waitForEnd(watch);
-        state.PauseTiming();
-        canvas->release();
-        tin::TextureCache::getInstance()->removeTextureForKey(
-            tin::FileUtils::getInstance()->fullPathForFilename(kPicture));
-        tin::AutoreleasePool::getInstance()->clear();
-        state.ResumeTiming();
+        tin::RefPtr<tin::Image> image(tin::Image::create());
+        benchmark::DoNotOptimize(image->initWithFile(path));
     }
 }
 
 void openAndClose(benchmark::State& state, bool drawn, bool preloaded) {
     tin::GLContext* context = tinbench::startGame();
-    tinbench::useGameAssets(pictureFolder());
+    usePicture(state);
     tin::Director* director = tin::Director::getInstance();
-    // The assets the page browser preloads are in the caches, as they are
-    // when a child opens a picture; the picture itself is not.
+    // The first opening fills the caches with what the page browser preloads.
     tinbench::openScene(1, 1);
     tinbench::closeScene();
     if (!drawn) director->setGLContext(nullptr);
@@ -93,35 +83,41 @@ void openAndClose(benchmark::State& state, bool drawn, bool preloaded) {
 }
 
 void BM_OpenColouringScene(benchmark::State& state) {
-    openAndClose(state, false, true);
-}
-
-void BM_OpenColouringSceneColdPicture(benchmark::State& state) {
     openAndClose(state, false, false);
 }
 
-void BM_OpenColouringSceneDrawn(benchmark::State& state) {
-    openAndClose(state, true, true);
+void BM_OpenColouringScenePreloaded(benchmark::State& state) {
+    openAndClose(state, false, true);
 }
 
-BENCHMARK(BM_SegmentPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenColouringScene)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenColouringSceneColdPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenColouringSceneDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_OpenColouringSceneDrawn(benchmark::State& state) {
+    openAndClose(state, true, false);
+}
+
+BENCHMARK(BM_DecodePicture)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenColouringScene)
+    ->Args({772, 690})
+    ->Args({3088, 2760})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OpenColouringScenePreloaded)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenColouringSceneDrawn)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return tinbench::runWithRatios(argc, argv, [](const tinbench::Times& t) {
-        const double segment = tinbench::timeOf(t, "BM_SegmentPicture/real_time");
-        const double open = tinbench::timeOf(t, "BM_OpenColouringScene/real_time");
-        const double drawn = tinbench::timeOf(t, "BM_OpenColouringSceneDrawn/real_time");
-        if (segment > 0 && open > 0) tinbench::appendRatio("scene_load_vs_segmentation", open / segment);
-        const double cold = tinbench::timeOf(t, "BM_OpenColouringSceneColdPicture/real_time");
-        if (segment > 0 && cold > 0)
-            std::printf("with the picture not preloaded: %.2f x the segmentation\n", cold / segment);
-        if (segment > 0 && drawn > 0)
-            std::printf("with every frame drawn by the software renderer: %.2f x the segmentation\n",
-                        drawn / segment);
+        const double decode = tinbench::timeOf(t, "BM_DecodePicture/772/690/real_time");
+        const double open = tinbench::timeOf(t, "BM_OpenColouringScene/772/690/real_time");
+        const double openLarge = tinbench::timeOf(t, "BM_OpenColouringScene/3088/2760/real_time");
+        const double preloaded = tinbench::timeOf(t, "BM_OpenColouringScenePreloaded/772/690/real_time");
+        const double drawn = tinbench::timeOf(t, "BM_OpenColouringSceneDrawn/772/690/real_time");
+        if (decode > 0 && open > 0) tinbench::appendRatio("scene_load_vs_decode", open / decode);
+        if (open > 0 && openLarge > 0) tinbench::appendRatio("scene_load_3088_vs_772", openLarge / open);
+        if (decode > 0 && preloaded > 0)
+            std::printf("with the picture preloaded: %.2f x the decoding\n", preloaded / decode);
+        if (decode > 0 && drawn > 0)
+            std::printf("with every frame drawn by the software renderer: %.2f x the decoding\n",
+                        drawn / decode);
     });
 }
