@@ -19,6 +19,25 @@ TouchInput* input() {
 }
 }  // namespace
 
+void ScriptHost::touchesBegan(const std::vector<tin::TouchPoint>& points) {
+    input()->touchesBegan(points);
+}
+
+void ScriptHost::touchesMoved(const std::vector<tin::TouchPoint>& points) {
+    input()->touchesMoved(points);
+}
+
+void ScriptHost::touchesEnded(const std::vector<tin::TouchPoint>& points) {
+    input()->touchesEnded(points);
+}
+
+void ScriptHost::backKey() {
+    tin::EventKeyboard down(tin::KeyCode::Back, true);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&down);
+    tin::EventKeyboard up(tin::KeyCode::Back, false);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&up);
+}
+
 ScriptPlayer::ScriptPlayer(ScriptHost* host, float frameTime, std::string fileName)
     : m_host(host), m_frameTime(frameTime), m_fileName(std::move(fileName)) {}
 
@@ -67,7 +86,7 @@ bool ScriptPlayer::run(const ScriptCommand& cmd, std::string* reason) {
             pinch(cmd);
             return true;
         case ScriptCommand::Kind::Back:
-            back();
+            m_host->backKey();
             return true;
         case ScriptCommand::Kind::Shot:
             m_host->stepFrame();
@@ -92,7 +111,7 @@ bool ScriptPlayer::press(int finger, float x, float y, std::string* reason) {
         *reason = "finger " + std::to_string(finger) + " is already down";
         return false;
     }
-    input()->touchesBegan({{finger, Vec2(x, y)}});
+    m_host->touchesBegan({{finger, Vec2(x, y)}});
     return true;
 }
 
@@ -101,7 +120,7 @@ bool ScriptPlayer::move(int finger, float x, float y, std::string* reason) {
         *reason = "finger " + std::to_string(finger) + " is not down";
         return false;
     }
-    input()->touchesMoved({{finger, Vec2(x, y)}});
+    m_host->touchesMoved({{finger, Vec2(x, y)}});
     return true;
 }
 
@@ -110,19 +129,19 @@ bool ScriptPlayer::release(int finger, float x, float y, std::string* reason) {
         *reason = "finger " + std::to_string(finger) + " is not down";
         return false;
     }
-    input()->touchesEnded({{finger, Vec2(x, y)}});
+    m_host->touchesEnded({{finger, Vec2(x, y)}});
     return true;
 }
 
 void ScriptPlayer::drag(const ScriptCommand& cmd) {
     Vec2 from(cmd.args[0], cmd.args[1]), to(cmd.args[2], cmd.args[3]);
     long n = std::max(1L, std::lround(cmd.args[4] / m_frameTime));
-    input()->touchesBegan({{0, from}});
+    m_host->touchesBegan({{0, from}});
     for (long i = 1; i <= n; ++i) {
-        input()->touchesMoved({{0, from.lerp(to, static_cast<float>(i) / n)}});
+        m_host->touchesMoved({{0, from.lerp(to, static_cast<float>(i) / n)}});
         m_host->stepFrame();
     }
-    input()->touchesEnded({{0, to}});
+    m_host->touchesEnded({{0, to}});
     m_host->stepFrame();
 }
 
@@ -132,21 +151,14 @@ void ScriptPlayer::pinch(const ScriptCommand& cmd) {
     long n = std::max(1L, std::lround(cmd.args[4] / m_frameTime));
     // Two fingers on a horizontal line through the centre, the first free ids.
     int a = input()->firstFreeId();
-    input()->touchesBegan({{a, centre - Vec2(from / 2, 0)}});
+    m_host->touchesBegan({{a, centre - Vec2(from / 2, 0)}});
     int b = input()->firstFreeId();
-    input()->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
+    m_host->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
     for (long i = 1; i <= n; ++i) {
         float d = from + (to - from) * static_cast<float>(i) / n;
-        input()->touchesMoved({{a, centre - Vec2(d / 2, 0)}, {b, centre + Vec2(d / 2, 0)}});
+        m_host->touchesMoved({{a, centre - Vec2(d / 2, 0)}, {b, centre + Vec2(d / 2, 0)}});
         m_host->stepFrame();
     }
-    input()->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
+    m_host->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
     m_host->stepFrame();
-}
-
-void ScriptPlayer::back() {
-    tin::EventKeyboard down(tin::KeyCode::Back, true);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&down);
-    tin::EventKeyboard up(tin::KeyCode::Back, false);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&up);
 }

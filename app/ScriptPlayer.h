@@ -6,10 +6,17 @@
 #include <vector>
 
 #include "Script.h"
+#include "engine/base/TouchInput.h"
 
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
+    // Fingers (design units) and the back key; by default straight into the
+    // Director, a host with a platform layer of its own sends them through it.
+    virtual void touchesBegan(const std::vector<tin::TouchPoint>& points);
+    virtual void touchesMoved(const std::vector<tin::TouchPoint>& points);
+    virtual void touchesEnded(const std::vector<tin::TouchPoint>& points);
+    virtual void backKey();
     // Runs one fixed-length frame.
     virtual void stepFrame() = 0;
     // Writes the last drawn frame as NAME.png; false with a reason.
@@ -33,7 +40,6 @@ private:
     bool release(int finger, float x, float y, std::string* reason);
     void drag(const ScriptCommand& cmd);
     void pinch(const ScriptCommand& cmd);
-    void back();
 
     ScriptHost* m_host;
     float m_frameTime;

@@ -29,6 +29,8 @@ const char* audioBackendKindName(AudioBackendKind kind) {
             return "silent";
         case AudioBackendKind::WebAudio:
             return "webaudio";
+        case AudioBackendKind::Android:
+            return "android";
         case AudioBackendKind::Sdl:
             break;
     }

@@ -14,8 +14,10 @@
 
 namespace tin {
 
-// Sdl: SDL2_mixer (desktop); WebAudio: the browser's (the web runner's choice).
-enum class AudioBackendKind { Silent, Sdl, WebAudio };
+// Sdl: SDL2_mixer (desktop); WebAudio: the browser's (the web runner's
+// choice); Android: the Java host's SoundPool and MediaPlayer (installed by
+// the Android host with SoundEngine::setBackend).
+enum class AudioBackendKind { Silent, Sdl, WebAudio, Android };
 
 // Pitches outside this range are clamped (and logged by the caller).
 constexpr float kMinEffectPitch = 0.25f;

@@ -94,8 +94,22 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const s
 
 bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
     if (m_program) return false;
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    m_vertexSource = vertexSource;
+    m_fragmentSource = fragmentSource;
+    return build();
+}
+
+void GLProgram::restoreInNewContext() {
+    if (!m_program) return;
+    m_program = 0;  // a name of the old context
+    m_sentValues.clear();
+    m_uniforms.clear();
+    if (!build()) TIN_LOGE("shader", "a program could not be built again in the new context");
+}
+
+bool GLProgram::build() {
+    GLuint vertex = compile(GL_VERTEX_SHADER, m_vertexSource);
+    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, m_fragmentSource) : 0;
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         return false;

@@ -15,7 +15,9 @@
 // (always unit 0).
 //
 // Compile and link failures are logged with the driver's info log and make
-// init* return false. Main thread, with the context current.
+// init* return false. A program keeps its sources, so a new context after a
+// lost one (see GLResource) compiles and links it again. Main thread, with the
+// context current.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,10 +25,11 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/renderer/GL.h"
+#include "engine/renderer/GLResource.h"
 
 namespace tin {
 
-class GLProgram : public Ref {
+class GLProgram : public Ref, public GLResource {
 public:
     enum VertexAttrib : GLuint { kAttribPosition = 0, kAttribColor = 1, kAttribTexCoord = 2 };
 
@@ -66,11 +69,16 @@ public:
     void setUniformVec4(GLint location, const Vec4& value);
     void setUniformMat4(GLint location, const Mat4& value);
 
+    void restoreInNewContext() override;
+
 private:
+    bool build();
     bool setUniformCached(GLint location, const void* data, size_t size);
     void readActiveUniforms();
 
     GLuint m_program = 0;
+    std::string m_vertexSource;
+    std::string m_fragmentSource;
     GLint m_mvpLocation = -1;
     GLint m_textureLocation = -1;
     std::unordered_map<std::string, UniformInfo> m_uniforms;

@@ -40,7 +40,20 @@ bool RenderTexture::initWithSize(int width, int height, DepthStencil depthStenci
     m_depthStencil = depthStencil;
     m_projection =
         Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1024, 1024);
+    return makeFramebuffer(true);
+}
 
+void RenderTexture::restoreInNewContext() {
+    if (!m_framebuffer) return;
+    // Names of the old context; the texture was restored before us.
+    m_framebuffer = 0;
+    m_renderbuffers[0] = m_renderbuffers[1] = 0;
+    m_saved.clear();
+    if (!makeFramebuffer(false)) TIN_LOGE("rendertarget", "the render target could not be made again");
+}
+
+bool RenderTexture::makeFramebuffer(bool clear) {
+    int width = m_width, height = m_height;
     GLStateCache* cache = GLStateCache::getInstance();
     GLuint wanted = cache->getFramebuffer();
     Viewport wantedViewport = cache->getViewport();
@@ -48,16 +61,16 @@ bool RenderTexture::initWithSize(int width, int height, DepthStencil depthStenci
     cache->bindFramebuffer(m_framebuffer);
     cache->applyTarget();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->getName(), 0);
-    bool ok = depthStencil == DepthStencil::None || attachDepthStencil();
+    bool ok = m_depthStencil == DepthStencil::None || attachDepthStencil();
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (ok && status == GL_FRAMEBUFFER_COMPLETE) {
+    if (ok && status == GL_FRAMEBUFFER_COMPLETE && clear) {
         cache->setViewport(0, 0, width, height);
         cache->applyTarget();
         glClearColor(0, 0, 0, 0);
         glClearDepthf(1.0f);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | (hasDepthStencil() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    } else {
+    } else if (!ok || status != GL_FRAMEBUFFER_COMPLETE) {
         TIN_LOGE("rendertarget", "%dx%d render target framebuffer incomplete (0x%04X)", width, height,
                  status);
         ok = false;

@@ -16,12 +16,17 @@
 // Image. In GL's order the texture's row 0 is the bottom row: a sprite showing
 // it flips its texture coordinates vertically.
 //
+// A lost context (see GLResource): the texture keeps the painting (read back
+// before the context goes), the framebuffer and the depth/stencil buffers are
+// made again around it.
+//
 // Main thread, with the context current.
 #include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/GLResource.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -29,11 +34,12 @@ namespace tin {
 
 class Image;
 
-class RenderTexture : public Ref {
+class RenderTexture : public Ref, public GLResource {
 public:
     enum class DepthStencil { None, Depth24Stencil8 };
     enum class Format { PNG, JPEG };
 
+    RenderTexture() : GLResource(Stage::Attaching) {}
     ~RenderTexture() override;
 
     static RenderTexture* create(int width, int height, DepthStencil depthStencil = DepthStencil::None);
@@ -71,7 +77,11 @@ public:
     // Where saveToFile puts a relative file name.
     static std::string pathForSave(const std::string& fileName);
 
+    void restoreInNewContext() override;
+
 private:
+    // The framebuffer around the texture (cleared to transparent when asked).
+    bool makeFramebuffer(bool clear);
     struct SavedTarget {
         GLuint framebuffer;
         Viewport viewport;

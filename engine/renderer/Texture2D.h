@@ -13,15 +13,24 @@
 //
 // Filtering is linear and wrapping clamp-to-edge until changed. Main thread,
 // with the context current.
+//
+// A lost context (see GLResource): a texture with a reload source (set by
+// whoever knows where its pixels came from, e.g. the texture cache for a
+// file) is uploaded again from it; any other texture reads its texels back
+// before the context goes and uploads those.
+#include <functional>
+#include <vector>
+
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/renderer/GL.h"
+#include "engine/renderer/GLResource.h"
 
 namespace tin {
 
 class Image;
 
-class Texture2D : public Ref {
+class Texture2D : public Ref, public GLResource {
 public:
     enum class Filter { Nearest, Linear };
     enum class Wrap { Clamp, Repeat };
@@ -63,6 +72,16 @@ public:
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     void setPremultipliedAlpha(bool premultiplied) { m_premultiplied = premultiplied; }
 
+    // Makes the texels again in a new context (calls initWithImage or
+    // initWithData on the texture); false when the source is gone.
+    using ReloadSource = std::function<bool(Texture2D*)>;
+    void setReloadSource(ReloadSource source) { m_reload = std::move(source); }
+    bool hasReloadSource() const { return static_cast<bool>(m_reload); }
+
+    void saveBeforeContextLoss() override;
+    void restoreInNewContext() override;
+    void dropSavedContents() override { std::vector<unsigned char>().swap(m_savedTexels); }
+
 private:
     bool allocate(int width, int height);
     void applyParameters();
@@ -75,6 +94,8 @@ private:
     Filter m_magFilter = Filter::Linear;
     Wrap m_wrapS = Wrap::Clamp;
     Wrap m_wrapT = Wrap::Clamp;
+    ReloadSource m_reload;
+    std::vector<unsigned char> m_savedTexels;  // read back before a context loss
 };
 
 }  // namespace tin

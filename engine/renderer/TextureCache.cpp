@@ -170,7 +170,19 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         TIN_LOGE("texture", "cannot load texture %s", path.c_str());
         return nullptr;
     }
-    return addImage(image.get(), key);
+    return addFileImage(image.get(), key);
+}
+
+Texture2D* TextureCache::addFileImage(const Image* image, const std::string& key) {
+    Texture2D* texture = addImage(image, key);
+    // A new context decodes the file again instead of keeping its texels.
+    if (texture && !texture->hasReloadSource()) {
+        texture->setReloadSource([key](Texture2D* target) {
+            RefPtr<Image> again(Image::create());
+            return again->initWithFile(key) && target->initWithImage(again.get());
+        });
+    }
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
@@ -210,7 +222,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
 void TextureCache::onDecoded(const std::string& key, Image* image) {
     Texture2D* texture = nullptr;
     if (image) {
-        texture = addImage(image, key);
+        texture = addFileImage(image, key);
         image->release();
     } else if (!key.empty()) {
         TIN_LOGE("texture", "cannot load texture %s", key.c_str());

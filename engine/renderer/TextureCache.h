@@ -70,6 +70,9 @@ private:
     class Loader;
     TextureCache();
     void onDecoded(const std::string& key, Image* image);
+    // addImage for an image decoded from the file `key`, which is also how
+    // the texture is made again after a context loss.
+    Texture2D* addFileImage(const Image* image, const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, std::vector<Callback>> m_waiting;

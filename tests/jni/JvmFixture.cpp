@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -19,11 +20,17 @@ Jvm startJvm() {
     std::string classPath = std::string("-Djava.class.path=") + TIN_JNI_CLASSES_DIR;
     std::string library = std::string("-Dtintaro.jni.library=") + TIN_JNI_LIBRARY;
     std::string checks = "-Xcheck:jni";
-    JavaVMOption options[] = {{&classPath[0], nullptr}, {&library[0], nullptr}, {&checks[0], nullptr}};
+    std::vector<JavaVMOption> options = {
+        {&classPath[0], nullptr}, {&library[0], nullptr}, {&checks[0], nullptr}};
+#ifdef TIN_JNI_LIBRARY_DIR
+    // For System.loadLibrary (the Java host's own way of loading the game).
+    std::string libraryPath = std::string("-Djava.library.path=") + TIN_JNI_LIBRARY_DIR;
+    options.push_back({&libraryPath[0], nullptr});
+#endif
     JavaVMInitArgs args;
     args.version = JNI_VERSION_1_6;
-    args.nOptions = sizeof(options) / sizeof(options[0]);
-    args.options = options;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     Jvm jvm;
     if (JNI_CreateJavaVM(&jvm.vm, reinterpret_cast<void**>(&jvm.env), &args) != JNI_OK) {

@@ -1,0 +1,155 @@
+#include "AndroidGameHost.h"
+
+#include <jni.h>
+
+#include "AndroidAppInit.h"
+#include "Lifecycle.h"
+#include "engine/audio/SoundEngine.h"
+#include "engine/base/Application.h"
+#include "engine/base/Director.h"
+#include "engine/base/Event.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/base/TouchInput.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/GLResource.h"
+
+namespace tin {
+
+namespace {
+
+constexpr const char* kTag = "android";
+
+std::vector<TouchPoint> toDesign(const std::vector<PixelTouch>& touches) {
+    Director* director = Director::getInstance();
+    std::vector<TouchPoint> points;
+    points.reserve(touches.size());
+    for (const PixelTouch& touch : touches) {
+        points.push_back({touch.id, director->convertToGL(Vec2(touch.x, touch.y))});
+    }
+    return points;
+}
+
+}  // namespace
+
+AndroidGameHost* AndroidGameHost::getInstance() {
+    static AndroidGameHost host;
+    return &host;
+}
+
+bool AndroidGameHost::setWritablePath(const std::string& path) {
+    if (!FileUtils::isAbsolutePath(path)) {
+        TIN_LOGE(kTag, "the writable folder must be an absolute path, not \"%s\"; it is not used",
+                 path.c_str());
+        return false;
+    }
+    FileUtils::getInstance()->setWritablePath(path);
+    return true;
+}
+
+void AndroidGameHost::surfaceCreated() {
+    ++m_surfacesCreated;
+    if (m_surfacesCreated == 1) return;
+    // The view only calls this again with a new context: the old one and
+    // every name in it are gone.
+    TIN_LOGI(kTag, "the GL context was recreated; GL objects are made again");
+    GLResource::restoreAllInNewContext();
+    m_holdsSavedContents = false;
+}
+
+void AndroidGameHost::surfaceChanged(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        TIN_LOGE(kTag, "surface of %dx%d pixels ignored", width, height);
+        return;
+    }
+    m_context.setFrameSize(width, height);
+    Director::getInstance()->setGLContext(&m_context);
+    if (!m_launched && !m_failed) launch();
+}
+
+void AndroidGameHost::launch() {
+    Director* director = Director::getInstance();
+    if (m_frameTime > 0.0f) {
+        director->setSteppedMode(m_frameTime);
+    } else {
+        director->setRealClockMode();
+    }
+    if (m_sound) {
+        // Never the desktop's default device: the host's player or nothing.
+        SoundEngine::setDefaultBackendKind(AudioBackendKind::Silent);
+        SoundEngine::getInstance()->setBackend(std::move(m_sound));
+    }
+    tin_android_app_init(nullptr, nullptr);
+    Application* app = Application::getRunning();
+    if (!app || !app->onLaunch()) {
+        TIN_LOGE(kTag, "the game could not start");
+        director->end();
+        m_failed = true;
+        return;
+    }
+    m_launched = true;
+}
+
+bool AndroidGameHost::drawFrame() {
+    Director* director = Director::getInstance();
+    if (!m_launched) return !m_failed;
+    if (m_resumePending) {
+        m_resumePending = false;
+        enterForeground();
+    }
+    if (m_holdsSavedContents) {
+        // The context survived the pause: what was read back is not needed.
+        GLResource::dropAllSavedContents();
+        m_holdsSavedContents = false;
+    }
+    director->mainLoop();
+    return !director->hasEnded();
+}
+
+bool AndroidGameHost::acceptsInput() const {
+    return m_launched && !m_paused && !Director::getInstance()->hasEnded();
+}
+
+void AndroidGameHost::touchesBegan(const std::vector<PixelTouch>& touches) {
+    if (acceptsInput()) Director::getInstance()->getTouchInput()->touchesBegan(toDesign(touches));
+}
+
+void AndroidGameHost::touchesMoved(const std::vector<PixelTouch>& touches) {
+    if (acceptsInput()) Director::getInstance()->getTouchInput()->touchesMoved(toDesign(touches));
+}
+
+void AndroidGameHost::touchesEnded(const std::vector<PixelTouch>& touches) {
+    if (acceptsInput()) Director::getInstance()->getTouchInput()->touchesEnded(toDesign(touches));
+}
+
+void AndroidGameHost::touchesCancelled(const std::vector<PixelTouch>& touches) {
+    if (acceptsInput()) Director::getInstance()->getTouchInput()->touchesCancelled(toDesign(touches));
+}
+
+void AndroidGameHost::backKey() {
+    if (!acceptsInput()) return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventKeyboard down(KeyCode::Back, true);
+    dispatcher->dispatchEvent(&down);
+    EventKeyboard up(KeyCode::Back, false);
+    dispatcher->dispatchEvent(&up);
+}
+
+void AndroidGameHost::pause() {
+    if (!m_launched || m_paused) return;
+    m_paused = true;
+    m_resumePending = false;
+    enterBackground();
+    // The context may not come back (many devices drop it on pause).
+    GLResource::saveAllBeforeContextLoss();
+    m_holdsSavedContents = true;
+    TIN_LOGI(kTag, "paused; the progress is written and the GL contents kept");
+}
+
+void AndroidGameHost::resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_resumePending = true;
+}
+
+}  // namespace tin

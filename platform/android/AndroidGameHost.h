@@ -1,0 +1,80 @@
+#pragma once
+// What the Java host's calls do to the game. Every call comes on the view's
+// GL thread, which is the game's main thread, with the context current
+// (except start, which only records the configuration).
+//
+//   surfaceCreated   first time: nothing yet (the size comes next); again:
+//                    the context was recreated, so every GL object is made
+//                    again (GLResource) before the next frame;
+//   surfaceChanged   the surface's size in pixels; the first one launches
+//                    the game (the application object, its first scene);
+//   drawFrame        one frame of the Director; false once the game ended
+//                    (the Java side then finishes the activity);
+//   touches          pixel positions of the view (origin top left);
+//   back             the back key, as a press and a release;
+//   pause            the game goes to the background: the colouring scene
+//                    writes its progress before this returns, and whatever
+//                    only the context holds (a painting) is read back;
+//   resume           the game comes back, at the next frame (when the
+//                    context, recreated or not, is current again).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AndroidGLContext.h"
+#include "JavaAssetReader.h"
+#include "engine/audio/AudioBackend.h"
+
+namespace tin {
+
+struct PixelTouch {
+    int id;
+    float x, y;
+};
+
+class AndroidGameHost {
+public:
+    static AndroidGameHost* getInstance();
+
+    // The folder the game writes to: absolute, else refused (false, logged).
+    bool setWritablePath(const std::string& path);
+    // The sound back end the game plays through, installed at the launch.
+    void setSoundBackend(std::unique_ptr<AudioBackend> backend) { m_sound = std::move(backend); }
+    // The reader of the shipped files.
+    void setAssetReader(std::shared_ptr<JavaAssetReader> reader) { m_assets = std::move(reader); }
+    const std::shared_ptr<JavaAssetReader>& getAssetReader() const { return m_assets; }
+    // A fixed frame time (seconds) for recorded or tested sessions; 0 for the real clock.
+    void setFrameTime(float seconds) { m_frameTime = seconds; }
+
+    void surfaceCreated();
+    void surfaceChanged(int width, int height);
+    bool drawFrame();
+    void touchesBegan(const std::vector<PixelTouch>& touches);
+    void touchesMoved(const std::vector<PixelTouch>& touches);
+    void touchesEnded(const std::vector<PixelTouch>& touches);
+    void touchesCancelled(const std::vector<PixelTouch>& touches);
+    void backKey();
+    void pause();
+    void resume();
+
+    bool isLaunched() const { return m_launched; }
+    AndroidGLContext* getContext() { return &m_context; }
+
+private:
+    AndroidGameHost() = default;
+    void launch();
+    bool acceptsInput() const;
+
+    AndroidGLContext m_context;
+    std::unique_ptr<AudioBackend> m_sound;
+    std::shared_ptr<JavaAssetReader> m_assets;
+    float m_frameTime = 0.0f;
+    int m_surfacesCreated = 0;
+    bool m_launched = false;
+    bool m_failed = false;
+    bool m_paused = false;
+    bool m_resumePending = false;
+    bool m_holdsSavedContents = false;
+};
+
+}  // namespace tin

@@ -1,0 +1,40 @@
+#pragma once
+// The APK's assets through the Java host's reader
+// (com.common.android.game.AssetReader). Safe from any thread: a thread the
+// VM does not know is attached for the call. A Java exception is logged and
+// cleared, and the call answers "no such file".
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tin {
+
+class JavaAssetReader {
+public:
+    // Keeps a global reference to `reader`; without one (or with a method
+    // missing, logged) every file is missing.
+    JavaAssetReader(JNIEnv* env, jobject reader);
+    ~JavaAssetReader();
+    JavaAssetReader(const JavaAssetReader&) = delete;
+    JavaAssetReader& operator=(const JavaAssetReader&) = delete;
+    bool isUsable() const { return m_reader != nullptr; }
+
+    // False when there is no such file.
+    bool read(const std::string& path, std::vector<uint8_t>* bytes) const;
+    bool isFile(const std::string& path) const;
+    bool isFolder(const std::string& path) const;
+    std::vector<std::string> list(const std::string& folder) const;
+
+private:
+    enum Method { Read, IsFile, IsFolder, List, kMethodCount };
+    JNIEnv* env() const;
+    bool failed(JNIEnv* env, Method method) const;
+    bool callBoolean(Method method, const std::string& path) const;
+
+    jobject m_reader = nullptr;
+    jmethodID m_methods[kMethodCount] = {};
+};
+
+}  // namespace tin

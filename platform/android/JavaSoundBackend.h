@@ -1,0 +1,63 @@
+#pragma once
+// The engine's sound through the Java host's player
+// (com.common.android.game.SoundPlayer: SoundPool effects, MediaPlayer
+// music). The engine hands out the effect ids and clamps the volumes, as
+// with every back end; the player keeps the ids it was given, sounds an
+// effect at effects volume * gain and applies a new effects volume to the
+// effects still sounding. A Java exception is logged and cleared, and the
+// call counts as failed.
+#include <jni.h>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace tin {
+
+class JavaSoundBackend : public AudioBackend {
+public:
+    // Keeps a global reference to `player`; without one (or with a method
+    // missing) every call does nothing, logged once.
+    JavaSoundBackend(JNIEnv* env, jobject player);
+    ~JavaSoundBackend() override;
+    bool isUsable() const { return m_player != nullptr; }
+
+    AudioBackendKind kind() const override { return AudioBackendKind::Android; }
+    void playMusic(const std::string& path, const std::string& fullPath, bool loop) override;
+    void stopMusic(bool releaseData) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() override;
+    void setMusicVolume(float volume) override;
+    bool playEffect(const EffectRequest& request) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    bool preloadEffect(const std::string& path, const std::string& fullPath) override;
+    void unloadEffect(const std::string& path, const std::string& fullPath) override;
+
+private:
+    enum Method {
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        IsMusicPlaying,
+        SetMusicVolume,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        SetEffectsVolume,
+        PreloadEffect,
+        UnloadEffect,
+        kMethodCount
+    };
+    // The calling thread's environment with the player usable, else null.
+    JNIEnv* ready(Method method);
+    bool failed(JNIEnv* env, Method method);
+    void callVoid(Method method, ...);
+    bool callBoolean(Method method, ...);
+
+    jobject m_player = nullptr;
+    jmethodID m_methods[kMethodCount] = {};
+};
+
+}  // namespace tin

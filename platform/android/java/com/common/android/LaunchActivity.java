@@ -1,0 +1,104 @@
+package com.common.android;
+
+import android.app.Activity;
+import android.os.Bundle;
+import android.view.KeyEvent;
+import android.view.View;
+import android.view.WindowManager;
+
+import com.common.android.game.AndroidSoundPlayer;
+import com.common.android.game.ApkAssetReader;
+import com.common.android.game.GameNatives;
+import com.common.android.game.GameView;
+import com.common.android.jni.QVSystemFunction;
+
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * The colouring book's one activity: a full-screen game view. Lifecycle
+ * calls reach the game on the view's GL thread; the pause waits for the
+ * game to have written the child's progress before the view lets its
+ * context go.
+ */
+public class LaunchActivity extends Activity {
+    /** Longer than any save the game does; a stuck GL thread must not hang the pause. */
+    private static final long PAUSE_WAIT_MS = 4000;
+
+    private GameView view;
+    private QVSystemFunction systemFunction;
+    private AndroidSoundPlayer sound;
+
+    private native void nativeInit();      // hands the VM to the native side; first of all
+    private native void nativeFinalize();  // forgets it; last of all
+
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        super.onCreate(savedInstanceState);
+        GameNatives.load();
+        nativeInit();
+        getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+
+        systemFunction = new QVSystemFunction(this);
+        sound = new AndroidSoundPlayer(getAssets());
+        GameNatives.nativeSetWritablePath(getFilesDir().getAbsolutePath());
+        GameNatives.nativeSetAssetReader(new ApkAssetReader(getAssets()));
+        GameNatives.nativeSetSoundPlayer(sound);
+
+        view = new GameView(this, () -> runOnUiThread(this::finish));
+        setContentView(view);
+        hideSystemBars();
+    }
+
+    private void hideSystemBars() {
+        view.setSystemUiVisibility(View.SYSTEM_UI_FLAG_FULLSCREEN | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
+                | View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY | View.SYSTEM_UI_FLAG_LAYOUT_STABLE);
+    }
+
+    @Override
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        if (hasFocus) hideSystemBars();
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        view.onResume();
+        view.queueEvent(GameNatives::nativeResume);
+    }
+
+    @Override
+    protected void onPause() {
+        final CountDownLatch paused = new CountDownLatch(1);
+        view.queueEvent(() -> {
+            GameNatives.nativePause();
+            paused.countDown();
+        });
+        try {
+            paused.await(PAUSE_WAIT_MS, TimeUnit.MILLISECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        view.onPause();
+        super.onPause();
+    }
+
+    @Override
+    public boolean onKeyDown(int keyCode, KeyEvent event) {
+        if (keyCode == KeyEvent.KEYCODE_BACK) {
+            // The game always answers the back key (at home: its exit dialog).
+            if (event.getRepeatCount() == 0) view.queueEvent(GameNatives::nativeBackKey);
+            return true;
+        }
+        return super.onKeyDown(keyCode, event);
+    }
+
+    @Override
+    protected void onDestroy() {
+        sound.release();
+        systemFunction.destroy();
+        nativeFinalize();
+        super.onDestroy();
+    }
+}

@@ -1,0 +1,177 @@
+// The game run by its Java host on a real JVM: the host's classes call the
+// natives on this thread, which holds a headless EGL surface the way the
+// view's GL thread holds the window's. Each test is its own process (one
+// launch per process, as on a device).
+#ifndef TIN_JNI_TEST_SKIP
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "AndroidGameHost.h"
+#include "HostDriver.h"
+#include "engine/base/Director.h"
+#include "engine/base/TouchInput.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "jni/JvmFixture.h"
+
+namespace hosttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1136, kHeight = 640;
+
+std::string freshFolder(const std::string& name) {
+    fs::path dir = fs::path(TIN_BINARY_DIR) / "android-host-test" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+bool contains(const std::vector<std::string>& calls, const std::string& start) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& c) { return c.rfind(start, 0) == 0; });
+}
+
+// The picture's part of the colouring scene (pixels from the top left):
+// right of the character's column, above the pens, where nothing moves by
+// itself.
+constexpr int kPictureLeft = 364, kPictureBottom = 530;
+
+// The pixels of the picture (offsets into an RGBA frame) that differ between two frames.
+std::vector<size_t> changed(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    std::vector<size_t> out;
+    if (a.size() != b.size()) return out;
+    for (int y = 0; y < kPictureBottom; ++y) {
+        for (int x = kPictureLeft; x < kWidth; ++x) {
+            size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) {
+                out.push_back(i);
+            }
+        }
+    }
+    return out;
+}
+
+class AndroidHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (tin::AndroidGameHost::getInstance()->isLaunched()) {
+            GTEST_SKIP() << "one launch per process, as on a device: run each test alone (ctest does)";
+        }
+    }
+
+    void launch(const std::string& name) {
+        m_writable = freshFolder(name);
+        // Shipped files through the host's asset reader: until the engine
+        // reads through a file source, the resource root is the same folder.
+        tin::FileUtils::getInstance()->setResourceRoot(TIN_RESOURCES_DIR);
+        ASSERT_TRUE(m_host.create(m_writable));
+        ASSERT_TRUE(m_host.surface(kWidth, kHeight));
+        m_host.seconds(3);  // the home scene's entrance
+    }
+
+    tin::Scene* scene() { return tin::Director::getInstance()->getRunningScene(); }
+
+    HostDriver m_host;
+    std::string m_writable;
+};
+
+TEST_F(AndroidHost, RefusesARelativeWritableFolder) {
+    jnitest::LogCapture log;
+    EXPECT_FALSE(m_host.create("relative/folder"));
+    std::vector<std::string> lines = log.take();
+    EXPECT_TRUE(
+        contains(lines, "android E: the writable folder must be an absolute path, not \"relative/folder\""));
+    std::string absolute = freshFolder("RefusesARelativeWritableFolder");
+    EXPECT_TRUE(m_host.create(absolute));
+    EXPECT_EQ(tin::FileUtils::getInstance()->getWritablePath(), absolute + "/");
+}
+
+// Shelf, book, picture, strokes; the pause writes the progress before it
+// returns; the context is dropped and made again; the painting is back on
+// the screen after the resume.
+TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
+    launch("PaintingSurvivesPauseAndALostContext");
+    EXPECT_TRUE(contains(m_host.soundCalls(), "playMusic("));
+    m_host.tap({568, 140});  // the logo: the shelf
+    m_host.seconds(1.5f);
+    m_host.tap({706, 317});  // book 3
+    m_host.seconds(4.5f);
+    m_host.tap({393, 451});  // picture 1
+    m_host.seconds(5);
+    m_host.tap({568, 320});  // tap to start
+    m_host.seconds(1);
+    ASSERT_TRUE(scene() && scene()->getChildByName("colouringLayer"));
+
+    int w = 0, h = 0;
+    std::vector<unsigned char> blank = m_host.pixels(&w, &h);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    m_host.drag({660, 200}, {800, 200}, 0.5f);  // strokes with two fingers' worth of moves
+    m_host.down(1, {660, 230});
+    m_host.move({{1, {730, 200}}});
+    m_host.frames(1);
+    m_host.move({{1, {800, 170}}});
+    m_host.frames(1);
+    m_host.up(1, {800, 170});
+    m_host.seconds(0.5f);
+    std::vector<unsigned char> painted = m_host.pixels(&w, &h);
+    std::vector<size_t> strokes = changed(blank, painted);
+    ASSERT_GT(strokes.size(), 500u) << "the strokes left no paint";
+
+    std::string progress = m_writable + "/TintaroPacks/Pack3/L01_history_picture.png";
+    EXPECT_FALSE(fs::exists(progress));
+    m_host.pause();
+    EXPECT_TRUE(fs::exists(progress)) << "the pause returned before the progress was written";
+    EXPECT_TRUE(contains(m_host.soundCalls(), "pauseMusic()"));
+
+    m_host.loseSurface();
+    ASSERT_TRUE(m_host.surface(kWidth, kHeight));
+    m_host.resume();
+    m_host.frames(2);
+    std::vector<unsigned char> restored = m_host.pixels(&w, &h);
+    size_t kept = 0;
+    // All but the few pixels of a sparkle that fades in the meantime.
+    for (size_t i : strokes) kept += std::equal(&painted[i], &painted[i] + 3, &restored[i]) ? 1 : 0;
+    EXPECT_GE(kept, strokes.size() * 98 / 100) << "of " << strokes.size() << " painted pixels " << kept
+                                               << " are back after the context was made again";
+    EXPECT_TRUE(contains(m_host.soundCalls(), "resumeMusic()"));
+
+    // The restored canvas still takes paint.
+    m_host.drag({660, 260}, {800, 260}, 0.3f);
+    EXPECT_GT(changed(restored, m_host.pixels(&w, &h)).size(), 100u);
+}
+
+// At home the back key opens the exit dialog; its yes ends the game, which
+// the frame loop reports once (the activity then finishes).
+TEST_F(AndroidHost, BackAtHomeOpensTheExitDialog) {
+    launch("BackAtHomeOpensTheExitDialog");
+    ASSERT_TRUE(scene());
+    EXPECT_EQ(scene()->getChildByName("exitLayer"), nullptr);
+    m_host.back();
+    m_host.seconds(0.5f);
+    EXPECT_NE(scene()->getChildByName("exitLayer"), nullptr);
+    EXPECT_EQ(m_host.endedCalls(), 0);
+    m_host.tap({663, 240});  // yes
+    m_host.seconds(0.5f);
+    EXPECT_EQ(m_host.endedCalls(), 1);
+}
+
+// A cancelled gesture lifts every finger; a move of two pointers moves both.
+TEST_F(AndroidHost, CancelLiftsEveryPointer) {
+    launch("CancelLiftsEveryPointer");
+    tin::TouchInput* input = tin::Director::getInstance()->getTouchInput();
+    m_host.down(0, {300, 300});
+    m_host.down(1, {400, 300});
+    m_host.move({{0, {310, 300}}, {1, {410, 300}}});
+    EXPECT_EQ(input->getActiveCount(), 2u);
+    m_host.cancel({{0, {310, 300}}, {1, {410, 300}}});
+    EXPECT_EQ(input->getActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace hosttest
+#endif

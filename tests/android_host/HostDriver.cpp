@@ -1,0 +1,148 @@
+#ifndef TIN_JNI_TEST_SKIP
+#include "HostDriver.h"
+
+#include "HostShimNatives.h"
+#include "engine/base/Director.h"
+#include "jni/JvmFixture.h"
+
+namespace hosttest {
+
+namespace {
+
+tin::Vec2 toPixels(const tin::Vec2& design) {
+    return tin::Director::getInstance()->convertToUI(design);
+}
+
+}  // namespace
+
+HostDriver::HostDriver() {
+    m_shim = jnitest::findClass("tintaro/hosttest/HostShim");
+    m_sound = jnitest::findClass("tintaro/hosttest/RecordingSoundPlayer");
+    if (m_shim && !registerShimNatives(jnitest::env(), m_shim)) ADD_FAILURE() << "cannot register the shim";
+}
+
+bool HostDriver::create(const std::string& writablePath) {
+    JNIEnv* env = jnitest::env();
+    jstring writable = env->NewStringUTF(writablePath.c_str());
+    jstring resources = env->NewStringUTF(TIN_RESOURCES_DIR);
+    jboolean ok = jnitest::callStaticBoolean(m_shim, "create", "(Ljava/lang/String;Ljava/lang/String;F)Z",
+                                             writable, resources, static_cast<jdouble>(kFrameTime));
+    env->DeleteLocalRef(writable);
+    env->DeleteLocalRef(resources);
+    return ok == JNI_TRUE;
+}
+
+bool HostDriver::surface(int width, int height) {
+    return jnitest::callStaticBoolean(m_shim, "surface", "(II)Z", width, height) == JNI_TRUE;
+}
+
+void HostDriver::loseSurface() {
+    jnitest::callStatic(m_shim, "loseSurface", "()V");
+}
+
+void HostDriver::frames(int count) {
+    jnitest::callStatic(m_shim, "frames", "(I)V", count);
+}
+
+void HostDriver::down(int id, const tin::Vec2& design) {
+    tin::Vec2 p = toPixels(design);
+    jnitest::callStatic(m_shim, "down", "(IFF)V", id, static_cast<jdouble>(p.x), static_cast<jdouble>(p.y));
+}
+
+void HostDriver::up(int id, const tin::Vec2& design) {
+    tin::Vec2 p = toPixels(design);
+    jnitest::callStatic(m_shim, "up", "(IFF)V", id, static_cast<jdouble>(p.x), static_cast<jdouble>(p.y));
+}
+
+void HostDriver::pointers(const char* method, const std::vector<std::pair<int, tin::Vec2>>& points) {
+    JNIEnv* env = jnitest::env();
+    jsize n = static_cast<jsize>(points.size());
+    std::vector<jint> ids;
+    std::vector<jfloat> xs, ys;
+    for (const auto& point : points) {
+        tin::Vec2 p = toPixels(point.second);
+        ids.push_back(point.first);
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    jintArray idArray = env->NewIntArray(n);
+    jfloatArray xArray = env->NewFloatArray(n);
+    jfloatArray yArray = env->NewFloatArray(n);
+    env->SetIntArrayRegion(idArray, 0, n, ids.data());
+    env->SetFloatArrayRegion(xArray, 0, n, xs.data());
+    env->SetFloatArrayRegion(yArray, 0, n, ys.data());
+    jnitest::callStatic(m_shim, method, "([I[F[F)V", idArray, xArray, yArray);
+    env->DeleteLocalRef(idArray);
+    env->DeleteLocalRef(xArray);
+    env->DeleteLocalRef(yArray);
+}
+
+void HostDriver::move(const std::vector<std::pair<int, tin::Vec2>>& points) {
+    pointers("move", points);
+}
+
+void HostDriver::cancel(const std::vector<std::pair<int, tin::Vec2>>& points) {
+    pointers("cancel", points);
+}
+
+void HostDriver::tap(const tin::Vec2& design) {
+    down(0, design);
+    frames(1);
+    up(0, design);
+    frames(1);
+}
+
+void HostDriver::drag(const tin::Vec2& from, const tin::Vec2& to, float seconds) {
+    int steps = std::max(1, static_cast<int>(seconds / kFrameTime + 0.5f));
+    down(0, from);
+    for (int i = 1; i <= steps; ++i) {
+        move({{0, from.lerp(to, static_cast<float>(i) / steps)}});
+        frames(1);
+    }
+    up(0, to);
+    frames(1);
+}
+
+void HostDriver::back() {
+    jnitest::callStatic(m_shim, "back", "()V");
+}
+
+void HostDriver::pause() {
+    jnitest::callStatic(m_shim, "pause", "()V");
+}
+
+void HostDriver::resume() {
+    jnitest::callStatic(m_shim, "resume", "()V");
+}
+
+int HostDriver::endedCalls() {
+    return jnitest::callStaticInt(m_shim, "endedCalls", "()I");
+}
+
+std::vector<unsigned char> HostDriver::pixels(int* width, int* height) {
+    JNIEnv* env = jnitest::env();
+    *width = jnitest::callStaticInt(m_shim, "width", "()I");
+    *height = jnitest::callStaticInt(m_shim, "height", "()I");
+    auto array = static_cast<jbyteArray>(jnitest::callStaticObject(m_shim, "pixels", "()[B"));
+    std::vector<unsigned char> bottomUp;
+    if (!array) return bottomUp;
+    bottomUp.resize(static_cast<size_t>(env->GetArrayLength(array)));
+    env->GetByteArrayRegion(array, 0, static_cast<jsize>(bottomUp.size()),
+                            reinterpret_cast<jbyte*>(bottomUp.data()));
+    env->DeleteLocalRef(array);
+    // GL reads from the bottom; the tests think from the top, like the screenshots.
+    size_t row = static_cast<size_t>(*width) * 4;
+    std::vector<unsigned char> topDown(bottomUp.size());
+    for (int y = 0; y < *height; ++y) {
+        std::copy_n(&bottomUp[static_cast<size_t>(*height - 1 - y) * row], row,
+                    &topDown[static_cast<size_t>(y) * row]);
+    }
+    return topDown;
+}
+
+std::vector<std::string> HostDriver::soundCalls() {
+    return jnitest::takeCalls(m_sound);
+}
+
+}  // namespace hosttest
+#endif
