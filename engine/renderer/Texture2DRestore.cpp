@@ -13,6 +13,8 @@ bool readTexels(GLuint texture, int width, int height, std::vector<unsigned char
     GLStateCache* cache = GLStateCache::getInstance();
     GLuint wanted = cache->getFramebuffer();
     Viewport wantedViewport = cache->getViewport();
+    while (glGetError() != GL_NO_ERROR) {
+    }  // an error of an earlier call is not this read's
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     cache->bindFramebuffer(framebuffer);

@@ -4,9 +4,9 @@
 
 #include "AndroidAppInit.h"
 #include "Lifecycle.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
-#include "engine/base/Application.h"
-#include "engine/base/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
@@ -19,6 +19,8 @@ namespace tin {
 namespace {
 
 constexpr const char* kTag = "android";
+
+AndroidGameHost* s_instance = nullptr;  // lives as long as the process
 
 std::vector<TouchPoint> toDesign(const std::vector<PixelTouch>& touches) {
     Director* director = Director::getInstance();
@@ -33,8 +35,8 @@ std::vector<TouchPoint> toDesign(const std::vector<PixelTouch>& touches) {
 }  // namespace
 
 AndroidGameHost* AndroidGameHost::getInstance() {
-    static AndroidGameHost host;
-    return &host;
+    if (!s_instance) s_instance = new AndroidGameHost();
+    return s_instance;
 }
 
 bool AndroidGameHost::setWritablePath(const std::string& path) {

@@ -24,6 +24,7 @@ const MethodInfo kMethods[] = {
     {"setMusicVolume", "(F)V"},
     {"playEffect", "(ILjava/lang/String;ZFFF)Z"},
     {"stopEffect", "(I)V"},
+    {"isEffectPlaying", "(I)Z"},
     {"stopAllEffects", "()V"},
     {"setEffectsVolume", "(F)V"},
     {"preloadEffect", "(Ljava/lang/String;)Z"},
@@ -133,6 +134,10 @@ bool JavaSoundBackend::playEffect(const EffectRequest& request) {
 
 void JavaSoundBackend::stopEffect(unsigned id) {
     callVoid(StopEffect, static_cast<jint>(id));
+}
+
+bool JavaSoundBackend::isEffectPlaying(unsigned id) {
+    return callBoolean(IsEffectPlaying, static_cast<jint>(id));
 }
 
 void JavaSoundBackend::stopAllEffects() {

@@ -29,6 +29,7 @@ public:
     void setMusicVolume(float volume) override;
     bool playEffect(const EffectRequest& request) override;
     void stopEffect(unsigned id) override;
+    bool isEffectPlaying(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     bool preloadEffect(const std::string& path, const std::string& fullPath) override;
@@ -44,6 +45,7 @@ private:
         SetMusicVolume,
         PlayEffect,
         StopEffect,
+        IsEffectPlaying,
         StopAllEffects,
         SetEffectsVolume,
         PreloadEffect,

@@ -10,7 +10,7 @@
 
 #include "AndroidGameHost.h"
 #include "HostDriver.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"

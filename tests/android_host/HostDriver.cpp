@@ -2,7 +2,7 @@
 #include "HostDriver.h"
 
 #include "HostShimNatives.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "jni/JvmFixture.h"
 
 namespace hosttest {

@@ -9,7 +9,7 @@
 #include "AndroidGameHost.h"
 #include "HostDriver.h"
 #include "ScriptPlayer.h"
-#include "engine/base/Director.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/network/ContentServer.h"
 #include "engine/platform/FileUtils.h"

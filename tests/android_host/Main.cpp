@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "JourneyReplay.h"
+#include "ShotComparison.h"
 #include "engine/base/Ref.h"
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--journey") == 0)
         return hosttest::replayJourney(argv[2], argv[3], argv[4]);
+    if (argc >= 4 && std::strcmp(argv[1], "--compare-shots") == 0) {
+        return hosttest::compareShots(argv[2], argv[3], std::set<std::string>(argv + 4, argv + argc));
+    }
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     tin::AutoreleasePool::getInstance()->clear();

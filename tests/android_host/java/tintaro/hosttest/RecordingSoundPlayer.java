@@ -3,13 +3,19 @@ package tintaro.hosttest;
 import com.common.android.game.SoundPlayer;
 
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
-/** Records every call of the game's sound, as "method(args)", and keeps the music's state. */
+/**
+ * Records every call of the game's sound, as "method(args)", and keeps the
+ * music's state; an effect sounds until it is stopped (no durations here).
+ */
 public final class RecordingSoundPlayer implements SoundPlayer {
     public static final RecordingSoundPlayer INSTANCE = new RecordingSoundPlayer();
 
     private final List<String> calls = new ArrayList<>();
+    private final Set<Integer> sounding = new HashSet<>();
     private boolean musicPlaying;
     private boolean musicPaused;
 
@@ -60,18 +66,26 @@ public final class RecordingSoundPlayer implements SoundPlayer {
     }
 
     @Override
-    public boolean playEffect(int id, String path, boolean loop, float pitch, float pan, float gain) {
+    public synchronized boolean playEffect(int id, String path, boolean loop, float pitch, float pan, float gain) {
+        sounding.add(id);
         record("playEffect(" + id + ", " + path + ", " + loop + ", " + pitch + ", " + pan + ", " + gain + ")");
         return true;
     }
 
     @Override
-    public void stopEffect(int id) {
+    public synchronized void stopEffect(int id) {
+        sounding.remove(id);
         record("stopEffect(" + id + ")");
     }
 
     @Override
-    public void stopAllEffects() {
+    public synchronized boolean isEffectPlaying(int id) {
+        return sounding.contains(id);
+    }
+
+    @Override
+    public synchronized void stopAllEffects() {
+        sounding.clear();
         record("stopAllEffects()");
     }
 

@@ -3,8 +3,10 @@ package com.common.android.game;
 import android.content.res.AssetFileDescriptor;
 import android.content.res.AssetManager;
 import android.media.AudioAttributes;
+import android.media.MediaMetadataRetriever;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
+import android.os.SystemClock;
 import android.util.Log;
 
 import java.io.IOException;
@@ -19,6 +21,8 @@ import java.util.Map;
  * are opened uncompressed from the APK (the build keeps .mp3, .ogg and .wav
  * stored, which aapt does by default). SoundPool plays at 0.5 .. 2 times the
  * recorded rate, so pitches outside that range are played at its ends.
+ * SoundPool does not tell when a stream ends: an effect counts as sounding
+ * for its file's duration at its rate (looping ones until stopped).
  */
 public final class AndroidSoundPlayer implements SoundPlayer {
     private static final String TAG = "sound";
@@ -41,22 +45,25 @@ public final class AndroidSoundPlayer implements SoundPlayer {
         }
     }
 
-    /** One sounding effect: its SoundPool stream and its own gain and pan. */
+    /** One sounding effect: its SoundPool stream, its own gain and pan, when it ends. */
     private static final class Playing {
         final int stream;
         final float gain;
         final float pan;
+        final long endsAt;  // SystemClock.uptimeMillis()
 
-        Playing(int stream, float gain, float pan) {
+        Playing(int stream, float gain, float pan, long endsAt) {
             this.stream = stream;
             this.gain = gain;
             this.pan = pan;
+            this.endsAt = endsAt;
         }
     }
 
     private final AssetManager assets;
     private final SoundPool pool;
     private final Map<String, Integer> samples = new HashMap<>();
+    private final Map<Integer, Long> durations = new HashMap<>();  // milliseconds at rate 1
     private final Map<Integer, Boolean> loaded = new HashMap<>();
     private final Map<Integer, List<PendingPlay>> pending = new HashMap<>();
     private final Map<Integer, Playing> playing = new HashMap<>();
@@ -179,9 +186,33 @@ public final class AndroidSoundPlayer implements SoundPlayer {
             return 0;
         }
         if (sample == 0) return 0;
+        durations.put(sample, durationOf(path));
         samples.put(path, sample);
         loaded.put(sample, Boolean.FALSE);
         return sample;
+    }
+
+    private long durationOf(String path) {
+        MediaMetadataRetriever retriever = new MediaMetadataRetriever();
+        try {
+            if (path.startsWith("/")) {
+                retriever.setDataSource(path);
+            } else {
+                try (AssetFileDescriptor fd = assets.openFd(path)) {
+                    retriever.setDataSource(fd.getFileDescriptor(), fd.getStartOffset(), fd.getLength());
+                }
+            }
+            String millis = retriever.extractMetadata(MediaMetadataRetriever.METADATA_KEY_DURATION);
+            return millis != null ? Long.parseLong(millis) : 0L;
+        } catch (IOException | RuntimeException e) {
+            return 0L;
+        } finally {
+            try {
+                retriever.release();
+            } catch (IOException | RuntimeException ignored) {
+                // nothing more to free
+            }
+        }
     }
 
     private synchronized void onLoaded(int sample, boolean ok) {
@@ -195,7 +226,11 @@ public final class AndroidSoundPlayer implements SoundPlayer {
         float[] levels = levels(play.gain, play.pan);
         float rate = Math.max(0.5f, Math.min(2f, play.pitch));
         int stream = pool.play(sample, levels[0], levels[1], 1, play.loop ? -1 : 0, rate);
-        if (stream != 0) playing.put(play.id, new Playing(stream, play.gain, play.pan));
+        if (stream == 0) return;
+        Long millis = durations.get(sample);
+        long endsAt = play.loop ? Long.MAX_VALUE
+                : SystemClock.uptimeMillis() + (long) ((millis != null ? millis : 0L) / rate);
+        playing.put(play.id, new Playing(stream, play.gain, play.pan, endsAt));
     }
 
     /** Balance, not constant power: a centred effect sounds as recorded. */
@@ -235,6 +270,18 @@ public final class AndroidSoundPlayer implements SoundPlayer {
     }
 
     @Override
+    public synchronized boolean isEffectPlaying(int id) {
+        Playing effect = playing.get(id);
+        if (effect != null) return SystemClock.uptimeMillis() < effect.endsAt;
+        for (List<PendingPlay> plays : pending.values()) {
+            for (PendingPlay play : plays) {
+                if (play.id == id) return true;  // starts once its sample is loaded
+            }
+        }
+        return false;
+    }
+
+    @Override
     public synchronized void stopAllEffects() {
         for (Playing effect : playing.values()) pool.stop(effect.stream);
         playing.clear();
@@ -261,6 +308,7 @@ public final class AndroidSoundPlayer implements SoundPlayer {
         if (sample == null) return;
         pool.unload(sample);
         loaded.remove(sample);
+        durations.remove(sample);
         pending.remove(sample);
     }
 

@@ -31,6 +31,9 @@ public interface SoundPlayer {
 
     void stopEffect(int id);
 
+    /** True from a successful start until the effect ends or is stopped. */
+    boolean isEffectPlaying(int id);
+
     void stopAllEffects();
 
     void setEffectsVolume(float volume);
