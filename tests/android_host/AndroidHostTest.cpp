@@ -119,7 +119,11 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     m_host.up(1, {800, 170});
     m_host.seconds(0.5f);
     std::vector<unsigned char> painted = m_host.pixels(&w, &h);
-    std::vector<size_t> strokes = changed(blank, painted);
+    // The strokes: what turned the pen's red (the first pen) in the picture.
+    std::vector<size_t> strokes;
+    for (size_t i : changed(blank, painted)) {
+        if (painted[i] > 200 && painted[i + 1] < 90 && painted[i + 2] < 90) strokes.push_back(i);
+    }
     ASSERT_GT(strokes.size(), 500u) << "the strokes left no paint";
 
     std::string progress = m_writable + "/TintaroPacks/Pack3/L01_history_picture.png";
@@ -133,11 +137,11 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     m_host.resume();
     m_host.frames(2);
     std::vector<unsigned char> restored = m_host.pixels(&w, &h);
+    // Nearly all: a few may be covered by what moves over the picture meanwhile.
     size_t kept = 0;
-    // All but the few pixels of a sparkle that fades in the meantime.
     for (size_t i : strokes) kept += std::equal(&painted[i], &painted[i] + 3, &restored[i]) ? 1 : 0;
     EXPECT_GE(kept, strokes.size() * 98 / 100) << "of " << strokes.size() << " painted pixels " << kept
-                                               << " are back after the context was made again";
+                                                 << " are back after the context was made again";
     EXPECT_TRUE(contains(m_host.soundCalls(), "resumeMusic()"));
 
     // The restored canvas still takes paint.

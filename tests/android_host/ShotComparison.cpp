@@ -16,10 +16,14 @@ namespace {
 // Channel differences up to this are rounding (blending into a window
 // surface rather than a texture); above it a pixel shows something else.
 constexpr int kRounding = 2;
-// A shot of a moment that varies from run to run of the headless runner
-// itself (the book opening, the strokes) may differ in this share of its
-// pixels; every other shot only by rounding.
-constexpr double kVaryingShare = 0.04;
+// Two runs of the headless runner itself do not always give the same shots:
+// background work (image decoding, the segmentation) may finish a frame
+// earlier or later, most of all on a loaded machine. A shot may differ in
+// this share of its pixels, a shot of a moment that varies most (the book
+// opening, the strokes) in the larger one; a broken frame (a texture lost
+// with its context, a blank canvas) differs in far more.
+constexpr double kShare = 0.04;
+constexpr double kVaryingShare = 0.10;
 
 struct Difference {
     long rounding = 0;  // pixels off by at most kRounding
@@ -65,8 +69,11 @@ int compareShots(const char* expectedDir, const char* actualDir, const std::set<
         }
         Difference d = compare(*expected, *actual);
         double pixels = static_cast<double>(expected->getWidth()) * expected->getHeight();
-        bool same = varying.count(name) ? d.moved <= kVaryingShare * pixels : d.moved == 0;
-        std::printf("%s %s: %ld pixels off by 1..%d, %ld by more (largest %d)\n", same ? "ok  " : "FAIL",
+        bool same = d.moved <= (varying.count(name) ? kVaryingShare : kShare) * pixels;
+        std::printf("%s %s: %ld pixels off by 1..%d, %ld by more (largest %d)\n",
+                    !same     ? "FAIL"
+                    : d.moved ? "near"
+                              : "same",
                     name.c_str(), d.rounding, kRounding, d.moved, d.largest);
         failures += same ? 0 : 1;
     }

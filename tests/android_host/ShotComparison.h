@@ -9,9 +9,10 @@
 namespace hosttest {
 
 // Prints one line per shot of `expectedDir`; returns 0 when every shot of it
-// exists in `actualDir` and is the same picture, 1 otherwise. The same: no
-// channel off by more than rounding, except for the `varying` shots (file
-// names), which vary between two runs of the headless runner as well.
+// exists in `actualDir` and shows the same picture, 1 otherwise: "same" when
+// no channel is off by more than rounding, "near" when a few pixels differ as
+// between two runs of the headless runner (more for the `varying` shots,
+// file names), "FAIL" beyond.
 int compareShots(const char* expectedDir, const char* actualDir, const std::set<std::string>& varying);
 
 }  // namespace hosttest

@@ -13,8 +13,8 @@ foreach(step 1-first-launch 2-reset 3-background-elsewhere 4-background-colourin
     message(FATAL_ERROR "the journey through the Java host failed at ${step} (exit ${rc}); see ${OUT}/${step}.log")
   endif()
 endforeach()
-# The shots that differ between two runs of the headless runner too (seen:
-# 2-3 % of the book opening's pixels, some 600 pixels of the strokes').
+# The shots that vary most between two runs of the headless runner too
+# (seen: 2-3 % of the book opening's pixels).
 execute_process(COMMAND ${HOST} --compare-shots ${HEADLESS_SHOTS} ${OUT}/shots
     03-opening.png 10-coloured.png 16-picture-2.png
   RESULT_VARIABLE rc OUTPUT_VARIABLE report ERROR_VARIABLE report)
