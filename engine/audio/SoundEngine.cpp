@@ -26,8 +26,10 @@ SoundEngine* SoundEngine::getInstance() {
     if (!g_instance) {
         AudioBackendKind kind =
             g_hasDefaultKind ? g_defaultKind : audioBackendKindFromEnvironment(AudioBackendKind::Sdl);
-        TIN_LOGI(kTag, "sound back end: %s", audioBackendKindName(kind));
-        g_instance = new SoundEngine(createAudioBackend(kind));
+        std::unique_ptr<AudioBackend> backend = createAudioBackend(kind);
+        // The one made, which is the platform's own for every kind but silent.
+        TIN_LOGI(kTag, "sound back end: %s", audioBackendKindName(backend->kind()));
+        g_instance = new SoundEngine(std::move(backend));
     }
     return g_instance;
 }

@@ -3,10 +3,12 @@
 #include <jni.h>
 
 #include "AndroidAppInit.h"
+#include "ApkFileSource.h"
+#include "JavaSoundBackend.h"
 #include "Lifecycle.h"
+#include "QV_JNI_Helper.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/audio/SoundEngine.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
@@ -49,6 +51,18 @@ bool AndroidGameHost::setWritablePath(const std::string& path) {
     return true;
 }
 
+void AndroidGameHost::setSoundPlayer(JNIEnv* env, jobject player) {
+    if (m_soundPlayer) env->DeleteGlobalRef(m_soundPlayer);
+    m_soundPlayer = player ? env->NewGlobalRef(player) : nullptr;
+}
+
+std::unique_ptr<AudioBackend> AndroidGameHost::makeSoundBackend() {
+    JNIEnv* env = m_soundPlayer ? QV_JNI_Helper::getInstance()->getJNIEnv() : nullptr;
+    auto backend = std::make_unique<JavaSoundBackend>(env, m_soundPlayer);
+    if (backend->isUsable()) return backend;
+    return createAudioBackend(AudioBackendKind::Silent);
+}
+
 void AndroidGameHost::surfaceCreated() {
     ++m_surfacesCreated;
     if (m_surfacesCreated == 1) return;
@@ -76,10 +90,11 @@ void AndroidGameHost::launch() {
     } else {
         director->setRealClockMode();
     }
-    if (m_sound) {
-        // Never the desktop's default device: the host's player or nothing.
-        SoundEngine::setDefaultBackendKind(AudioBackendKind::Silent);
-        SoundEngine::getInstance()->setBackend(std::move(m_sound));
+    if (m_assets) {
+        FileUtils::getInstance()->setFileSource(std::make_shared<ApkFileSource>(m_assets));
+        FileUtils::getInstance()->setResourceRoot(kApkAssetRoot);
+    } else {
+        TIN_LOGE(kTag, "no asset reader from the Java host: the shipped files cannot be read");
     }
     tin_android_app_init(nullptr, nullptr);
     Application* app = Application::getRunning();

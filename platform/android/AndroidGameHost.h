@@ -17,6 +17,8 @@
 //                    only the context holds (a painting) is read back;
 //   resume           the game comes back, at the next frame (when the
 //                    context, recreated or not, is current again).
+#include <jni.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +40,14 @@ public:
 
     // The folder the game writes to: absolute, else refused (false, logged).
     bool setWritablePath(const std::string& path);
-    // The sound back end the game plays through, installed at the launch.
-    void setSoundBackend(std::unique_ptr<AudioBackend> backend) { m_sound = std::move(backend); }
-    // The reader of the shipped files.
+    // The Java player the game's sound goes to (a global reference is kept).
+    void setSoundPlayer(JNIEnv* env, jobject player);
+    // The engine's sound device on Android: a back end over that player
+    // (silent, logged, without one).
+    std::unique_ptr<AudioBackend> makeSoundBackend();
+    // The reader of the shipped files; from the launch on, FileUtils reads
+    // the resource root through it.
     void setAssetReader(std::shared_ptr<JavaAssetReader> reader) { m_assets = std::move(reader); }
-    const std::shared_ptr<JavaAssetReader>& getAssetReader() const { return m_assets; }
     // A fixed frame time (seconds) for recorded or tested sessions; 0 for the real clock.
     void setFrameTime(float seconds) { m_frameTime = seconds; }
 
@@ -66,7 +71,7 @@ private:
     bool acceptsInput() const;
 
     AndroidGLContext m_context;
-    std::unique_ptr<AudioBackend> m_sound;
+    jobject m_soundPlayer = nullptr;
     std::shared_ptr<JavaAssetReader> m_assets;
     float m_frameTime = 0.0f;
     int m_surfacesCreated = 0;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "AndroidGameHost.h"
-#include "JavaSoundBackend.h"
 #include "JniConversions.h"
 #include "JniLog.h"
 #include "QV_JNI_Helper.h"
@@ -65,7 +64,7 @@ JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeSetAssetRe
 JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeSetSoundPlayer(JNIEnv* env, jclass,
                                                                                      jobject player) {
     keepVm(env);
-    host()->setSoundBackend(std::make_unique<tin::JavaSoundBackend>(env, player));
+    host()->setSoundPlayer(env, player);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeSetFrameTime(JNIEnv*, jclass,

@@ -58,7 +58,7 @@ bool JavaAssetReader::failed(JNIEnv* e, Method method) const {
     return true;
 }
 
-bool JavaAssetReader::read(const std::string& path, std::vector<uint8_t>* bytes) const {
+bool JavaAssetReader::read(const std::string& path, std::string* bytes) const {
     JNIEnv* e = env();
     if (!e) return false;
     jni::ScopedLocalRef<jstring> name(e, jni::newJavaString(e, path.c_str()));
@@ -67,7 +67,7 @@ bool JavaAssetReader::read(const std::string& path, std::vector<uint8_t>* bytes)
     if (failed(e, Read) || !data.get()) return false;
     jsize length = e->GetArrayLength(data.get());
     bytes->resize(static_cast<size_t>(length));
-    if (length > 0) e->GetByteArrayRegion(data.get(), 0, length, reinterpret_cast<jbyte*>(bytes->data()));
+    if (length > 0) e->GetByteArrayRegion(data.get(), 0, length, reinterpret_cast<jbyte*>(&(*bytes)[0]));
     return true;
 }
 

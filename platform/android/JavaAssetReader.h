@@ -5,7 +5,6 @@
 // cleared, and the call answers "no such file".
 #include <jni.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ public:
     bool isUsable() const { return m_reader != nullptr; }
 
     // False when there is no such file.
-    bool read(const std::string& path, std::vector<uint8_t>* bytes) const;
+    bool read(const std::string& path, std::string* bytes) const;
     bool isFile(const std::string& path) const;
     bool isFolder(const std::string& path) const;
     std::vector<std::string> list(const std::string& folder) const;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "ApkFileSource.h"
 #include "JniConversions.h"
 #include "JniLog.h"
 #include "QV_JNI_Helper.h"
@@ -31,8 +32,11 @@ const MethodInfo kMethods[] = {
     {"unloadEffect", "(Ljava/lang/String;)V"},
 };
 
-// The name the player opens: the resolved file when there is one.
-const std::string& playable(const std::string& path, const std::string& fullPath) {
+// The name the player opens: the asset path of a shipped file, else the
+// resolved file, else the name as the game gave it.
+std::string playable(const std::string& path, const std::string& fullPath) {
+    std::string asset;
+    if (apkAssetPath(fullPath, &asset)) return asset;
     return fullPath.empty() ? path : fullPath;
 }
 

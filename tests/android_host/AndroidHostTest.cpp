@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "AndroidGameHost.h"
+#include "ApkFileSource.h"
 #include "HostDriver.h"
 #include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
@@ -65,9 +66,6 @@ protected:
 
     void launch(const std::string& name) {
         m_writable = freshFolder(name);
-        // Shipped files through the host's asset reader: until the engine
-        // reads through a file source, the resource root is the same folder.
-        tin::FileUtils::getInstance()->setResourceRoot(TIN_RESOURCES_DIR);
         ASSERT_TRUE(m_host.create(m_writable));
         ASSERT_TRUE(m_host.surface(kWidth, kHeight));
         m_host.seconds(3);  // the home scene's entrance
@@ -78,6 +76,31 @@ protected:
     HostDriver m_host;
     std::string m_writable;
 };
+
+// Which paths are the APK's assets, and as which asset path.
+TEST(ApkAssetPath, OnlyPathsBelowTheAssetRootWithoutClimbingOut) {
+    struct Case {
+        const char* path;
+        bool asset;
+        const char* assetPath;
+    } cases[] = {
+        {"/android_asset", true, ""},
+        {"/android_asset/", true, ""},
+        {"/android_asset/sounds/click.mp3", true, "sounds/click.mp3"},
+        {"/android_asset/./ui//home.json", true, "ui/home.json"},
+        {"/android_asset/ui/../../etc/passwd", false, ""},
+        {"/android_assets/x.png", false, ""},
+        {"/data/user/0/app/files/Pack1/L01.png", false, ""},
+        {"sounds/click.mp3", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string asset = "unchanged";
+        EXPECT_EQ(tin::apkAssetPath(c.path, &asset), c.asset) << c.path;
+        if (c.asset) {
+            EXPECT_EQ(asset, c.assetPath) << c.path;
+        }
+    }
+}
 
 TEST_F(AndroidHost, RefusesARelativeWritableFolder) {
     jnitest::LogCapture log;
@@ -95,7 +118,14 @@ TEST_F(AndroidHost, RefusesARelativeWritableFolder) {
 // the screen after the resume.
 TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     launch("PaintingSurvivesPauseAndALostContext");
-    EXPECT_TRUE(contains(m_host.soundCalls(), "playMusic("));
+    // Every shipped file came through the host's asset reader; the player
+    // is given asset paths.
+    EXPECT_EQ(tin::FileUtils::getInstance()->getResourceRoot(), std::string(tin::kApkAssetRoot) + "/");
+    std::vector<std::string> calls = m_host.soundCalls();
+    auto music = std::find_if(calls.begin(), calls.end(),
+                              [](const std::string& c) { return c.rfind("playMusic(", 0) == 0; });
+    ASSERT_NE(music, calls.end());
+    EXPECT_EQ(music->find("playMusic(/"), std::string::npos) << *music;
     m_host.tap({568, 140});  // the logo: the shelf
     m_host.seconds(1.5f);
     m_host.tap({706, 317});  // book 3
@@ -141,7 +171,7 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     size_t kept = 0;
     for (size_t i : strokes) kept += std::equal(&painted[i], &painted[i] + 3, &restored[i]) ? 1 : 0;
     EXPECT_GE(kept, strokes.size() * 98 / 100) << "of " << strokes.size() << " painted pixels " << kept
-                                                 << " are back after the context was made again";
+                                               << " are back after the context was made again";
     EXPECT_TRUE(contains(m_host.soundCalls(), "resumeMusic()"));
 
     // The restored canvas still takes paint.

@@ -95,7 +95,6 @@ int replayJourney(const char* scriptPath, const char* shotsDir, const char* writ
     std::filesystem::create_directories(writableDir);
     // As the headless journey runs: no content server to reach.
     tin::setContentServerBaseUrl("http://127.0.0.1:9/");
-    tin::FileUtils::getInstance()->setResourceRoot(TIN_RESOURCES_DIR);
     HostDriver host;
     if (!host.create(std::filesystem::absolute(writableDir).string()) || !host.surface(kWidth, kHeight)) {
         std::fprintf(stderr, "journey: the host could not start\n");
