@@ -13,8 +13,7 @@ bool readTexels(GLuint texture, int width, int height, std::vector<unsigned char
     GLStateCache* cache = GLStateCache::getInstance();
     GLuint wanted = cache->getFramebuffer();
     Viewport wantedViewport = cache->getViewport();
-    while (glGetError() != GL_NO_ERROR) {
-    }  // an error of an earlier call is not this read's
+    discardStaleGLErrors("a texture's read-back");
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     cache->bindFramebuffer(framebuffer);
@@ -25,7 +24,7 @@ bool readTexels(GLuint texture, int width, int height, std::vector<unsigned char
         out->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
-        ok = glGetError() == GL_NO_ERROR;
+        ok = checkGLError("a texture's read-back") == GL_NO_ERROR;
     }
     cache->onFramebufferDeleted(framebuffer);
     glDeleteFramebuffers(1, &framebuffer);

@@ -17,13 +17,14 @@ namespace {
 // surface rather than a texture); above it a pixel shows something else.
 constexpr int kRounding = 2;
 // Two runs of the headless runner itself do not always give the same shots:
-// background work (image decoding, the segmentation) may finish a frame
-// earlier or later, most of all on a loaded machine. A shot may differ in
-// this share of its pixels, a shot of a moment that varies most (the book
-// opening, the strokes) in the larger one; a broken frame (a texture lost
-// with its context, a blank canvas) differs in far more.
-constexpr double kShare = 0.04;
-constexpr double kVaryingShare = 0.10;
+// background work (image decoding, the server check, the segmentation) may
+// finish a frame earlier or later, most of all on a loaded machine (seen: up
+// to 5 % of a shot's pixels, more in the book opening). A shot may differ in
+// this share of its pixels, a shot of a moment that varies most in the
+// larger one, and at least half the shots must be the same up to rounding; a
+// broken frame (a texture lost with its context) differs in far more.
+constexpr double kShare = 0.08;
+constexpr double kVaryingShare = 0.15;
 
 struct Difference {
     long rounding = 0;  // pixels off by at most kRounding
@@ -57,6 +58,7 @@ int compareShots(const char* expectedDir, const char* actualDir, const std::set<
         if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
     }
     int failures = names.empty() ? 1 : 0;
+    size_t same = 0;
     for (const std::string& name : names) {
         tin::RefPtr<tin::Image> expected(tin::Image::create()), actual(tin::Image::create());
         bool read = expected->initWithFile((fs::path(expectedDir) / name).string()) &&
@@ -69,14 +71,15 @@ int compareShots(const char* expectedDir, const char* actualDir, const std::set<
         }
         Difference d = compare(*expected, *actual);
         double pixels = static_cast<double>(expected->getWidth()) * expected->getHeight();
-        bool same = d.moved <= (varying.count(name) ? kVaryingShare : kShare) * pixels;
-        std::printf("%s %s: %ld pixels off by 1..%d, %ld by more (largest %d)\n",
-                    !same     ? "FAIL"
-                    : d.moved ? "near"
-                              : "same",
-                    name.c_str(), d.rounding, kRounding, d.moved, d.largest);
-        failures += same ? 0 : 1;
+        bool near = d.moved <= (varying.count(name) ? kVaryingShare : kShare) * pixels;
+        const char* verdict = !near ? "FAIL" : d.moved ? "near" : "same";
+        std::printf("%s %s: %ld pixels off by 1..%d, %ld by more (largest %d)\n", verdict, name.c_str(),
+                    d.rounding, kRounding, d.moved, d.largest);
+        failures += near ? 0 : 1;
+        same += d.moved == 0 ? 1 : 0;
     }
+    std::printf("%zu of %zu shots the same up to rounding\n", same, names.size());
+    if (same * 2 < names.size()) ++failures;
     return failures == 0 ? 0 : 1;
 }
 

@@ -12,7 +12,7 @@ namespace hosttest {
 // exists in `actualDir` and shows the same picture, 1 otherwise: "same" when
 // no channel is off by more than rounding, "near" when a few pixels differ as
 // between two runs of the headless runner (more for the `varying` shots,
-// file names), "FAIL" beyond.
+// file names), "FAIL" beyond; at least half must be "same".
 int compareShots(const char* expectedDir, const char* actualDir, const std::set<std::string>& varying);
 
 }  // namespace hosttest

@@ -14,7 +14,7 @@ foreach(step 1-first-launch 2-reset 3-background-elsewhere 4-background-colourin
   endif()
 endforeach()
 # The shots that vary most between two runs of the headless runner too
-# (seen: 2-3 % of the book opening's pixels).
+# (seen: up to 7 % of the book opening's pixels on a loaded machine).
 execute_process(COMMAND ${HOST} --compare-shots ${HEADLESS_SHOTS} ${OUT}/shots
     03-opening.png 10-coloured.png 16-picture-2.png
   RESULT_VARIABLE rc OUTPUT_VARIABLE report ERROR_VARIABLE report)

@@ -28,6 +28,7 @@ public class LaunchActivity extends Activity {
     private GameView view;
     private QVSystemFunction systemFunction;
     private AndroidSoundPlayer sound;
+    private volatile boolean gameEnded;
 
     private native void nativeInit();      // hands the VM to the native side; first of all
     private native void nativeFinalize();  // forgets it; last of all
@@ -45,7 +46,10 @@ public class LaunchActivity extends Activity {
         GameNatives.nativeSetAssetReader(new ApkAssetReader(getAssets()));
         GameNatives.nativeSetSoundPlayer(sound);
 
-        view = new GameView(this, () -> runOnUiThread(this::finish));
+        view = new GameView(this, () -> {
+            gameEnded = true;
+            runOnUiThread(this::finish);
+        });
         setContentView(view);
         hideSystemBars();
     }
@@ -100,5 +104,8 @@ public class LaunchActivity extends Activity {
         systemFunction.destroy();
         nativeFinalize();
         super.onDestroy();
+        // The game lives once per process (one application object, its
+        // Director ended): the next launch must find a fresh process.
+        if (gameEnded) System.exit(0);
     }
 }

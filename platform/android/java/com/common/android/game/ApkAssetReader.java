@@ -29,7 +29,8 @@ public final class ApkAssetReader implements AssetReader {
 
     @Override
     public boolean isFile(String path) {
-        try (InputStream in = assets.open(path, AssetManager.ACCESS_STREAMING)) {
+        try {
+            assets.open(path, AssetManager.ACCESS_STREAMING).close();
             return true;
         } catch (IOException e) {
             return false;
