@@ -8,10 +8,10 @@
 
 #include "AndroidGameHost.h"
 #include "HostDriver.h"
+#include "Model/ContentServer.h"
 #include "ScriptPlayer.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/network/ContentServer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
