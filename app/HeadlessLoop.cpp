@@ -106,6 +106,7 @@ int runHeadless(const RunnerOptions& options) {
     tin::Director* director = tin::Director::getInstance();
     director->setGLContext(context.get());
     director->setSteppedMode(kFrameTime);
+    director->setWaitForWorkers(true);
     if (!launchGame()) {
         shutDownGame();
         return 2;

@@ -102,6 +102,9 @@ void Director::mainLoop() {
     SceneServices::getInstance()->setTotalTime(m_totalTime);
     ++m_totalFrames;
 
+    // Long enough for any segmentation on a slow machine; a worker that
+    // hangs is logged and the frame goes on.
+    if (m_stepped && m_waitForWorkers) MainQueue::getInstance()->waitForWork(60.0);
     MainQueue::getInstance()->drain();
     m_scheduler->update(m_deltaTime);
     drawScene();
@@ -289,6 +292,7 @@ void Director::reset() {
     m_endRequested = false;
     m_ended = false;
     m_stepped = false;
+    m_waitForWorkers = false;
     m_nextDeltaZero = true;
     m_frameTime = 1.0f / 60.0f;
     m_deltaTime = 0.0f;

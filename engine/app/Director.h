@@ -81,6 +81,11 @@ public:
     void setSteppedMode(float frameTime);
     void setRealClockMode();
     bool isStepped() const { return m_stepped; }
+    // Stepped mode: each frame first waits for the work the worker threads
+    // have taken on (their results then reach this frame), so a scripted
+    // session draws the same frames on a fast machine and a slow one. Off
+    // by default (tests watch frames while a worker runs); reset() clears it.
+    void setWaitForWorkers(bool wait) { m_waitForWorkers = wait; }
     float getSteppedFrameTime() const { return m_frameTime; }
     // The frame pacing the desktop loop aims at (1/60 s).
     void setAnimationInterval(float seconds) { m_animationInterval = seconds; }
@@ -150,6 +155,7 @@ private:
     bool m_endRequested = false;
     bool m_ended = false;
     bool m_stepped = false;
+    bool m_waitForWorkers = false;
     bool m_nextDeltaZero = true;
     float m_frameTime = 1.0f / 60.0f;
     float m_animationInterval = 1.0f / 60.0f;

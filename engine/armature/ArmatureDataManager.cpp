@@ -28,6 +28,7 @@ ArmatureDataManager::~ArmatureDataManager() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
+        MainQueue::getInstance()->workDropped(m_jobs.size());
         m_jobs.clear();
     }
     m_wake.notify_all();
@@ -97,6 +98,7 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
     if (done) entry.callbacks.push_back(std::move(done));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        MainQueue::getInstance()->workStarted();
         m_jobs.push_back({key, key});
     }
     m_wake.notify_one();
@@ -156,7 +158,7 @@ void ArmatureDataManager::loaderMain() {
             parsed = parseArmatureJson(text, job.key, data.get(), &error);
         }
         std::string key = job.key;
-        MainQueue::getInstance()->post(
+        MainQueue::getInstance()->postResult(
             [this, key, parsed, data, error] { complete(key, parsed, std::move(*data), error); });
     }
 }

@@ -55,6 +55,7 @@ public:
     void request(const std::string& key) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            MainQueue::getInstance()->workStarted();
             m_jobs.push_back(key);
         }
         m_wake.notify_one();
@@ -65,6 +66,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stopping) return;
             m_stopping = true;
+            MainQueue::getInstance()->workDropped(m_jobs.size());
             m_jobs.clear();
         }
         m_wake.notify_one();
@@ -89,7 +91,7 @@ private:
             }
             uint64_t id = m_cacheId;
             auto decoded = std::make_shared<Decoded>(image);
-            MainQueue::getInstance()->post([id, key, decoded] {
+            MainQueue::getInstance()->postResult([id, key, decoded] {
                 Image* result = decoded->take();
                 if (g_instance && g_instance->m_id == id) {
                     g_instance->onDecoded(key, result);

@@ -123,6 +123,7 @@ bool startGame(int argc, char** argv) {
         // As the headless runner: the same script, the same frames.
         tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
         director->setSteppedMode(kSteppedFrame);
+        director->setWaitForWorkers(true);
     } else {
         director->setRealClockMode();
     }

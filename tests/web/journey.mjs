@@ -7,7 +7,7 @@
 // have survived it), another reload for a pinch that zooms and paints
 // nothing. Exits 1 naming every check that failed.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { launchChromium, loadPuppeteer, servePage } from './browser.mjs';
@@ -88,25 +88,46 @@ const PICTURE_2 = '/tintaro/TintaroPacks/Pack3/L02_history_picture.png';
 const storedSize = (page, file) => page.evaluate((f) => {
   try { return FS.stat(f).size; } catch (e) { return 0; }
 }, file);
+const storedTime = (page, file) => page.evaluate((f) => {
+  try { return FS.stat(f).mtime.getTime(); } catch (e) { return 0; }
+}, file);
 
 // Another tab in front hides the page: the background. The colouring scene
 // stores picture 2's progress and the music pauses (the next launch's
 // reload finds the progress).
 async function hideAndStore(browser, page) {
   const musicBefore = await page.evaluate(() => Module.tinAudio.isMusicPlaying());
-  check((await storedSize(page, PICTURE_2)) === 0, 'picture 2 has no stored progress before the page is hidden');
+  const before = await storedTime(page, PICTURE_2);
   const other = await browser.newPage();
   await other.bringToFront();
   // A hidden page runs no animation frames: poll on a timer.
-  await page.waitForFunction((f) => { try { return FS.stat(f).size > 0; } catch (e) { return false; } },
-    { polling: 50, timeout: 20000 }, PICTURE_2).catch(() => {});
+  await page.waitForFunction((f, t) => { try { return FS.stat(f).mtime.getTime() > t; } catch (e) { return false; } },
+    { polling: 50, timeout: 20000 }, PICTURE_2, before).catch(() => {});
   check(await page.evaluate(() => document.visibilityState === 'hidden'), 'the page is hidden behind another tab');
-  check((await storedSize(page, PICTURE_2)) > 0, 'hidden, the colouring scene stored picture 2\'s progress');
+  check((await storedTime(page, PICTURE_2)) > before && (await storedSize(page, PICTURE_2)) > 0,
+    'hidden, the colouring scene stored picture 2\'s progress');
   check(musicBefore && !(await page.evaluate(() => Module.tinAudio.isMusicPlaying())),
     `hidden, the music paused (playing before: ${musicBefore})`);
   await page.evaluate(() => Module.tinStorageSettled());
   await other.close();
   await page.bringToFront();
+}
+
+// Save to gallery in the page: the JPEG is in the stored folder and came
+// down as a download, the same bytes.
+async function checkDownload(page, folder) {
+  const offered = await page.evaluate(() => Module.tinDownloads.slice());
+  check(offered.length === 1 && /\.jpg$/.test(offered[0]), `one picture offered as a download (${offered.join(', ')})`);
+  if (offered.length !== 1) return;
+  const file = path.join(folder, offered[0]);
+  for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  const got = existsSync(file) ? readFileSync(file) : Buffer.alloc(0);
+  const kept = Buffer.from(await page.evaluate((name) => {
+    const found = FS.readdir('/tintaro/sdcard/Tintaro').filter((n) => n === name);
+    return found.length ? Array.from(FS.readFile('/tintaro/sdcard/Tintaro/' + name)) : [];
+  }, offered[0]));
+  check(got.length > 1000 && got[0] === 0xff && got[1] === 0xd8 && got.equals(kept),
+    `the download is the JPEG kept in the gallery folder (${got.length} bytes)`);
 }
 
 // The script's background and foreground: another tab in front hides the
@@ -153,6 +174,10 @@ async function main() {
     });
     page.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
     const cdp = await page.target().createCDPSession();
+    const downloads = path.join(out, 'downloads');
+    mkdirSync(downloads, { recursive: true });
+    const browserCdp = await browser.target().createCDPSession();
+    await browserCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     const shots = [];
     const address = `${server.url}index.html?stepped&content-server=${encodeURIComponent(CONTENT_SERVER)}`;
 
@@ -177,7 +202,10 @@ async function main() {
       }, true, lifecycle(browser, page));
       await player.play(parseScript(readFileSync(script, 'utf8'), script));
       await page.evaluate(() => Module.tinStorageSettled());
-      if (i === 2) await hideAndStore(browser, page);
+      if (i === 2) {
+        await checkDownload(page, downloads);
+        await hideAndStore(browser, page);
+      }
     }
     check(await page.evaluate(() => Module.tinHasEnded === true && document.getElementById('status').textContent),
       'yes in the exit dialog ended the game and the page says so');

@@ -61,6 +61,7 @@ void Pattern::fillPatternAsync() {
     // The worker's reference; it is given back on the main loop once the end
     // has been handed over (reference counts are main-thread only).
     retain();
+    tin::MainQueue::getInstance()->workStarted();
     std::thread([this] { fillPattern(); }).detach();
 }
 
@@ -83,10 +84,15 @@ void Pattern::fillPattern() {
     }
     // Nothing of this pattern may be touched after the post: the main loop
     // may run the hand-over, and destroy the pattern, at once.
-    tin::MainQueue::getInstance()->post([this] {
+    auto handOver = [this] {
         refreshPatternData();
         release();
-    });
+    };
+    if (asynchronous) {
+        tin::MainQueue::getInstance()->postResult(handOver);
+    } else {
+        tin::MainQueue::getInstance()->post(handOver);
+    }
 }
 
 void Pattern::loadPercent(float) {
