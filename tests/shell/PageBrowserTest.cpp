@@ -93,6 +93,15 @@ TEST(PageMaths, PagesHoldFourPicturesEach) {
     EXPECT_EQ(PictureLayer::pictureInSlot(3, 3), 12);
 }
 
+// A pack's picture count, not the files in its folder, decides its sheets:
+// pack 3 holds six pictures, opened as a pack of two it shows two.
+TEST_F(PageBrowserTest, SheetsPastThePictureCountStayEmptyWhateverFilesThereAre) {
+    writePicture(PackManager::getInstance()->getPackHistoryLogoPath(3, 4, true), 40, 30, 200);
+    PictureLayer* layer = browser(3, 2);
+    EXPECT_EQ(layer->getPageCount(), 1);
+    EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 0, 0}));
+}
+
 TEST_F(PageBrowserTest, ASixPicturePackHasTwoPagesTheSecondWithTwoEmptySheets) {
     PictureLayer* layer = browser(3, 6);
     std::vector<std::string> names;
