@@ -169,13 +169,20 @@ def cover_pic():
     return p
 
 
-def book_cover(path, title, color, subject):
+def blank_cover(color):
+    """A book of `color` with an empty window and an empty label."""
     w, h = 150, 200
     p = cover_pic()
     p.fill(rrect(6, 4, w - 10, h - 8, 12), tuple(v * 0.75 for v in color), shine=False)   # pages edge
     p.fill(rrect(4, 4, w - 14, h - 12, 12), color)
     p.fill(rrect(4, 4, 18, h - 12, 8), tuple(v * 0.8 for v in color), shine=False)       # spine
     p.fill(rrect(32, 26, w - 50, 104, 14), P["cream"], shine=False)
+    return p
+
+
+def book_cover(path, title, color, subject):
+    w = 150
+    p = blank_cover(color)
     subject(p, 32 + (w - 50) / 2.0, 78)
     p.fill(rrect(28, 142, w - 42, 36, 12), P["white"], shine=False)
     p.text(title, 28 + (w - 42) / 2.0, 160, 20, color=color)
@@ -230,12 +237,7 @@ SERVER_BOOK_COLOURS = ["teal", "pink", "yellow", "sky", "grass"]
 def make_server_books(d):
     w, h = 150, 200
     for k, name in enumerate(SERVER_BOOK_COLOURS, start=1):
-        color = P[name]
-        p = cover_pic()
-        p.fill(rrect(6, 4, w - 10, h - 8, 12), tuple(v * 0.75 for v in color), shine=False)
-        p.fill(rrect(4, 4, w - 14, h - 12, 12), color)
-        p.fill(rrect(4, 4, 18, h - 12, 8), tuple(v * 0.8 for v in color), shine=False)
-        p.fill(rrect(32, 26, w - 50, 104, 14), P["cream"], shine=False)
+        p = blank_cover(P[name])
         p.fill(rrect(28, 142, w - 42, 36, 12), P["white"], shine=False)
         p.save(os.path.join(d, "server-book-%d.png" % k))
     # The coming-soon state: the cover veiled, a cloud with the words, and a

@@ -110,9 +110,11 @@ void PackLayer::addServerBooks(const tin::ui::TouchCallback& handler) {
             ++left;
             continue;
         }
-        tin::ui::Button* book = ServerBook::createButton(pack, list[index], colour, handler);
+        tin::ui::Button* book = quickBtn(ServerBook::coverFile(colour), handler);
         if (!book) continue;
+        book->setName(ServerBook::buttonName(pack));
         book->setTag(colour);
+        ServerBook::dress(book, list[index]);
         ServerBook::setComingSoon(book, !packs->isPackReady(pack));
         m_bookList->pushBackCustomItem(book);
         ++shown;

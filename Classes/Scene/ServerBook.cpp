@@ -10,7 +10,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -26,10 +25,6 @@ const tin::Vec2 kLabelCentre(69.7f, 35.0f);
 const float kLabelWidth = 88;
 const int kMaxLogoSide = 1024;
 const float kSpinDegreesPerSecond = 300;
-
-std::string coverFile(int colour) {
-    return "server-book-" + std::to_string(colour) + ".png";
-}
 
 // The stored logo, when it is a plain name, is there and decodes to a sane size.
 tin::Sprite* createLogo(const PackInfo& entry) {
@@ -50,23 +45,6 @@ tin::Sprite* createLogo(const PackInfo& entry) {
     }
     logo->setScale(std::min(kWindow.width / size.width, kWindow.height / size.height));
     return logo;
-}
-
-// Logo and name on a cover node whose content size is the cover picture's.
-void dress(tin::Node* cover, const PackInfo& entry) {
-    if (tin::Sprite* logo = createLogo(entry)) {
-        logo->setPosition(kWindowCentre);
-        logo->setName("logo");
-        cover->addChild(logo, 1);
-    }
-    tin::ui::Text* name = tin::ui::Text::create(entry.packName, "", 17);
-    if (!name) return;
-    name->setTextColor(tin::Color3B(90, 60, 130));
-    const float width = name->getContentSize().width;
-    if (width > kLabelWidth) name->setScale(kLabelWidth / width);
-    name->setPosition(kLabelCentre);
-    name->setName("name");
-    cover->addChild(name, 1);
 }
 
 }  // namespace
@@ -94,27 +72,31 @@ int colourOf(int position) {
     return position % kColours + 1;
 }
 
+std::string coverFile(int colour) {
+    return kPrefix + std::to_string(colour) + ".png";
+}
+
+void dress(tin::Node* cover, const PackInfo& entry) {
+    if (tin::Sprite* logo = createLogo(entry)) {
+        logo->setPosition(kWindowCentre);
+        logo->setName("logo");
+        cover->addChild(logo, 1);
+    }
+    tin::ui::Text* name = tin::ui::Text::create(entry.packName, "", 17);
+    if (!name) return;
+    name->setTextColor(tin::Color3B(90, 60, 130));
+    const float width = name->getContentSize().width;
+    if (width > kLabelWidth) name->setScale(kLabelWidth / width);
+    name->setPosition(kLabelCentre);
+    name->setName("name");
+    cover->addChild(name, 1);
+}
+
 tin::Node* createCover(const PackInfo& entry, int colour) {
     tin::Sprite* cover = tin::Sprite::create(coverFile(colour));
     if (!cover) return nullptr;
     dress(cover, entry);
     return cover;
-}
-
-tin::ui::Button* createButton(int pack, const PackInfo& entry, int colour,
-                              const tin::ui::TouchCallback& callback) {
-    const std::string file = coverFile(colour);
-    tin::ui::Button* button = tin::ui::Button::create(file, file, "");
-    if (!button) {
-        TIN_LOGE("shelf", "new button failed");
-        return nullptr;
-    }
-    button->addTouchEventListener(callback);
-    button->setTouchEnabled(true);
-    button->setPressedActionEnabled(false);
-    button->setName(buttonName(pack));
-    dress(button, entry);
-    return button;
 }
 
 void setComingSoon(tin::Node* book, bool on) {

@@ -6,16 +6,11 @@
 // a turning spinner.
 #include <string>
 
-#include "engine/ui/Widget.h"
-
 struct PackInfo;
 
 namespace tin {
 class Node;
-namespace ui {
-class Button;
 }
-}  // namespace tin
 
 namespace ServerBook {
 
@@ -33,8 +28,11 @@ int colourOf(int position);
 
 // The cover with the logo and the name, as a sprite (anchor in the middle).
 tin::Node* createCover(const PackInfo& entry, int colour);
-tin::ui::Button* createButton(int pack, const PackInfo& entry, int colour,
-                              const tin::ui::TouchCallback& callback);
+// "server-book-<colour>.png": the blank cover of a colour of the cycle.
+std::string coverFile(int colour);
+// Puts the pack's logo in the window and its name on the label of a node
+// whose content size is the cover's.
+void dress(tin::Node* cover, const PackInfo& entry);
 void setComingSoon(tin::Node* book, bool on);
 bool isComingSoon(const tin::Node* book);
 
