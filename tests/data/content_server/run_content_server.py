@@ -61,7 +61,8 @@ class Device:
         self.writable = os.path.join(OUT, name + "-writable")
         self.count = 0
 
-    def launch(self, script):
+    # Launches that take no shot play on a small window: fewer pixels to draw.
+    def launch(self, script, size="1136x640"):
         self.count += 1
         label = "%s-%d" % (self.name, self.count)
         path = os.path.join(OUT, label + ".txt")
@@ -69,7 +70,7 @@ class Device:
             f.write(script)
         log_path = os.path.join(OUT, label + ".log")
         with open(log_path, "w") as log:
-            child = subprocess.Popen([TINTARO, "--headless", "--size", "1136x640", "--script", path,
+            child = subprocess.Popen([TINTARO, "--headless", "--size", size, "--script", path,
                                       "--out", os.path.join(OUT, "shots"), "--writable", self.writable,
                                       "--content-server", self.server.url],
                                      stdout=log, stderr=subprocess.STDOUT)
@@ -200,7 +201,7 @@ shot sweets-coloured
         good_third = f.read()
     with open(os.path.join(late_files, "L03_picture.png"), "wb") as f:
         f.write(good_third[:len(good_third) // 2])           # a body cut short: does not decode
-    asked = device.launch(TO_SHELF + "wait 2\n")
+    asked = device.launch("wait 4\n", "480x320")
     check(asked == sorted([CATALOG, logo(103), logo(104)] + pictures(103, 2) + pictures(104, 6)),
           "launch 3 asks for the new logos and pictures (got %s)" % asked)
     late_folder = os.path.dirname(device.pack_file(LATE, 1))
@@ -288,7 +289,7 @@ def hostile():
     server.routes = routes
 
     def peak(device):
-        asked = device.launch("wait 8\n")
+        asked = device.launch("wait 4\n", "480x320")
         return asked, device.peak
 
     # The baseline first (a one-pack catalog), so the largest child so far is the plain game.
@@ -311,7 +312,7 @@ def hostile():
     check("left for the next launch" in device.log, "the log says what was left for the next launch")
     # The next launch takes the next logos.
     kept = sorted(os.listdir(device.stored("PacksLogo")))
-    again = [p.split("/")[-1] for p in device.launch("wait 6\n") if p.startswith(LIVE + "packs_logo/")]
+    again = [p.split("/")[-1] for p in device.launch("wait 4\n", "480x320") if p.startswith(LIVE + "packs_logo/")]
     check(len(kept) == 4 and again and not set(again) & set(kept),
           "the next launch asks for logos not stored yet (stored %s, asked %s)" % (kept, again))
     server.close()
