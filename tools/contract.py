@@ -14,7 +14,7 @@ PEN_NAMES_FROM_CATALOG = True   # the pens' armature files come from config/brus
 # (layout file, widget names the code looks up, who uses it)
 LAYOUTS = [
     ("play.json", ["logo", "setting", "monkey"], "home scene"),
-    ("choose-1.json", ["page number", "back-1 ", "List", "table"], "book shelf"),
+    ("choose-1.json", ["page number", "back-1 ", "List", "table", "gallery"], "book shelf"),
     ("choose-2.json", ["back-2", "previous page", "next page", "paper-1", "paper-2", "paper-3", "paper-4",
                        "left", "right", "book "], "page browser"),
     ("rq.json", ["palette", "center", "save", "refresh", "back", "pens", "bg-2", "left_border", "undo", "redo"],
@@ -23,6 +23,8 @@ LAYOUTS = [
     ("save.json", ["close", "save", "paper-3", "paper"], "save-to-gallery dialog"),
     ("setting.json", ["back", "popup", "close", "close-1", "close-2"], "settings dialog"),
     ("gate.json", ["hold-1", "hold-2", "lamp-1", "lamp-2", "lamp-3", "close"], "parental gate"),
+    ("gallery.json", ["back", "pictures", "empty"], "My pictures (the gallery)"),
+    ("gallery-view.json", ["paper", "close", "share", "delete"], "a picture of the gallery shown large"),
     ("popup.json", ["reset", "continue", "text"], "continue-or-reset and exit dialogs"),
     ("loading.json", ["loading"], "loading layer"),
 ]
@@ -44,6 +46,9 @@ WIDGET_CLASSES = {
     ("gate.json", "hold-1"): "ImageView", ("gate.json", "hold-2"): "ImageView",
     ("gate.json", "lamp-1"): "ImageView", ("gate.json", "lamp-2"): "ImageView",
     ("gate.json", "lamp-3"): "ImageView", ("gate.json", "close"): "Button",
+    ("choose-1.json", "gallery"): "Button", ("gallery.json", "back"): "Button",
+    ("gallery.json", "pictures"): "ListView", ("gallery-view.json", "close"): "Button",
+    ("gallery-view.json", "share"): "Button", ("gallery-view.json", "delete"): "Button",
 }
 
 # (file, armature, animations by index or name, bones, frame events, who uses it)

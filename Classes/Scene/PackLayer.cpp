@@ -62,6 +62,9 @@ bool PackLayer::init() {
     quickSetVisible("page number", m_uiRoot, false);
     m_backButton = quickButton("back-1 ", m_uiRoot,
                                [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); });
+    // "My pictures" in the top corner.
+    m_galleryButton = quickButton("gallery", m_uiRoot,
+                                  [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); });
     m_bookList = tin::ui::seekWidget<tin::ui::ListView>(m_uiRoot, "List");
     if (tin::ui::Widget* table = tin::ui::seekWidgetByName(m_uiRoot, "table")) table->setLocalZOrder(2);
     if (m_bookList) addBooks();
@@ -215,6 +218,12 @@ void PackLayer::onButton(tin::Node* sender, TouchEventType type) {
         openHome(true);
         return;
     }
+    if (name == "gallery") {
+        AudioHelper::getInstance()->playDefaultSound();
+        setTouchesEnabled(false);
+        openGallery();
+        return;
+    }
     const int serverPack = ServerBook::packOf(name);
     if (serverPack > 0 && !PackManager::getInstance()->isPackReady(serverPack)) {
         // Not all of its pictures are here: they are fetched first, the book stays shut.
@@ -235,6 +244,7 @@ void PackLayer::setTouchesEnabled(bool enabled) {
         for (size_t k = 1; k < items.size(); ++k) items[k]->setTouchEnabled(enabled);  // 0 is the spacer
     }
     if (m_backButton) m_backButton->setTouchEnabled(enabled);
+    if (m_galleryButton) m_galleryButton->setTouchEnabled(enabled);
 }
 
 void PackLayer::playAnimation(const std::string& name) {

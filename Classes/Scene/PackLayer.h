@@ -6,7 +6,8 @@
 // screen; the shelf announces the start ("event_start_turning") and the end
 // ("event_end_turning") to the choose scene, which brings in the page
 // browser. From the first tap on, the shelf takes no more touches. The back
-// key is the back control (and off with it).
+// key is the back control (and off with it). The button in the top corner
+// opens "My pictures" (GalleryScene).
 #include <memory>
 #include <string>
 
@@ -47,6 +48,7 @@ public:
 
     tin::ui::ListView* getBookList() const { return m_bookList; }
     tin::ui::Button* getBackButton() const { return m_backButton; }
+    tin::ui::Button* getGalleryButton() const { return m_galleryButton; }
     tin::Armature* getBookArmature() const { return m_bookArmature; }
     const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_characterManager; }
 
@@ -62,6 +64,7 @@ private:
     tin::ui::Widget* m_uiRoot = nullptr;
     tin::ui::ListView* m_bookList = nullptr;
     tin::ui::Button* m_backButton = nullptr;
+    tin::ui::Button* m_galleryButton = nullptr;
     int m_firstStarBook = 1;
     tin::Armature* m_bookArmature = nullptr;
     std::shared_ptr<ArmatureManager> m_characterManager;

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "AppManager.h"
+#include "Model/GalleryFolder.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "QVSystemFunction.h"
 #include "Scene/GameScene.h"
+#include "Scene/SavedFlight.h"
 #include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
@@ -26,6 +28,8 @@ const char* const kStopKey = "SaveLayer::stopParticle";
 const char* const kParticles = "particle/finish.plist";
 const float kPictureFill = 0.95f;
 const int kAdLayerOrder = 10;
+// Over the dialog (10) while it closes, and over the full-screen ad.
+const int kFlightLayerOrder = 12;
 
 long long nowInMillis() {
     timeval now{};
@@ -72,6 +76,7 @@ void SaveLayer::placePicture(tin::Node* root) {
     picture->setScale(scale);
     picture->setPosition(paper.width / 2, paper.height / 2);
     sheet->addChild(picture, 1);
+    m_picture = picture;
 }
 
 void SaveLayer::addParticles() {
@@ -104,6 +109,19 @@ void SaveLayer::onButton(tin::Node* sender, tin::ui::TouchEventType type) {
     removeFromParent();
 }
 
+// Seen and heard, not only read: the picture flies into the gallery button
+// and the character says so.
+void SaveLayer::showSaved() {
+    AudioHelper::getInstance()->playSound(kSavedVoice, false);
+    if (!m_scene || !m_picture) return;
+    const tin::Size size = m_picture->getContentSize();
+    const tin::Vec2 from = m_picture->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
+    const tin::Vec2 edge = m_picture->convertToWorldSpace(tin::Vec2(size.width, size.height / 2));
+    const float scale = size.width > 0 ? (edge.x - from.x) * 2 / size.width : 1.0f;
+    if (SavedFlight* flight = SavedFlight::create(m_picture->getTexture(), from, scale))
+        m_scene->addChild(flight, kFlightLayerOrder);
+}
+
 std::string SaveLayer::galleryFileName(const std::string& folder, long long millis) {
     // Two saves within one millisecond must not write over each other.
     std::string path = folder + std::to_string(millis) + ".jpg";
@@ -114,7 +132,7 @@ std::string SaveLayer::galleryFileName(const std::string& folder, long long mill
 
 void SaveLayer::saveToGallery() {
     QVSystemFunction device;
-    const std::string folder = device.getSdCardPath() + kGalleryFolder;
+    const std::string folder = GalleryFolder::path();
     if (!tin::FileUtils::getInstance()->isDirectoryExist(folder)) {
         PackManager::createDirectory(folder.c_str());
         TIN_LOGI("ZK:", "android writeable path: %s", folder.c_str());
@@ -122,7 +140,8 @@ void SaveLayer::saveToGallery() {
     const std::string path = galleryFileName(folder, nowInMillis());
     TIN_LOGI("ZK:", "%s", path.c_str());
     const bool saved = m_image->saveToFile(path, false);
-    device.makeToast(saved ? "Save successfully!" : "Save failed!");
+    device.makeToast(saved ? kSavedToast : "Save failed!");
+    if (saved) showSaved();
     device.refreshDCIM(path);
     AppManager::getInstance()->requestFullScreenAd(m_scene, kAdLayerOrder);
 }

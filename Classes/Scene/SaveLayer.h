@@ -12,6 +12,7 @@
 
 namespace tin {
 class ParticleSystem;
+class Sprite;
 namespace ui {
 enum class TouchEventType;
 }
@@ -23,8 +24,9 @@ class SaveLayer : public tin::Layer {
 public:
     static constexpr const char* kLayerName = "saveLayer";
     static constexpr const char* kLayoutFile = "save.json";
-    static constexpr const char* kGalleryFolder = "/Tintaro/";
     static constexpr float kParticleTime = 5.0f;
+    static constexpr const char* kSavedToast = "Saved!";
+    static constexpr const char* kSavedVoice = "interactive/sound_saved.mp3";
 
     // `image` is the colouring scene's snapshot of the moment. The dialog
     // keeps it (retained) and saves that picture, even when a trip to the
@@ -45,10 +47,12 @@ public:
 
 private:
     void placePicture(tin::Node* root);
+    void showSaved();
     void addParticles();
     void saveToGallery();
 
     tin::RefPtr<tin::Image> m_image;
     tin::ParticleSystem* m_particle = nullptr;
+    tin::Sprite* m_picture = nullptr;  // the picture on the sheet
     GameScene* m_scene = nullptr;
 };

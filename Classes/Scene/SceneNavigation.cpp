@@ -1,6 +1,7 @@
 #include "Scene/SceneNavigation.h"
 
 #include "Scene/ChooseScene.h"
+#include "Scene/GalleryScene.h"
 #include "Scene/GameScene.h"
 #include "Scene/HomeScene.h"
 #include "engine/app/Director.h"
@@ -39,4 +40,8 @@ bool openPicture(int pack, int picture) {
     if (show(GameScene::create(pack, picture), "colouring scene")) return true;
     TIN_LOGE("navigation", "pack %d picture %d stays closed", pack, picture);
     return false;
+}
+
+bool openGallery() {
+    return show(GalleryScene::create(), "gallery");
 }

@@ -13,3 +13,5 @@ bool openShelf();
 bool openPageBrowser(int pack, int pictureCount);
 // The colouring scene of picture `picture` of pack `pack`.
 bool openPicture(int pack, int picture);
+// "My pictures", the gallery of the pictures the child saved.
+bool openGallery();

@@ -7,6 +7,8 @@
 #include "DesktopDeviceServices.h"
 #include "Model/AdsManager.h"
 #include "Scene/SaveLayer.h"
+#include "Scene/SavedFlight.h"
+#include "Widget/AudioHelper.h"
 #include "support/LogCapture.h"
 
 using namespace colouring;
@@ -69,7 +71,7 @@ TEST_F(SaveLayerTest, SaveWritesAJpegOfThePaintingAndTwoSavesGiveTwoFiles) {
         EXPECT_TRUE(log.contains("refreshDCIM")) << log.joined();
         ASSERT_EQ(gallery().size(), static_cast<size_t>(round));
         ASSERT_EQ(toasts.size(), static_cast<size_t>(round));
-        EXPECT_EQ(toasts.back(), "Save successfully!");
+        EXPECT_EQ(toasts.back(), "Saved!");
     }
     const tin::Image* painting = scene->getPaintingImage();
     for (const std::string& name : gallery()) {
@@ -98,7 +100,7 @@ TEST_F(SaveLayerTest, SaveAfterATripToTheBackgroundWritesThePictureTheDialogShow
     tap(widgetCentre(dialog, "save"));
     frames(1);
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0], "Save successfully!");
+    EXPECT_EQ(toasts[0], "Saved!");
     ASSERT_EQ(gallery().size(), 1u);
     EXPECT_EQ(decodedSize(m_sdcard + "/Tintaro/" + gallery()[0]), std::make_pair(width, height));
 }
@@ -129,6 +131,46 @@ TEST_F(SaveLayerTest, AFailedWriteSaysSoAndStillCloses) {
     EXPECT_EQ(scene->getSaveLayer(), nullptr);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Save failed!");
+}
+
+// After a save the child sees the picture fly into the gallery button and
+// hears the character; a failed save shows and says none of it.
+TEST_F(SaveLayerTest, ASavedPictureFliesIntoTheGalleryButtonAndTheCharacterSaysSo) {
+    GameScene* scene = open();
+    SaveLayer* dialog = openDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    effectsPlayed();
+    tap(widgetCentre(dialog, "save"));
+    frames(1);
+    EXPECT_TRUE(played(effectsPlayed(), SaveLayer::kSavedVoice));
+    EXPECT_TRUE(AudioHelper::getInstance()->isDucked()) << "the music makes room for the line";
+    tin::Node* flight = scene->getChildByName(SavedFlight::kName);
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->getChildrenCount(), 2u);
+    tin::Node* picture = flight->getChildren().back();
+    const tin::Vec2 target = SavedFlight::buttonPosition();
+    const float before = picture->getPosition().distance(target);
+    const float scaleBefore = picture->getScale();
+    wait(SavedFlight::kFlightSeconds / 2);
+    EXPECT_LT(picture->getPosition().distance(target), before);
+    EXPECT_LT(picture->getScale(), scaleBefore);
+    wait(SavedFlight::kFlightSeconds / 2 + 0.05f);
+    EXPECT_EQ(flight->getChildrenCount(), 1u) << "the picture went into the button";
+    EXPECT_EQ(flight->getChildren().front()->getPosition(), target);
+    wait(SavedFlight::kShownSeconds);
+    EXPECT_EQ(scene->getChildByName(SavedFlight::kName), nullptr);
+
+    // A save that fails: no flight, no line.
+    tin::FileUtils::getInstance()->removeDirectory(m_sdcard + "/Tintaro");
+    std::fclose(std::fopen((m_sdcard + "/Tintaro").c_str(), "w"));
+    dialog = openDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    effectsPlayed();
+    tap(widgetCentre(dialog, "save"));
+    frames(1);
+    EXPECT_FALSE(played(effectsPlayed(), SaveLayer::kSavedVoice));
+    EXPECT_EQ(scene->getChildByName(SavedFlight::kName), nullptr);
+    EXPECT_EQ(toasts.back(), "Save failed!");
 }
 
 TEST(SaveLayerNames, AFileOfTheSameMillisecondIsNotOverwritten) {

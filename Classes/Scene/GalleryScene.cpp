@@ -1,0 +1,154 @@
+#include "Scene/GalleryScene.h"
+
+#include <algorithm>
+
+#include "Model/TNUtils.h"
+#include "Scene/GalleryViewLayer.h"
+#include "Scene/SceneLayout.h"
+#include "Scene/SceneNavigation.h"
+#include "Widget/AudioHelper.h"
+#include "Widget/BackKey.h"
+#include "Widget/UITools.h"
+#include "engine/base/Log.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+
+using tin::ui::TouchEventType;
+
+namespace {
+
+constexpr float kCardWidth = 250, kCardHeight = 200;
+constexpr float kCardGap = 16;
+constexpr float kSide = 20;    // between the list and the window's sides
+constexpr float kBottom = 10;  // below the list
+constexpr float kTitle = 110;  // above it: the back control and the title
+
+}  // namespace
+
+GalleryScene* GalleryScene::create() {
+    return tin::createAndInit<GalleryScene>();
+}
+
+GalleryScene::~GalleryScene() {
+    forgetTextures();
+}
+
+bool GalleryScene::init() {
+    if (!Scene::init()) return false;
+    m_root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
+    if (!m_root) return false;
+    quickButton("back", m_root, [this](tin::Node*, TouchEventType type) {
+        if (type == TouchEventType::Ended) back();
+    });
+    m_list = tin::ui::seekWidget<tin::ui::ListView>(m_root, "pictures");
+    m_empty = tin::ui::seekWidgetByName(m_root, "empty");
+    if (!m_list) {
+        TIN_LOGE("gallery", "%s has no list \"pictures\"", kLayout);
+        return false;
+    }
+    fitList();
+    reload();
+    listenForBackKey(this, [this] { back(); });
+    AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
+    return true;
+}
+
+// The list spreads over the window below the title, as many cards a row as
+// fit.
+void GalleryScene::fitList() {
+    const tin::Size win = quickWinSize();
+    const tin::Vec2 origin = m_root->convertToNodeSpace(tin::Vec2());
+    m_list->setAnchorPoint(tin::Vec2());
+    m_list->setPosition(origin + tin::Vec2(kSide, kBottom));
+    m_list->setContentSize(tin::Size(win.width - 2 * kSide, win.height - kTitle - kBottom));
+    m_columns = std::max(1, static_cast<int>((win.width - 2 * kSide + kCardGap) / (kCardWidth + kCardGap)));
+}
+
+void GalleryScene::reload() {
+    m_pictures = GalleryFolder::list();
+    TIN_LOGI("gallery", "%zu pictures in %s", m_pictures.size(), GalleryFolder::path().c_str());
+    fillList();
+}
+
+void GalleryScene::fillList() {
+    m_list->removeAllItems();
+    m_cards.clear();
+    if (m_empty) m_empty->setVisible(m_pictures.empty());
+    const float rowWidth = m_list->getContentSize().width;
+    const float used = m_columns * kCardWidth + (m_columns - 1) * kCardGap;
+    for (size_t first = 0; first < m_pictures.size(); first += static_cast<size_t>(m_columns)) {
+        tin::ui::Layout* row = tin::ui::Layout::create();
+        row->setContentSize(tin::Size(rowWidth, kCardHeight));
+        for (size_t i = first; i < std::min(m_pictures.size(), first + m_columns); ++i) {
+            tin::ui::Widget* card = makeCard(i);
+            if (!card) continue;
+            const float column = static_cast<float>(i - first);
+            card->setPosition(tin::Vec2(
+                (rowWidth - used) / 2 + column * (kCardWidth + kCardGap) + kCardWidth / 2, kCardHeight / 2));
+            row->addChild(card);
+        }
+        m_list->pushBackCustomItem(row);
+    }
+    m_list->jumpToTop();
+}
+
+tin::ui::Widget* GalleryScene::makeCard(size_t index) {
+    tin::ui::Button* card = tin::ui::Button::create(kCardPicture, kCardPicture, "");
+    if (!card) return nullptr;
+    card->setName("picture-" + std::to_string(index + 1));
+    card->setTag(static_cast<int>(index));
+    card->setPressedActionEnabled(true);
+    card->setTouchEnabled(true);
+    card->addTouchEventListener([this](tin::Node* sender, TouchEventType type) {
+        if (type != TouchEventType::Ended || m_leaving) return;
+        AudioHelper::getInstance()->playSound("sfx/sfx_select.mp3", false);
+        showPicture(static_cast<size_t>(sender->getTag()));
+    });
+    m_cards.push_back(card);
+    loadThumbnail(card, m_pictures[index].path);
+    return card;
+}
+
+void GalleryScene::loadThumbnail(tin::ui::Widget* card, const std::string& path) {
+    m_loaded.push_back(path);
+    tin::RefPtr<tin::ui::Widget> held(card);
+    tin::TextureCache::getInstance()->addImageAsync(path, [held](tin::Texture2D* texture) {
+        if (!texture) return;  // the loader logged why; the card stays blank
+        tin::Sprite* thumb = tin::Sprite::createWithTexture(texture);
+        const tin::Size size = thumb->getContentSize();
+        if (size.width <= 0 || size.height <= 0) return;
+        thumb->setScale(std::min(kThumbWidth / size.width, kThumbHeight / size.height));
+        const tin::Size cardSize = held->getContentSize();
+        thumb->setPosition(cardSize.width / 2 - 3, cardSize.height / 2 + 1);
+        held->addChild(thumb, 1);
+    });
+}
+
+tin::ui::Widget* GalleryScene::getCard(size_t index) const {
+    return index < m_cards.size() ? m_cards[index] : nullptr;
+}
+
+void GalleryScene::showPicture(size_t index) {
+    if (index >= m_pictures.size() || getChildByName(GalleryViewLayer::kName)) return;
+    if (GalleryViewLayer* view = GalleryViewLayer::create(this, m_pictures[index].path))
+        addChild(view, GalleryViewLayer::kZOrder);
+}
+
+void GalleryScene::back() {
+    if (m_leaving) return;
+    m_leaving = true;
+    AudioHelper::getInstance()->playDefaultSound();
+    openShelf();
+}
+
+void GalleryScene::forgetTextures() {
+    tin::TextureCache* cache = tin::TextureCache::getInstance();
+    for (const std::string& path : m_loaded) {
+        cache->unbindImageAsync(path);
+        cache->removeTextureForKey(tin::TextureCache::fullPathFor(path));
+    }
+    m_loaded.clear();
+}

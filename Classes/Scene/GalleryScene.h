@@ -1,0 +1,61 @@
+#pragma once
+// "My pictures": the pictures the child saved to the gallery, newest first,
+// as thumbnail cards in a list that scrolls up and down (as many cards a
+// row as the window is wide). A tap on a card shows the picture large
+// (GalleryViewLayer), with sharing behind the parental gate and a delete
+// that asks first. With nothing saved yet, an empty frame and a pen show.
+// The back control and the back key return to the book shelf.
+//
+// Thumbnails load in the background; the pictures' textures are dropped
+// from the cache when the scene goes.
+#include <string>
+#include <vector>
+
+#include "Model/GalleryFolder.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace tin::ui {
+class ImageView;
+class ListView;
+}  // namespace tin::ui
+
+class GalleryScene : public tin::Scene {
+public:
+    static constexpr const char* kLayout = "gallery.json";
+    static constexpr const char* kCardPicture = "gallery/card.png";
+    // The picture's room on a card.
+    static constexpr float kThumbWidth = 226, kThumbHeight = 168;
+
+    static GalleryScene* create();
+    bool init() override;
+    ~GalleryScene() override;
+
+    // Reads the folder again and rebuilds the list (after a delete).
+    void reload();
+    // Shows picture `index` (0 = newest) large.
+    void showPicture(size_t index);
+
+    const std::vector<GalleryFolder::Picture>& getPictures() const { return m_pictures; }
+    tin::ui::ListView* getList() const { return m_list; }
+    // The card of picture `index`, or null.
+    tin::ui::Widget* getCard(size_t index) const;
+    int getColumns() const { return m_columns; }
+
+private:
+    void fitList();
+    void fillList();
+    tin::ui::Widget* makeCard(size_t index);
+    void loadThumbnail(tin::ui::Widget* card, const std::string& path);
+    void back();
+    void forgetTextures();
+
+    tin::ui::Widget* m_root = nullptr;
+    tin::ui::ListView* m_list = nullptr;
+    tin::ui::Widget* m_empty = nullptr;
+    std::vector<GalleryFolder::Picture> m_pictures;
+    std::vector<tin::ui::Widget*> m_cards;
+    std::vector<std::string> m_loaded;  // texture keys this scene asked for
+    int m_columns = 1;
+    bool m_leaving = false;
+};
