@@ -13,13 +13,11 @@ DeletePictureDialog* DeletePictureDialog::create(std::function<void()> onYes) {
 bool DeletePictureDialog::init(std::function<void()> onYes) {
     if (!initDialog(kName)) return false;
     m_onYes = std::move(onYes);
-    if (tin::ui::Widget* root = getRoot()) {
-        if (auto* yes = tin::ui::seekWidget<tin::ui::Button>(root, "reset"))
-            yes->loadTextureNormal("popup/yes.png");
-        if (auto* no = tin::ui::seekWidget<tin::ui::Button>(root, "continue"))
-            no->loadTextureNormal("popup/no.png");
-        if (auto* text = tin::ui::seekWidget<tin::ui::ImageView>(root, "text")) text->loadTexture(kQuestion);
-    }
+    if (auto* yes = tin::ui::seekWidget<tin::ui::Button>(this, "reset"))
+        yes->loadTextureNormal("popup/yes.png");
+    if (auto* no = tin::ui::seekWidget<tin::ui::Button>(this, "continue"))
+        no->loadTextureNormal("popup/no.png");
+    if (auto* text = tin::ui::seekWidget<tin::ui::ImageView>(this, "text")) text->loadTexture(kQuestion);
     listenForBackKey(this, [this] { onContinueButton(); });
     return true;
 }
