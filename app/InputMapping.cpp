@@ -73,14 +73,33 @@ bool DesktopInput::handle(const SDL_Event& event) {
 
 void DesktopInput::mouseButton(const SDL_Event& event, bool down) {
     // Touch screens also send mouse events; their fingers arrive separately.
-    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.button.which == SDL_TOUCH_MOUSEID) return;
     Vec2 p = toDesign(event.button.windowID, event.button.x, event.button.y);
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+        pinnedFinger(p, down);
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
     if (down && !m_mouseDown && !touches()->isDown(kMouseFinger)) {
         m_mouseDown = true;
         touches()->touchesBegan({{kMouseFinger, p}});
     } else if (!down && m_mouseDown) {
         m_mouseDown = false;
         touches()->touchesEnded({{kMouseFinger, p}});
+    }
+}
+
+// The right button holds a second finger where it was pressed (it does not
+// follow the pointer), so one mouse can hold two places at once.
+void DesktopInput::pinnedFinger(const Vec2& at, bool down) {
+    if (down && m_pinned < 0) {
+        m_pinned = kMouseFinger + 1;
+        while (touches()->isDown(m_pinned)) ++m_pinned;
+        m_pinnedAt = at;
+        touches()->touchesBegan({{m_pinned, at}});
+    } else if (!down && m_pinned >= 0) {
+        touches()->touchesEnded({{m_pinned, m_pinnedAt}});
+        m_pinned = -1;
     }
 }
 

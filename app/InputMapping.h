@@ -1,9 +1,13 @@
 #pragma once
-// Desktop input to engine input: mouse button 1 is finger 0, touch-screen
-// fingers are fingers of their own, the mouse wheel is a two-finger pinch
-// around the pointer, Escape and the Android back key are the back key.
+// Desktop input to engine input: mouse button 1 is finger 0, the right
+// button a second finger that stays where it was pressed (to hold two places
+// at once, as the parental gate wants), touch-screen fingers are fingers of
+// their own, the mouse wheel is a two-finger pinch around the pointer,
+// Escape and the Android back key are the back key.
 #include <cstdint>
 #include <map>
+
+#include "engine/base/Math.h"
 
 union SDL_Event;
 
@@ -15,11 +19,14 @@ public:
 private:
     void mouseButton(const SDL_Event& event, bool down);
     void mouseMotion(const SDL_Event& event);
+    void pinnedFinger(const tin::Vec2& at, bool down);
     void finger(const SDL_Event& event);
     void wheel(const SDL_Event& event);
     void key(const SDL_Event& event, bool down);
 
     bool m_mouseDown = false;
+    int m_pinned = -1;  // the right button's finger while it is down
+    tin::Vec2 m_pinnedAt;
     // SDL finger ids (large, per device) to the engine's small ids.
     std::map<int64_t, int> m_fingers;
 };

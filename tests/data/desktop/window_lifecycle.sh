@@ -1,8 +1,10 @@
 #!/bin/bash
 # Run by tests/desktop.cmake under xvfb-run:  window_lifecycle.sh TINTARO OUTDIR
 # The game in a real window: hidden and shown again it goes to the background
-# and back once; Escape on the home scene opens the exit dialog, and a click
-# on yes closes the window and ends the process with 0.
+# and back once; the settings' parental gate passes with the right button
+# holding one hand and the left the other; Escape closes the settings, then
+# opens the exit dialog, and a click on yes closes the window and ends the
+# process with 0.
 set -u
 TINTARO=$1
 OUT=$2
@@ -33,6 +35,19 @@ xdotool windowmap "$WID"
 sleep 1
 n=$(grep -c "back in the foreground: the music resumes" "$LOG")
 [ "$n" = 1 ] || fail "expected one return to the foreground, saw $n"
+# The settings, behind the parental gate, passed with one mouse: the right
+# button holds one hand (and stays there), the left holds the other, 3.3 s.
+xdotool mousemove --window "$WID" 900 60 click 1
+sleep 1
+xdotool mousemove --window "$WID" 260 370 mousedown 3
+sleep 0.2
+xdotool mousemove --window "$WID" 700 370 mousedown 1
+sleep 3.3
+xdotool mouseup 1 mouseup 3
+sleep 0.5
+grep -q "gate passed" "$LOG" || fail "the gate was not passed with the right and left buttons"
+xdotool key --window "$WID" Escape   # closes the settings
+sleep 0.5
 xdotool key --window "$WID" Escape
 sleep 1
 # yes: the button "reset" of the exit dialog at (575, 240) in design units

@@ -18,6 +18,7 @@ PAPER = (255, 253, 246)     # the pages of the open book
 GREEN = (94, 197, 92)       # "continue" and "yes"
 ORANGE = (255, 160, 48)     # "reset"
 RED_BUTTON = (239, 77, 77)  # "no"
+PINK = (255, 126, 182)      # the gallery button
 
 # The four sheets of the page browser (inside their frames), by name.
 SHEETS = {"paper-1": (263, 94, 523, 284), "paper-3": (613, 94, 873, 284),
@@ -62,6 +63,10 @@ class Step:
         for folder, _, files in os.walk(os.path.join(self.writable, "TintaroPacks")):
             found += [os.path.join(folder, f) for f in files if "history" in f]
         return sorted(found)
+
+    def gallery(self):
+        folder = os.path.join(os.path.dirname(self.writable), "sdcard", "Tintaro")
+        return sorted(f for f in os.listdir(folder) if f.endswith(".jpg")) if os.path.isdir(folder) else []
 
     def settings(self):
         with open(os.path.join(self.writable, "settings.plist"), "rb") as f:
@@ -127,6 +132,9 @@ def reset(s):
     if blank:
         check(blank.count(PICTURE, red, 1) == 0, "14-blank: the picture starts afresh")
         check(blank.count(PICTURE, dark, 4) > 500, "14-blank: its line art is there")
+    check("toast: Saved!" in s.log, "the save said \"Saved!\"")
+    check(len(s.gallery()) == 1, "one picture in the gallery folder: %s" % s.gallery())
+    s.pixel("14-saved-flying", 934, 58, PINK, 16)   # the gallery button popped up beside the save button
 
 
 def background_elsewhere(s):
@@ -152,12 +160,23 @@ def music_off_and_exit(s):
     s.pixel("16-gate-holding", 508, 372, (255, 212, 59), 12)  # one star lit after a second
     s.pixel("16-gate-holding", 568, 372, (209, 204, 199), 12)  # the second not yet
     check("showMoreGame" not in s.log, "the closed gate asked the device for nothing")
-    check(s.log.count("I gate passed") == 1, "the gate was passed once, for the settings")
     s.pixel("17-settings", 628, 195, GREEN)         # the music switch on
     s.pixel("18-music-off", 628, 195, (192, 192, 205))
     check(s.settings().get("key_music_volume") == 0, "the music volume 0 is stored")
     check("back in the foreground: the music is off and stays paused" in s.log, "the foreground left the music off")
     check("the music resumes" not in s.log, "no music resumed")
+    g = s.shot("19-gallery")
+    if g:
+        check(g.count((48, 114, 286, 300), red, 1) > 100, "19-gallery: the saved picture's card shows its colours")
+    check(re.search(r'sendEmailAndFilePic\(.*/sdcard/Tintaro/\d+\.jpg"\)', s.log) is not None,
+          "sharing past the gate sent the picture")
+    check(s.log.count("I gate passed") == 2, "the gate was passed for the settings and the share")
+    s.pixel("19-delete-question", 620, 430, GREEN, 12)
+    check(s.gallery() == [], "yes deleted the picture: %s" % s.gallery())
+    e = s.shot("19-gallery-empty")
+    if e:
+        check(e.count((48, 114, 286, 300), red, 1) == 0, "19-gallery-empty: no card left")
+    s.pixel("19-shelf-again", 568, 620, WOOD)
     s.pixel("19-exit-dialog", 568, 330, CREAM)
     s.pixel("19-exit-dialog", 443, 400, RED_BUTTON)
     s.pixel("19-exit-dialog", 693, 400, GREEN)

@@ -5,6 +5,8 @@
 # files it left.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+# The device's shared storage, where the gallery's pictures go.
+set(ENV{TINTARO_SDCARD} ${OUT}/sdcard)
 foreach(step 1-first-launch 2-reset 3-background-elsewhere 4-background-colouring 5-music-off-and-exit)
   execute_process(
     COMMAND ${TINTARO} --headless --size 1136x640 --script ${DATA}/${step}.txt --out ${OUT}/shots
