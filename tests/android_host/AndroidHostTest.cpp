@@ -12,6 +12,7 @@
 #include "ApkFileSource.h"
 #include "HostDriver.h"
 #include "engine/app/Director.h"
+#include "engine/audio/SoundEngine.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -177,6 +178,31 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     // The restored canvas still takes paint.
     m_host.drag({660, 260}, {800, 260}, 0.3f);
     EXPECT_GT(changed(restored, m_host.pixels(&w, &h)).size(), 100u);
+}
+
+// The engine's sound reaches the Java player with the engine's ids, the
+// asset path, and pitch, pan, gain and volumes as the engine clamped them.
+TEST_F(AndroidHost, SoundReachesThePlayerWithTheEnginesIdsAndVolumes) {
+    launch("SoundReachesThePlayerWithTheEnginesIdsAndVolumes");
+    tin::SoundEngine* sound = tin::SoundEngine::getInstance();
+    EXPECT_EQ(sound->getBackend()->kind(), tin::AudioBackendKind::Android);
+    m_host.soundCalls();
+    unsigned id = sound->playEffect("sound/random/sound_artist.mp3", true, 8.0f, -0.5f, 0.25f);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(sound->isEffectPlaying(id));
+    sound->setEffectsVolume(1.5f);
+    sound->setBackgroundMusicVolume(0.5f);
+    sound->stopEffect(id);
+    EXPECT_FALSE(sound->isEffectPlaying(id));
+    EXPECT_EQ(sound->playEffect("sound/no-such-effect.mp3"), 0u);
+    std::vector<std::string> calls = m_host.soundCalls();
+    const std::string played =
+        "playEffect(" + std::to_string(id) + ", sound/random/sound_artist.mp3, true, 4.0, -0.5, 0.25)";
+    EXPECT_TRUE(contains(calls, played)) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(contains(calls, "setEffectsVolume(1.0)")) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(contains(calls, "setMusicVolume(0.5)")) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(contains(calls, "stopEffect(" + std::to_string(id) + ")")) << ::testing::PrintToString(calls);
+    EXPECT_FALSE(contains(calls, "playEffect(0,"));
 }
 
 // At home the back key opens the exit dialog; its yes ends the game, which
