@@ -290,7 +290,9 @@ TEST_F(PageBrowserTest, APictureThatIsGoneOrDoesNotDecodeIsGreyedAndOpensNothing
         SCOPED_TRACE(deleted ? "deleted" : "does not decode");
         const std::string link = linkResources(2);
         std::filesystem::remove(link);
-        if (!deleted) ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile("not a picture", link));
+        if (!deleted) {
+            ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile("not a picture", link));
+        }
         tin::test::LogCapture log;
         PictureLayer* layer = browser(3, 6);
         tin::ui::Button* sheet = layer->getPapers()[1];
