@@ -43,8 +43,10 @@ void GameScene::setupScribble() {
         TIN_LOGE("GameScene", "picture %s does not decode: there is nothing to colour",
                  m_picturePath.c_str());
         picture = tin::RefPtr<tin::Image>();
-    } else if (!tin::TextureCache::getInstance()->getTextureForKey(m_picturePath)) {
-        tin::TextureCache::getInstance()->addImage(picture.get(), m_picturePath);
+    } else {
+        // Kept under the key the sprites look it up by (the full path), or
+        // they would decode and upload the picture a second time.
+        tin::TextureCache::getInstance()->addImage(picture.get(), fullPicturePath);
     }
     tin::Sprite* frame = tin::Sprite::create(m_picturePath);
     const tin::Size frameSize = frame ? frame->getContentSize() : tin::Size(kBackdropWidth, kBackdropHeight);

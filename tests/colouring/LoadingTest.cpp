@@ -78,3 +78,25 @@ TEST_F(LoadingTest, AToastShowsItsLineOverTheRunningSceneForAWhile) {
     wait(2.0f);
     EXPECT_EQ(scene->getChildByName(tin::DesktopToastView::kNodeName), nullptr);
 }
+
+// The picture is decoded and uploaded once: the line art shown over the
+// canvas is the cached texture, the region map a texture of its own, and
+// closing the page lets the cached picture go.
+TEST_F(LoadingTest, ThePictureIsCachedOnceWhileItsPageIsOpenAndLetGoWhenItCloses) {
+    GameScene* scene = open(1, 1, false);
+    ASSERT_NE(scene, nullptr);
+    const std::string full = tin::FileUtils::getInstance()->fullPathForFilename(scene->getPicturePath());
+    tin::TextureCache* textures = tin::TextureCache::getInstance();
+    tin::Texture2D* cached = textures->getTextureForKey(full);
+    ASSERT_NE(cached, nullptr);
+    auto* lineFrame = dynamic_cast<tin::Sprite*>(scene->getScribble()->getLineFrame());
+    ASSERT_NE(lineFrame, nullptr);
+    EXPECT_EQ(lineFrame->getTexture(), cached);
+    ASSERT_NE(scene->getScribble()->getPattern(), nullptr);
+    EXPECT_NE(scene->getScribble()->getPattern()->getLineArt()->getTexture(), cached);
+
+    tin::Director::getInstance()->replaceScene(tin::Scene::create());
+    frames(3);
+    EXPECT_EQ(textures->getTextureForKey(full), nullptr);
+    EXPECT_EQ(textures->getTextureForKey(full.substr(full.find("TintaroPacks/"))), nullptr);
+}

@@ -20,7 +20,7 @@ bool BoundaryFillNode::init(const std::string& path) {
     return init(image.get(), path);
 }
 
-bool BoundaryFillNode::init(const tin::Image* image, const std::string& path) {
+bool BoundaryFillNode::init(const tin::Image* image, const std::string& path, Texture texture) {
     if (!image) return false;
     if (!tin::Node::init()) return false;
     const size_t expected = static_cast<size_t>(image->getWidth()) * image->getHeight() * 4;
@@ -30,7 +30,7 @@ bool BoundaryFillNode::init(const tin::Image* image, const std::string& path) {
     }
     m_pixelCount = static_cast<int>(image->getDataLen() / 4);
     m_pixels.assign(image->getData(), m_pixelCount, image->getWidth(), image->getHeight());
-    m_texture = tin::Texture2D::createWithImage(image);
+    m_texture = makeTexture(image, texture);
     if (!m_texture) return false;
     m_lineArt = tin::Sprite::createWithTexture(m_texture);
     if (!m_lineArt) return false;
@@ -39,6 +39,14 @@ bool BoundaryFillNode::init(const tin::Image* image, const std::string& path) {
     m_lineArt->setPosition(tin::Vec2(getSize().width / 2, getSize().height / 2));
     TIN_LOG("Size %f %f %s", getSize().width, getSize().height, path.c_str());
     return true;
+}
+
+tin::Texture2D* BoundaryFillNode::makeTexture(const tin::Image* image, Texture texture) {
+    if (texture == Texture::LineArt) return tin::Texture2D::createWithImage(image);
+    // Storage only; marked premultiplied like the line art it replaces.
+    tin::Texture2D* empty = tin::Texture2D::create();
+    if (!empty || !empty->initWithData(nullptr, image->getWidth(), image->getHeight(), true)) return nullptr;
+    return empty;
 }
 
 tin::Size BoundaryFillNode::getSize() const {

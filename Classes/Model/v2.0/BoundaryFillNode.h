@@ -22,9 +22,13 @@ public:
     // False (with a logged reason) when the file cannot be read or does not
     // decode to 4 bytes per pixel.
     virtual bool init(const std::string& path);
+    // What the texture holds until updateImage first runs: the line art, or
+    // nothing yet when a segmentation is to upload its region map over it
+    // (sparing a premultiplied copy and an upload of every picture opened).
+    enum class Texture { LineArt, RegionMapLater };
     // The same from a picture already decoded (its pixels are copied);
     // `path` only names it in the log.
-    virtual bool init(const tin::Image* image, const std::string& path);
+    virtual bool init(const tin::Image* image, const std::string& path, Texture texture = Texture::LineArt);
 
     tin::Sprite* getLineArt() const { return m_lineArt; }
     tin::Size getSize() const;
@@ -70,6 +74,8 @@ protected:
     LineArtPixels m_pixels;
 
 private:
+    static tin::Texture2D* makeTexture(const tin::Image* image, Texture texture);
+
     tin::Sprite* m_lineArt = nullptr;
     tin::Texture2D* m_texture = nullptr;  // owned by the sprite
     int m_pixelCount = 0;

@@ -1,5 +1,6 @@
 #include "LineArtPixels.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,8 +13,14 @@ void LineArtPixels::assign(const unsigned char* rgba, int pixelCount, int width,
     // Rows the data does not cover are outside the image.
     if (m_width > 0 && static_cast<long long>(m_width) * m_height > m_pixelCount)
         m_height = m_pixelCount / m_width;
-    m_pixels.assign(static_cast<size_t>(m_pixelCount), 0u);
-    if (rgba && m_pixelCount > 0) std::memcpy(m_pixels.data(), rgba, static_cast<size_t>(m_pixelCount) * 4);
+    m_pixels.clear();  // nothing of the old picture is copied on growing
+    m_pixels.resize(static_cast<size_t>(m_pixelCount));
+    if (m_pixelCount == 0) return;
+    if (rgba) {
+        std::memcpy(m_pixels.data(), rgba, static_cast<size_t>(m_pixelCount) * 4);
+    } else {
+        std::fill(m_pixels.begin(), m_pixels.end(), 0u);
+    }
 }
 
 tin::Color4B LineArtPixels::getPixelColor(int x, int y) const {

@@ -3,9 +3,32 @@
 // top) and the scan-line seed fill that cuts it into regions. It knows
 // nothing of the scene graph, so the segmentation worker can run it alone.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
+
+// Leaves new elements uninitialised: a picture's pixels are copied over at
+// once, and zeroing megabytes first doubles the writes of every opening.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class LineArtPixels {
 public:
@@ -41,7 +64,7 @@ public:
 
 private:
     friend class SeedFill;
-    std::vector<uint32_t> m_pixels;
+    std::vector<uint32_t, UninitialisedAllocator<uint32_t>> m_pixels;
     int m_width = 0;
     int m_height = 0;
     int m_pixelCount = 0;

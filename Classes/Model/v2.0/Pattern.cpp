@@ -36,8 +36,8 @@ Pattern* Pattern::create(const std::string& path) {
     return tin::createAndInit<Pattern>(path);
 }
 
-Pattern* Pattern::create(const tin::Image* image, const std::string& path) {
-    return tin::createAndInit<Pattern>(image, path);
+Pattern* Pattern::create(const tin::Image* image, const std::string& path, Texture texture) {
+    return tin::createAndInit<Pattern>(image, path, texture);
 }
 
 bool Pattern::init(const std::string& path) {
@@ -45,8 +45,8 @@ bool Pattern::init(const std::string& path) {
 }
 
 // Both ways in end here: the decoding init calls this one.
-bool Pattern::init(const tin::Image* image, const std::string& path) {
-    if (!BoundaryFillNode::init(image, path)) return false;
+bool Pattern::init(const tin::Image* image, const std::string& path, Texture texture) {
+    if (!BoundaryFillNode::init(image, path, texture)) return false;
     schedule([this](float dt) { loadPercent(dt); }, kProgressKey);
     return true;
 }

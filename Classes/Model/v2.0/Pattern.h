@@ -19,10 +19,11 @@ public:
 
     Pattern();
     static Pattern* create(const std::string& path);
-    static Pattern* create(const tin::Image* image, const std::string& path);
+    static Pattern* create(const tin::Image* image, const std::string& path,
+                           Texture texture = Texture::LineArt);
     using BoundaryFillNode::init;
     bool init(const std::string& path) override;
-    bool init(const tin::Image* image, const std::string& path) override;
+    bool init(const tin::Image* image, const std::string& path, Texture texture) override;
     ~Pattern() override;
 
     void setDelegate(PatternLoadDelegate* delegate) { m_delegate = delegate; }

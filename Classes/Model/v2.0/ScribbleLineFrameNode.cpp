@@ -41,7 +41,10 @@ void ScribbleLineFrameNode::setPattern(const std::string& path, bool asynchronou
 void ScribbleLineFrameNode::setPattern(const tin::Image* image, const std::string& path, bool asynchronous,
                                        int tolerance) {
     dropPattern();
-    usePattern(image ? Pattern::create(image, path) : nullptr, path, asynchronous, tolerance);
+    // A segmentation uploads its region map over the whole texture.
+    const Pattern::Texture texture =
+        asynchronous ? Pattern::Texture::RegionMapLater : Pattern::Texture::LineArt;
+    usePattern(image ? Pattern::create(image, path, texture) : nullptr, path, asynchronous, tolerance);
 }
 
 void ScribbleLineFrameNode::usePattern(Pattern* pattern, const std::string& path, bool asynchronous,
