@@ -209,6 +209,15 @@ async function main() {
     }
     check(await page.evaluate(() => Module.tinHasEnded === true && document.getElementById('status').textContent),
       'yes in the exit dialog ended the game and the page says so');
+    // Opened straight from the disk the page is not cross-origin isolated:
+    // it says so plainly and starts nothing.
+    const plain = await browser.newPage();
+    await plain.goto('file://' + path.resolve(pageDir, 'index.html'));
+    const said = await plain.evaluate(() => document.getElementById('status').textContent);
+    const started = await plain.evaluate(() => !!document.querySelector('script[src="tintaro.js"]'));
+    check(/not cross-origin isolated/.test(said) && !started,
+      `without cross-origin isolation the page says so and loads no game ("${said.slice(0, 60)}...")`);
+    await plain.close();
 
     for (const name of shots) {
       const d = await compare(page, path.join(webShots, name + '.png'), path.join(nativeShots, name + '.png'));
