@@ -8,13 +8,19 @@ import zlib
 import numpy as np
 
 import frame
+import measure
 import pngio
 import segment
 
 LOOSE_ALPHA = 40   # a pixel at least this opaque is seen as line by a person
 SPECK_AREA = 80    # regions smaller than this are anti-aliasing specks in a line
-MIN_DEPTH = 12     # a real region holds a disc of 2 x MIN_DEPTH pixels
+MIN_DEPTH = 12     # a real region survives this many 4-neighbour erosions
 MIN_PART = 30      # pixels a region must cover of an area to count as reaching it
+# What the shipped pictures give a three-year-old's fingertip (about 8 mm,
+# some 40 px of a phone's picture): every region this wide at its widest
+# inscribed circle, every line this wide across.
+CHILD_ACROSS = 40
+CHILD_LINE = 8
 
 
 def read_png_rgba(path):
@@ -30,21 +36,28 @@ def read_png_rgba(path):
     return pngio.load_rgba(path)
 
 
-def analyse(rgba):
-    """Regions of a picture and what is wrong with them."""
+def analyse(rgba, min_across=None):
+    """Regions of a picture and what is wrong with them. With min_across, a
+    region narrower than that at its widest inscribed circle is too small;
+    without, the rule published packs are held to: a region must survive
+    MIN_DEPTH 4-neighbour erosions."""
     label, count = segment.label_regions(rgba)
     n = int(label.max()) + 1 if count else 0
     area = np.bincount(label[label >= 0].ravel(), minlength=n) if n else np.zeros(0, int)
-    depth = segment.inscribed_depth(label, MIN_DEPTH)
+    if min_across is None:
+        min_across = 2 * MIN_DEPTH
+        across = 2 * segment.inscribed_depth(label, MIN_DEPTH)
+    else:
+        across = measure.inscribed_diameter(label)
     loose, _ = segment.components(rgba[..., 3] < LOOSE_ALPHA)
     problems = []
     real = [k for k in range(n) if area[k] >= SPECK_AREA]
     specks = [k for k in range(n) if 0 < area[k] < SPECK_AREA]
     for k in real:
-        if depth[k] < MIN_DEPTH:
+        if across[k] < min_across:
             ys, xs = np.nonzero(label == k)
             problems.append("region of %d px near (%d, %d) is too small for a finger (%d px across)"
-                            % (area[k], xs.mean(), ys.mean(), 2 * depth[k]))
+                            % (area[k], xs.mean(), ys.mean(), across[k]))
     # A leak: one region of the game covers two areas a person sees as separate.
     both = (label >= 0) & (loose >= 0)
     pairs = np.stack([label[both], loose[both]], axis=1)
@@ -68,7 +81,22 @@ def analyse(rgba):
             ys, xs = np.nonzero(loose == l)
             problems.append("split: one area near (%d, %d) is %d regions" % (xs.mean(), ys.mean(), len(ks)))
     smallest = min((int(area[k]) for k in real), default=0)
-    return {"regions": len(real), "specks": len(specks), "smallest": smallest, "problems": problems}
+    narrowest = min((float(across[k]) for k in real), default=0.0)
+    return {"regions": len(real), "specks": len(specks), "smallest": smallest,
+            "narrowest": narrowest, "problems": problems}
+
+
+def line_problems(rgba, min_width, upto=16):
+    """The width of the drawing's thinnest line, measured across it (capped at
+    upto), and where lines are that thin when it is less than min_width."""
+    width, thin = measure.thinnest_line(rgba, upto)
+    if width >= min_width:
+        return width, []
+    problems = ["line near (%d, %d) is %d px across (%d px of it), want at least %d"
+                % (x, y, width, a, min_width) for a, x, y in thin[:5]]
+    if len(thin) > 5:
+        problems.append("... and %d more places as thin" % (len(thin) - 5))
+    return width, problems
 
 
 def check_placement(rgba):
@@ -100,6 +128,8 @@ def run(resources, report):
     if len(paths) != 30:
         report("pictures: found %d line-art pictures, want 30" % len(paths))
         failures += 1
+    report("     %-34s %7s %8s %8s %6s" % ("picture", "regions", "smallest", "px", "line"))
+    report("     %-34s %7s %8s %8s %6s" % ("", "", "across", "area", "px"))
     for path in paths:
         rel = os.path.relpath(path, resources)
         try:
@@ -109,12 +139,16 @@ def run(resources, report):
             failures += 1
             continue
         problems = check_placement(rgba)
-        info = analyse(rgba)
-        problems += info["problems"]
+        info = analyse(rgba, CHILD_ACROSS)
+        width, thin = line_problems(rgba, CHILD_LINE)
+        problems += info["problems"] + thin
         status = "FAIL" if problems else "ok  "
-        report("%s %s: %d regions, smallest %d px, %d specks"
-               % (status, rel, info["regions"], info["smallest"], info["specks"]))
+        report("%s %-34s %7d %8.0f %8d %6s"
+               % (status, rel, info["regions"], info["narrowest"], info["smallest"],
+                  "%d" % width if width < 16 else ">=16"))
         for p in problems:
             report("       " + p)
         failures += bool(problems)
+    report("(smallest: the narrowest region's widest inscribed circle and the smallest region's area;"
+           " line: the thinnest line across; minimums %d px and %d px)" % (CHILD_ACROSS, CHILD_LINE))
     return failures

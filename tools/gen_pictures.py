@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import frame  # noqa: E402
 import plist  # noqa: E402
 from pictures import animals, garden, sea, space, vehicles  # noqa: E402
-from tinart import LineArt  # noqa: E402
+from tinart import CHILD_OUTLINE, LineArt  # noqa: E402
 
 PACKS = [
     ("Animals", animals.PICTURES),
@@ -26,7 +26,7 @@ def picture_path(root, pack, index):
 
 def draw(fn):
     art = LineArt(frame.PICTURE_SIZE[0], frame.PICTURE_SIZE[1], origin=frame.ART_ORIGIN,
-                  scale=frame.ART_SCALE)
+                  scale=frame.ART_SCALE, outline=CHILD_OUTLINE)
     fn(art)
     return art
 

@@ -11,6 +11,7 @@ import os
 import cairo
 
 OUTLINE = 4.0  # px; thick enough that the opaque core of the line is 3 px
+CHILD_OUTLINE = 11.0  # px; the shipped pictures' lines, plain to a small child's eye and finger
 
 
 def ensure_dir(path):
@@ -171,13 +172,13 @@ def cloud_path(cx, cy, w, h, bumps=5):
 class LineArt:
     """A transparent picture on which shapes are drawn back to front."""
 
-    def __init__(self, width, height, origin=(0, 0), scale=1.0):
+    def __init__(self, width, height, origin=(0, 0), scale=1.0, outline=OUTLINE):
         self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
         self.ctx = cairo.Context(self.surface)
         self.ctx.set_antialias(cairo.ANTIALIAS_GRAY)
         self.ctx.translate(*origin)
         self.ctx.scale(scale, scale)
-        self.width = OUTLINE / scale
+        self.width = outline / scale
         self.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         self.ctx.set_line_join(cairo.LINE_JOIN_ROUND)
 

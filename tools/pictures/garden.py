@@ -4,12 +4,19 @@ import math
 from tinart import (bezier, blob, bumpy, circle, curve, ellipse, poly, rrect, tube)
 
 
+def feelers(a, *lines):
+    """Antennae: lines from the head, each ending in a black knob."""
+    for pts in lines:
+        a.outline(curve(pts))
+        a.solid(circle(pts[-1][0], pts[-1][1], 12))
+
+
 def flower(a):
-    a.shape(tube([(300, 400), (295, 300), (300, 200)], 36))               # stem
-    a.shape(blob([(296, 355), (220, 315), (165, 335), (220, 372)], 0.8))  # leaves
-    a.shape(blob([(302, 335), (380, 292), (435, 306), (385, 350)], 0.8))
+    a.shape(blob([(296, 350), (210, 290), (135, 310), (205, 365)], 0.8))  # leaves
+    a.shape(blob([(302, 345), (390, 295), (465, 310), (395, 360)], 0.8))
+    a.shape(tube([(300, 400), (295, 300), (300, 200)], 60))               # stem
     a.shape(poly([(200, 390), (400, 390), (375, 495), (225, 495)]))       # pot
-    a.shape(rrect(180, 370, 240, 48, 14))                                 # pot rim
+    a.shape(rrect(180, 362, 240, 60, 16))                                 # pot rim
     cx, cy = 300, 150
     for i in range(8):
         t = math.radians(i * 45 - 90)
@@ -23,12 +30,11 @@ def flower(a):
 def tree(a):
     a.shape(ellipse(300, 475, 290, 30))                                   # grass
     a.shape(blob([(250, 470), (265, 300), (245, 240), (355, 240), (335, 300), (350, 470)], 0.5))
-    a.shape(ellipse(300, 380, 22, 30))                                    # hole
     crown = bumpy(300, 170, 175, 9, 28, 0.2)
     a.shape(crown)
     for x, y in ((220, 120), (330, 90), (400, 170), (250, 215), (350, 240), (170, 200)):
-        a.shape(circle(x, y, 26))
-        a.outline(curve([(x, y - 24), (x + 4, y - 36)]))
+        a.shape(circle(x, y, 31))
+        a.outline(curve([(x, y - 29), (x + 4, y - 42)]))
 
 
 def butterfly(a):
@@ -42,27 +48,24 @@ def butterfly(a):
         a.shape(low)
         a.shape(circle(300 + side * 135, 355, 32))
     a.shape(ellipse(300, 290, 34, 140))                                   # body
-    a.shape(circle(300, 135, 42))                                         # head
-    a.outline(curve([(285, 100), (260, 50), (230, 30)]), curve([(315, 100), (340, 50), (370, 30)]))
-    a.solid(circle(230, 30, 11), circle(370, 30, 11))
-    a.eye(285, 130, 9)
-    a.eye(315, 130, 9)
-    a.smile(300, 152, 24, 10)
+    a.shape(circle(300, 135, 60))                                         # head
+    feelers(a, [(282, 78), (258, 40), (228, 24)], [(318, 78), (342, 40), (372, 24)])
+    a.eye(280, 152, 10)
+    a.eye(320, 152, 10)
+    a.smile(300, 172, 26, 10)
 
 
 def snail(a):
     leaf = blob([(40, 450), (160, 390), (420, 390), (570, 450), (420, 495), (160, 495)], 0.8)
     a.shape(leaf)
-    a.inside(leaf, curve([(30, 468), (300, 468), (580, 468)]))
-    body = blob([(110, 420), (120, 250), (175, 210), (230, 250), (250, 370), (480, 370),
+    body = blob([(105, 420), (112, 250), (175, 200), (290, 235), (330, 372), (480, 372),
                  (530, 420), (300, 440)], 0.7)
-    a.shape(tube([(155, 230), (128, 130)], 34), tube([(195, 230), (218, 130)], 34))  # stalks
-    a.shape(circle(126, 112, 36), circle(220, 112, 36))
-    a.eye(128, 114, 10)
-    a.eye(222, 114, 10)
     a.shape(body)
-    a.smile(175, 300, 50, 20)
-    shell = circle(370, 255, 130)
+    feelers(a, [(150, 215), (125, 150), (100, 120)], [(200, 212), (215, 150), (240, 120)])
+    a.eye(150, 268, 13)
+    a.eye(205, 268, 13)
+    a.smile(178, 318, 54, 22)
+    shell = circle(378, 252, 134)
     a.shape(shell)
     pts = []
     for i in range(0, 200):
@@ -76,9 +79,8 @@ def snail(a):
 def ladybird(a):
     for side in (-1, 1):                                                  # legs
         for dy in (-50, 40, 130):
-            a.shape(tube([(300 + side * 120, 290 + dy), (300 + side * 210, 275 + dy)], 36))
-    a.outline(curve([(270, 80), (240, 30), (205, 25)]), curve([(330, 80), (360, 30), (395, 25)]))
-    a.solid(circle(205, 25, 12), circle(395, 25, 12))
+            a.shape(tube([(300 + side * 120, 290 + dy), (300 + side * 215, 275 + dy)], 60))
+    feelers(a, [(270, 80), (240, 30), (205, 25)], [(330, 80), (360, 30), (395, 25)])
     a.shape(circle(300, 140, 80))                                         # head
     body = ellipse(300, 305, 170, 160)
     a.shape(body)
@@ -93,20 +95,18 @@ def ladybird(a):
 
 def bee(a):
     a.shape(ellipse(255, 130, 60, 95, -0.45), ellipse(365, 125, 60, 95, 0.45))  # wings
-    a.shape(blob([(450, 270), (540, 290), (450, 315)], 0.5))             # sting
+    a.shape(blob([(430, 245), (575, 290), (430, 335)], 0.5))             # sting
     body = ellipse(320, 290, 150, 105)
     a.shape(body)
-    a.inside(body, curve([(280, 180), (265, 290), (280, 400)]),
-             curve([(350, 180), (340, 290), (350, 400)]),
-             curve([(415, 200), (410, 290), (415, 380)]))
-    a.shape(circle(155, 275, 85))                                         # head
-    a.outline(curve([(130, 200), (110, 140), (80, 120)]), curve([(175, 195), (190, 135), (220, 115)]))
-    a.solid(circle(80, 120, 12), circle(220, 115, 12))
-    a.eye(125, 260, 12)
-    a.eye(185, 260, 12)
-    a.smile(155, 298, 46, 20)
-    a.shape(circle(100, 300, 20), circle(210, 300, 20))
-    a.shape(tube([(280, 385), (268, 455)], 38), tube([(360, 385), (372, 455)], 38))  # legs
+    a.inside(body, curve([(325, 180), (312, 290), (325, 400)]),
+             curve([(405, 190), (398, 290), (405, 390)]))
+    a.shape(circle(160, 275, 95))                                         # head
+    feelers(a, [(130, 190), (110, 140), (80, 120)], [(168, 182), (150, 125), (158, 82)])
+    a.eye(128, 258, 12)
+    a.eye(192, 258, 12)
+    a.smile(160, 298, 46, 20)
+    a.shape(circle(94, 302, 28), circle(226, 302, 28))
+    a.shape(tube([(275, 380), (262, 460)], 60), tube([(365, 380), (378, 460)], 60))  # legs
 
 
 PICTURES = [("flower", flower), ("apple tree", tree), ("butterfly", butterfly), ("snail", snail),

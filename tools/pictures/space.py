@@ -13,100 +13,90 @@ def soft_star(cx, cy, r):
     return blob(pts, 0.55)
 
 
+def stars(a, places, r=60):
+    for x, y in places:
+        a.shape(soft_star(x, y, r))
+
+
 def rocket(a):
     a.shape(blob([(245, 390), (300, 498), (355, 390)], 0.6))                  # flame
-    a.shape(blob([(235, 300), (160, 360), (150, 420), (240, 390)], 0.5))      # fins
-    a.shape(blob([(365, 300), (440, 360), (450, 420), (360, 390)], 0.5))
-    body = blob([(300, 20), (370, 120), (380, 300), (360, 405), (240, 405), (220, 300),
-                 (230, 120)], 0.8)
+    a.shape(blob([(235, 290), (150, 360), (140, 430), (240, 390)], 0.5))      # fins
+    a.shape(blob([(365, 290), (450, 360), (460, 430), (360, 390)], 0.5))
+    body = blob([(300, 20), (372, 120), (385, 300), (362, 405), (238, 405), (215, 300),
+                 (228, 120)], 0.8)
     a.shape(body)
-    a.inside(body, curve([(200, 130), (300, 150), (400, 130)]))                # nose cone
-    a.shape(circle(300, 245, 48))                                             # window
-    for x, y, r in ((90, 90, 34), (500, 150, 28), (480, 320, 32), (110, 300, 26)):
-        a.shape(soft_star(x, y, r + 8))
+    a.inside(body, curve([(200, 140), (300, 160), (400, 140)]))                # nose cone
+    a.shape(circle(300, 255, 50))                                             # window
+    stars(a, [(95, 95), (510, 170), (100, 300)], 60)
 
 
 def planet(a):
-    a.shape(circle(505, 425, 50))                                             # moon
-    a.shape(circle(493, 413, 19))
-    tilt = -0.25
-    ring = [ellipse(300, 260, 270, 70, tilt), ellipse(300, 260, 200, 38, tilt)]
-    a.outline(*ring)
-    a.shape(circle(300, 250, 150))                                            # planet
-    # the front half of the ring passes in front of the planet
+    ring = [ellipse(300, 250, 275, 70), ellipse(300, 250, 140, 16)]
+    a.shape_evenodd(*ring)                                                    # ring, behind
+    a.shape(circle(300, 250, 165))                                            # planet
     c = a.ctx
-
-    def front(ctx):
-        ctx.save()
-        ctx.translate(300, 260)
-        ctx.rotate(tilt)
-        ctx.rectangle(-400, 0, 800, 400)
-        ctx.restore()
-    a.ctx.save()
-    a.ctx.new_path()
-    front(a.ctx)
-    a.ctx.clip()
+    c.save()                                                                  # ring, in front
+    c.new_path()
+    c.rectangle(0, 250, 600, 250)
+    c.clip()
     a.shape_evenodd(*ring)
-    a.ctx.restore()
-    a.inside(circle(300, 250, 150), curve([(150, 190), (300, 170), (450, 150)]))
-    for x, y, r in ((80, 80, 30), (90, 420, 26), (540, 120, 30)):
-        a.shape(soft_star(x, y, r + 8))
+    c.restore()
+    # the near edge of the ring ends where the hole does: round ends, as the
+    # clip cut its line in half there
+    a.solid(circle(160, 250, a.width / 2), circle(440, 250, a.width / 2))
+    a.eye(255, 160, 16)
+    a.eye(345, 160, 16)
+    a.smile(300, 192, 60, 26)
+    a.shape(circle(205, 195, 29), circle(395, 195, 29))                       # cheeks
+    stars(a, [(80, 80), (530, 440)], 60)
 
 
 def moon(a):
     a.shape(crescent((260, 250), 200, (360, 200), 170))
     a.outline(arc(130, 235, 22, 20, 160))                                     # sleeping eye
     a.smile(135, 320, 50, 18)
-    a.shape(circle(100, 290, 20))
-    for x, y, r in ((430, 90, 40), (530, 230, 34), (420, 380, 44), (540, 450, 28)):
-        a.shape(soft_star(x, y, r))
+    a.shape(circle(100, 290, 29))
+    stars(a, [(440, 150), (530, 300), (480, 440)], 60)
 
 
 def ufo(a):
     a.shape(poly([(240, 330), (360, 330), (470, 495), (130, 495)]))         # light beam
-    a.shape(circle(300, 190, 110))                                            # dome glass
-    a.shape(circle(300, 200, 60))                                             # alien head
-    a.outline(curve([(282, 145), (270, 128), (258, 120)]), curve([(318, 145), (330, 128), (342, 120)]))
-    a.shape(circle(252, 118, 19), circle(348, 118, 19))
+    a.shape(circle(300, 180, 125))                                            # dome glass
+    a.shape(circle(300, 200, 62))                                             # alien head
     a.eye(280, 195, 12)
     a.eye(320, 195, 12)
     a.smile(300, 222, 36, 14)
-    a.outline(circle(300, 190, 110))
-    saucer = ellipse(300, 300, 260, 70)
-    a.shape(saucer)
-    a.inside(saucer, curve([(30, 285), (300, 320), (570, 285)]))
-    for x in (140, 220, 300, 380, 460):
-        a.shape(circle(x, 335 - (abs(x - 300) / 10), 20))
+    a.outline(circle(300, 180, 125))
+    a.shape(ellipse(300, 300, 275, 78))                                       # saucer
+    for x in (150, 225, 300, 375, 450):
+        a.shape(circle(x, 328 - (abs(x - 300) / 8), 30))
 
 
 def astronaut(a):
-    a.shape(rrect(150, 190, 300, 180, 40))                                    # backpack
-    a.shape(tube([(200, 255), (130, 200), (112, 135)], 64))                   # waving arm
-    a.shape(circle(110, 112, 38))                                             # glove
-    a.shape(tube([(400, 255), (460, 320), (470, 375)], 64))                   # other arm
-    a.shape(circle(472, 392, 38))
-    a.shape(rrect(222, 380, 82, 100, 26), rrect(296, 380, 82, 100, 26))      # legs
-    a.shape(rrect(205, 452, 100, 42, 18), rrect(295, 452, 100, 42, 18))      # boots
-    a.shape(rrect(200, 220, 200, 190, 50))                                    # suit
-    a.shape(rrect(255, 290, 90, 70, 14))                                      # chest panel
-    a.solid(circle(280, 325, 10), circle(320, 325, 10))
-    a.shape(circle(300, 135, 100))                                            # helmet
-    a.shape(rrect(225, 85, 150, 110, 45))                                     # visor
-    a.eye(270, 135, 11)
-    a.eye(330, 135, 11)
+    a.shape(tube([(210, 255), (140, 200), (118, 140)], 66))                   # waving arm
+    a.shape(circle(112, 110, 42))                                             # glove
+    a.shape(tube([(390, 255), (455, 320), (468, 370)], 66))                   # other arm
+    a.shape(circle(470, 395, 42))
+    a.shape(rrect(192, 395, 100, 100, 26), rrect(308, 395, 100, 100, 26))    # boots
+    a.shape(rrect(190, 215, 220, 200, 54))                                    # suit
+    a.shape(rrect(245, 290, 110, 84, 16))                                     # chest panel
+    a.shape(circle(300, 130, 112))                                            # helmet
+    a.shape(rrect(216, 78, 168, 116, 48))                                     # visor
+    a.eye(272, 135, 11)
+    a.eye(328, 135, 11)
     a.smile(300, 160, 40, 16)
 
 
 def sun(a):
-    for i in range(12):
-        t = math.radians(i * 30)
-        cx, cy = 300 + 205 * math.cos(t), 250 + 205 * math.sin(t)
-        a.shape(ellipse(cx, cy, 40, 22, t))
+    for i in range(10):
+        t = math.radians(i * 36)
+        cx, cy = 300 + 200 * math.cos(t), 250 + 200 * math.sin(t)
+        a.shape(ellipse(cx, cy, 42, 32, t))
     a.shape(circle(300, 250, 150))
     a.eye(250, 220, 16)
     a.eye(350, 220, 16)
     a.smile(300, 285, 110, 50)
-    a.shape(circle(215, 285, 26), circle(385, 285, 26))
+    a.shape(circle(205, 285, 30), circle(395, 285, 30))
 
 
 PICTURES = [("rocket", rocket), ("planet", planet), ("moon and stars", moon), ("flying saucer", ufo),
