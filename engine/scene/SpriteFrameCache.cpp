@@ -189,4 +189,10 @@ void SpriteFrameCache::removeSpriteFrames() {
     m_loaded.clear();
 }
 
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_frames) names.push_back(entry.first);
+    return names;
+}
+
 }  // namespace tin

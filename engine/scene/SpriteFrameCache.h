@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -37,6 +38,8 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return m_frames.size(); }
+    // The names of the frames held, sorted.
+    std::vector<std::string> getSpriteFrameNames() const;
 
     // "{{x,y},{w,h}}", "{x,y}" and "{w,h}"; false when the text is not one.
     static bool parseRect(const std::string& text, Rect* out);

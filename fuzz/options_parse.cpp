@@ -1,0 +1,42 @@
+// Any bytes as a command line (arguments separated by NUL bytes): nothing
+// may crash; a line is either refused with a message, or read into options
+// the runner can use (a size within bounds, a headless run with its script
+// and output folder, no empty writable folder).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../app/Options.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> words{"tintaro"};
+    std::string word;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\0') {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += static_cast<char>(data[i]);
+        }
+    }
+    if (size > 0) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    RunnerOptions options;
+    std::string error;
+    if (!parseOptions(static_cast<int>(words.size()), argv.data(), &options, &error)) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    if (options.width < 16 || options.width > 16384 || options.height < 16 || options.height > 16384)
+        std::abort();
+    if (options.headless && (options.scriptPath.empty() || options.outDir.empty())) std::abort();
+    if (options.openPack < 0 || options.openPicture < 0) std::abort();
+    for (int i = 1; i + 1 < static_cast<int>(words.size()); ++i) {
+        if (words[i] == "--writable" && options.writableDir.empty()) std::abort();
+    }
+    return 0;
+}
