@@ -1,6 +1,7 @@
 #include "engine/network/HttpClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -26,6 +27,9 @@ struct HttpClient::Core {
     std::map<unsigned long long, RefPtr<HttpRequest>> inFlight;
     std::deque<HttpJob> waiting;  // sent while kMaxTransfers were running
     size_t running = 0;
+    // Jobs started whose result has not been posted yet: work in progress
+    // on the main queue (a scripted run waits for it).
+    std::shared_ptr<std::atomic<size_t>> unposted = std::make_shared<std::atomic<size_t>>(0);
 
     void start(HttpJob job) {
         if (running >= kMaxTransfers) {
@@ -33,6 +37,8 @@ struct HttpClient::Core {
             return;
         }
         ++running;
+        ++*unposted;
+        MainQueue::getInstance()->workStarted();
         if (transport) {
             transport->add(std::move(job));
             return;
@@ -85,9 +91,11 @@ HttpClient::HttpClient(const HttpTransportFactory& factory) : m_core(std::make_s
     // Created before any completion is posted, so that it outlives the transport at exit.
     MainQueue::getInstance();
     std::weak_ptr<Core> core = m_core;
-    m_core->done = [core](HttpResult result) {
+    std::shared_ptr<std::atomic<size_t>> unposted = m_core->unposted;
+    m_core->done = [core, unposted](HttpResult result) {
         auto shared = std::make_shared<HttpResult>(std::move(result));
-        MainQueue::getInstance()->post([core, shared] {
+        --*unposted;
+        MainQueue::getInstance()->postResult([core, shared] {
             if (auto alive = core.lock()) alive->deliver(*shared);
         });
     };
@@ -98,6 +106,8 @@ HttpClient::HttpClient(const HttpTransportFactory& factory) : m_core(std::make_s
 
 HttpClient::~HttpClient() {
     m_transport.reset();
+    // The jobs the transport dropped never post a result.
+    MainQueue::getInstance()->workDropped(m_core->unposted->exchange(0));
     m_core.reset();
 }
 

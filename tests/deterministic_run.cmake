@@ -1,0 +1,12 @@
+# A scripted headless run is deterministic: a short session played twice
+# gives the same shots byte for byte (random choices, the time of day and
+# the worker threads' timing all fixed).
+if(TARGET tintaro)
+  add_test(NAME runner_deterministic
+    COMMAND ${CMAKE_COMMAND}
+      -DTINTARO=$<TARGET_FILE:tintaro> -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/data/runner/twice.txt
+      -DOUT=${CMAKE_BINARY_DIR}/deterministic-test
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/data/runner/run_twice.cmake)
+  set_tests_properties(runner_deterministic PROPERTIES
+    LABELS runner ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+endif()
