@@ -10,6 +10,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +70,11 @@ bool launchGame() {
 }
 
 void shutDownGame() {
+    // No worker may still be running when the process ends: transfers in
+    // flight are dropped, the others (a segmentation, a decode) finish.
+    tin::HttpClient::destroyInstance();
+    constexpr double kWorkerWait = 30.0;
+    tin::MainQueue::getInstance()->waitForWork(kWorkerWait);  // logs when they are not done
     tin::Director* director = tin::Director::getInstance();
     director->reset();
     tin::SpriteFrameCache::getInstance()->removeSpriteFrames();

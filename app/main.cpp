@@ -5,6 +5,7 @@
 #include "DesktopLoop.h"
 #include "HeadlessLoop.h"
 #include "Launch.h"
+#include "LeakCheck.h"
 #include "Options.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
     }
     configurePlatform(options);
     createGame(options);
-    return options.headless ? runHeadless(options) : runDesktop(options);
+    const int status = options.headless ? runHeadless(options) : runDesktop(options);
+    checkForLeaksNow();
+    return status;
 }
