@@ -3,5 +3,5 @@
 // one report of a system header known to be harmless is suppressed
 // (scripts/ubsan.supp). UBSAN_OPTIONS, when set, is read after these.
 extern "C" const char* __ubsan_default_options() {
-    return "halt_on_error=1:print_stacktrace=1:suppressions=" TIN_SOURCE_DIR "/scripts/ubsan.supp";
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" TIN_UBSAN_SUPPRESSIONS;
 }
