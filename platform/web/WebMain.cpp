@@ -19,6 +19,7 @@
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
 
 using tin::Director;
 
@@ -84,6 +85,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 // The gallery's JPEG (written on any thread) goes to the page, which offers it.
 void offerDownload(const std::string& path) {
+    // The gallery also reports a picture it has just deleted.
+    if (!tin::FileUtils::getInstance()->isFileExist(path)) return;
     char* copy = strdup(path.c_str());
     MAIN_THREAD_ASYNC_EM_ASM(
         {

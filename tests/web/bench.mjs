@@ -18,7 +18,7 @@ function nativeMeanMs() {
   const run = spawnSync(nativeBin, ['--headless', '--size', '1136x640', '--script', SCRIPT,
     '--out', path.join(out, 'native'), '--writable', path.join(out, 'native-writable'),
     '--content-server', CONTENT_SERVER],
-  { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, LP_NUM_THREADS: '0' }, maxBuffer: 1 << 28 });
+  { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, LP_NUM_THREADS: '0', TINTARO_SDCARD: path.join(out, 'native-sdcard') }, maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error(`the native runner failed (${run.status}): ${run.stderr}`);
   const log = run.stderr.toString();
   // The mean of the frames before the shot bench-end.
