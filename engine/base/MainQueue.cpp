@@ -7,8 +7,10 @@
 namespace tin {
 
 MainQueue* MainQueue::getInstance() {
-    static MainQueue queue;
-    return &queue;
+    // Never destroyed: a detached worker (a segmentation still running when
+    // the program ends) may post its result while exit handlers run.
+    static MainQueue* queue = new MainQueue();
+    return queue;
 }
 
 void MainQueue::post(std::function<void()> fn) {
