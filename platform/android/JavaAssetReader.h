@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "JavaBinding.h"
+
 namespace tin {
 
 class JavaAssetReader {
@@ -15,10 +17,7 @@ public:
     // Keeps a global reference to `reader`; without one (or with a method
     // missing, logged) every file is missing.
     JavaAssetReader(JNIEnv* env, jobject reader);
-    ~JavaAssetReader();
-    JavaAssetReader(const JavaAssetReader&) = delete;
-    JavaAssetReader& operator=(const JavaAssetReader&) = delete;
-    bool isUsable() const { return m_reader != nullptr; }
+    bool isUsable() const { return m_reader.isUsable(); }
 
     // False when there is no such file.
     bool read(const std::string& path, std::string* bytes) const;
@@ -28,12 +27,9 @@ public:
 
 private:
     enum Method { Read, IsFile, IsFolder, List, kMethodCount };
-    JNIEnv* env() const;
-    bool failed(JNIEnv* env, Method method) const;
     bool callBoolean(Method method, const std::string& path) const;
 
-    jobject m_reader = nullptr;
-    jmethodID m_methods[kMethodCount] = {};
+    jni::JavaBinding m_reader;
 };
 
 }  // namespace tin

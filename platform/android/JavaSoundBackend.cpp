@@ -4,19 +4,12 @@
 
 #include "ApkFileSource.h"
 #include "JniConversions.h"
-#include "JniLog.h"
-#include "QV_JNI_Helper.h"
 
 namespace tin {
 
 namespace {
 
-struct MethodInfo {
-    const char* name;
-    const char* signature;
-};
-
-const MethodInfo kMethods[] = {
+const jni::JavaMethod kMethods[] = {
     {"playMusic", "(Ljava/lang/String;Z)V"},
     {"stopMusic", "(Z)V"},
     {"pauseMusic", "()V"},
@@ -42,65 +35,33 @@ std::string playable(const std::string& path, const std::string& fullPath) {
 
 }  // namespace
 
-JavaSoundBackend::JavaSoundBackend(JNIEnv* env, jobject player) {
+JavaSoundBackend::JavaSoundBackend(JNIEnv* env, jobject player)
+    : m_player(env, player, kMethods, kMethodCount, "sound player", "SoundPlayer", "the game is silent") {
     static_assert(sizeof(kMethods) / sizeof(kMethods[0]) == kMethodCount, "one entry per method");
-    if (!env || !player) {
-        jni::logError("no sound player from the Java host; the game is silent");
-        return;
-    }
-    jni::ScopedLocalRef<jclass> cls(env, env->GetObjectClass(player));
-    for (int i = 0; i < kMethodCount; ++i) {
-        m_methods[i] = env->GetMethodID(cls.get(), kMethods[i].name, kMethods[i].signature);
-        if (!m_methods[i]) {
-            env->ExceptionClear();
-            jni::logError("the sound player has no method %s%s; the game is silent", kMethods[i].name,
-                          kMethods[i].signature);
-            return;
-        }
-    }
-    m_player = env->NewGlobalRef(player);
-}
-
-JavaSoundBackend::~JavaSoundBackend() {
-    if (!m_player) return;
-    if (JNIEnv* env = QV_JNI_Helper::getInstance()->getJNIEnv()) env->DeleteGlobalRef(m_player);
-}
-
-JNIEnv* JavaSoundBackend::ready(Method) {
-    if (!m_player) return nullptr;
-    return QV_JNI_Helper::getInstance()->getJNIEnv();
-}
-
-bool JavaSoundBackend::failed(JNIEnv* env, Method method) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    jni::logError("SoundPlayer.%s() threw", kMethods[method].name);
-    return true;
 }
 
 void JavaSoundBackend::callVoid(Method method, ...) {
-    JNIEnv* env = ready(method);
+    JNIEnv* env = m_player.env();
     if (!env) return;
     va_list args;
     va_start(args, method);
-    env->CallVoidMethodV(m_player, m_methods[method], args);
+    env->CallVoidMethodV(m_player.object(), m_player.method(method), args);
     va_end(args);
-    failed(env, method);
+    m_player.failed(env, method);
 }
 
 bool JavaSoundBackend::callBoolean(Method method, ...) {
-    JNIEnv* env = ready(method);
+    JNIEnv* env = m_player.env();
     if (!env) return false;
     va_list args;
     va_start(args, method);
-    jboolean result = env->CallBooleanMethodV(m_player, m_methods[method], args);
+    jboolean result = env->CallBooleanMethodV(m_player.object(), m_player.method(method), args);
     va_end(args);
-    return !failed(env, method) && jni::isJavaTrue(result);
+    return !m_player.failed(env, method) && jni::isJavaTrue(result);
 }
 
 void JavaSoundBackend::playMusic(const std::string& path, const std::string& fullPath, bool loop) {
-    JNIEnv* env = ready(PlayMusic);
+    JNIEnv* env = m_player.env();
     if (!env) return;
     jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
     callVoid(PlayMusic, name.get(), static_cast<jboolean>(loop));
@@ -127,7 +88,7 @@ void JavaSoundBackend::setMusicVolume(float volume) {
 }
 
 bool JavaSoundBackend::playEffect(const EffectRequest& request) {
-    JNIEnv* env = ready(PlayEffect);
+    JNIEnv* env = m_player.env();
     if (!env) return false;
     jni::ScopedLocalRef<jstring> name(
         env, jni::newJavaString(env, playable(request.path, request.fullPath).c_str()));
@@ -153,14 +114,14 @@ void JavaSoundBackend::setEffectsVolume(float volume) {
 }
 
 bool JavaSoundBackend::preloadEffect(const std::string& path, const std::string& fullPath) {
-    JNIEnv* env = ready(PreloadEffect);
+    JNIEnv* env = m_player.env();
     if (!env) return false;
     jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
     return callBoolean(PreloadEffect, name.get());
 }
 
 void JavaSoundBackend::unloadEffect(const std::string& path, const std::string& fullPath) {
-    JNIEnv* env = ready(UnloadEffect);
+    JNIEnv* env = m_player.env();
     if (!env) return;
     jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
     callVoid(UnloadEffect, name.get());

@@ -8,6 +8,7 @@
 // call counts as failed.
 #include <jni.h>
 
+#include "JavaBinding.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace tin {
@@ -17,8 +18,7 @@ public:
     // Keeps a global reference to `player`; without one (or with a method
     // missing) every call does nothing, logged once.
     JavaSoundBackend(JNIEnv* env, jobject player);
-    ~JavaSoundBackend() override;
-    bool isUsable() const { return m_player != nullptr; }
+    bool isUsable() const { return m_player.isUsable(); }
 
     AudioBackendKind kind() const override { return AudioBackendKind::Android; }
     void playMusic(const std::string& path, const std::string& fullPath, bool loop) override;
@@ -52,14 +52,10 @@ private:
         UnloadEffect,
         kMethodCount
     };
-    // The calling thread's environment with the player usable, else null.
-    JNIEnv* ready(Method method);
-    bool failed(JNIEnv* env, Method method);
     void callVoid(Method method, ...);
     bool callBoolean(Method method, ...);
 
-    jobject m_player = nullptr;
-    jmethodID m_methods[kMethodCount] = {};
+    jni::JavaBinding m_player;
 };
 
 }  // namespace tin
