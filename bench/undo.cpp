@@ -3,9 +3,15 @@
 //   fill_vs_stamp    one fill of the picture's largest region against one
 //                    stamp of the pen in hand (both through the region mask,
 //                    each waited for: GL draws are queued, and only a
-//                    read-back of a pixel shows that one has been done)
+//                    read-back of a pixel shows that one has been done). The
+//                    fill is a tap of the fill pen as the child makes it, so
+//                    its undo step is in it; the colour changes at every tap,
+//                    so every fill changes the whole region.
+#include <algorithm>
 #include <map>
+#include <string>
 
+#include "Model/TNBrushManager.h"
 #include "Model/v2.0/Pattern.h"
 #include "Model/v2.0/RegionLookup.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
@@ -83,21 +89,39 @@ void BM_UndoHistoryAfter100Strokes(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(s->getHistory().undoSteps());
 }
 
+int catalogIndex(const std::string& pen) {
+    BrushManager* brushes = BrushManager::getInstance();
+    for (int i = 0; i < brushes->getBrushCount(); ++i)
+        if (brushes->getBrush(i).name == pen) return i;
+    return -1;
+}
+
 void BM_FillLargestRegion(benchmark::State& state) {
     GameScene* s = scene();
-    if (!s) {
-        state.SkipWithError("no headless context");
+    BrushManager* brushes = BrushManager::getInstance();
+    const int bucket = catalogIndex("fillbucket");
+    if (!s || bucket < 0 || brushes->getColors().size() < 2) {
+        state.SkipWithError(s ? "no fill pen with two colours" : "no headless context");
         return;
     }
     const tin::Vec2 at = largestRegionPoint(s->getScribble());
+    const int pen = brushes->getCurrentBrush();
+    const int colour = brushes->getColorIndex();
+    brushes->useBrush(bucket);
+    const size_t stepsBefore = s->getHistory().undoSteps() + s->getHistory().redoSteps();
+    int taps = 0;
     for (auto _ : state) {
-        if (!s->getScribble()->fillRegion(at)) {
-            state.SkipWithError("no region to fill");
-            return;
-        }
+        brushes->setColor(taps++ % 2);
+        tinbench::touches()->touchesBegan({{0, at}});
+        tinbench::touches()->touchesEnded({{0, at}});
         finish(s->getScribble());
     }
-    s->getScribble()->takeDirtyArea();
+    // Each tap is a step (the oldest ones fall out of the budget).
+    if (s->getHistory().undoSteps() < std::min<size_t>(20, static_cast<size_t>(taps)) &&
+        s->getHistory().undoSteps() <= stepsBefore)
+        state.SkipWithError("the taps made no steps");
+    brushes->useBrush(pen);
+    brushes->setColor(colour);
 }
 
 void BM_OneStamp(benchmark::State& state) {

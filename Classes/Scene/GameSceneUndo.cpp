@@ -77,7 +77,9 @@ bool GameScene::fillInHand() const {
 }
 
 void GameScene::paintFill(const tin::Vec2& at) {
-    if (!m_scribble || !m_scribble->fillRegion(at)) return;
+    if (!m_scribble) return;
+    closeStep();  // the history's copy is the canvas: the fill may be worked out on it
+    if (!m_scribble->fillRegion(at, &m_history)) return;
     m_dirty = true;
     if (m_particle) m_particle->resetSystem();
     placeSparkle(at);

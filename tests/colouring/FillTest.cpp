@@ -1,6 +1,8 @@
 // The fill pen fills the whole region under a tap in one undo step; a
 // stroke begun on a line paints the nearest region within the brush's
 // radius.
+#include <string>
+
 #include "ColouringFixture.h"
 #include "Model/v2.0/RegionLookup.h"
 #include "engine/ui/ListView.h"
@@ -71,6 +73,32 @@ TEST_F(FillTest, OneTapFillsTheWholeRegionInTheChosenColourAsOneStep) {
     tap(worldCentre(scene->getUndoButton()));
     tap(worldCentre(scene->getUndoButton()));
     EXPECT_EQ(Canvas(scene->getScribble()).paintedCount(), 0);
+}
+
+// Gold and patterns are images, which the fill draws with its brush
+// stretched over the region's box: still exactly the region, one step.
+TEST_F(FillTest, AGoldOrPatternFillPaintsExactlyTheRegionAsOneStep) {
+    GameScene* scene = open();
+    chooseFillPen(scene);
+    const tin::Color4B region = regionAt(scene, belly(scene));
+    const int expected = regionPixels(scene, region);
+    for (const std::string& image : {BrushManager::goldPenPath(1), BrushManager::patternPath(1)}) {
+        SCOPED_TRACE(image);
+        tin::Sprite* source = tin::Sprite::create(image);
+        ASSERT_NE(source, nullptr);
+        scene->getScribble()->useTarget(source);
+        tap(belly(scene));
+        int painted = 0, astray = 0;
+        Canvas(scene->getScribble()).forEachPainted([&](int x, int y) {
+            ++painted;
+            if (!(regionAt(scene, canvasToWorld(scene, x, y)) == region)) ++astray;
+        });
+        EXPECT_EQ(astray, 0);
+        EXPECT_EQ(painted, expected);
+        EXPECT_EQ(scene->getHistory().undoSteps(), 1u);
+        tap(worldCentre(scene->getUndoButton()));
+        EXPECT_EQ(Canvas(scene->getScribble()).paintedCount(), 0);
+    }
 }
 
 TEST_F(FillTest, AStrokeBegunOnALinePaintsTheNearestRegion) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Model/v2.0/CanvasHistory.h"
@@ -102,4 +103,57 @@ TEST_F(CanvasHistoryTest, TheBudgetForgetsTheOldestStepsAndKeepsTheNewest) {
     scribble(PixelRect{30, 30, 10, 10}, 98);
     ASSERT_TRUE(tight.record(PixelRect{30, 30, 10, 10}));
     EXPECT_EQ(tight.undoSteps(), 1u);
+}
+
+TEST_F(CanvasHistoryTest, AStepPaintedOnTheCpuIsUploadedAndUndoneExactly) {
+    CanvasHistory history;
+    ASSERT_TRUE(history.start(canvas));
+    scribble(PixelRect{0, 0, kW, kH}, 5);
+    ASSERT_TRUE(history.record(PixelRect{0, 0, kW, kH}));
+    const std::vector<unsigned char> before = bytes();
+    const uint32_t green = 0xff00ff00u;  // RGBA bytes 0, 255, 0, 255 on a little-endian host
+    auto paintRows = [&](const PixelRect& area) {
+        return [=](unsigned char* rows, size_t stride) {
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; x += 2)  // every other pixel: not one flat block
+                    std::memcpy(rows + stride * static_cast<size_t>(y) + static_cast<size_t>(x) * 4, &green,
+                                4);
+            return true;
+        };
+    };
+    // A narrow area (gathered for the upload) and a full-width one (uploaded
+    // from the copy as it lies), each reaching off the canvas.
+    for (const PixelRect& area : {PixelRect{50, 40, 30, 20}, PixelRect{0, -5, kW, 12}}) {
+        SCOPED_TRACE(area.x);
+        const std::vector<unsigned char> previous = bytes();
+        ASSERT_TRUE(history.paintOnCpu(area, paintRows(area.clippedTo(kW, kH))));
+        const std::vector<unsigned char> after = bytes();
+        const PixelRect in = area.clippedTo(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;  // the image runs top-down
+                const bool painted = x >= in.x && x < in.x + in.width && y >= in.y && y < in.y + in.height &&
+                                     (x - in.x) % 2 == 0;
+                uint32_t got, was;
+                std::memcpy(&got, after.data() + i, 4);
+                std::memcpy(&was, previous.data() + i, 4);
+                ASSERT_EQ(got, painted ? green : was) << x << "," << y;
+            }
+        // The copy follows the canvas: recording the same area finds no change.
+        EXPECT_FALSE(history.record(area));
+    }
+    EXPECT_EQ(history.undoSteps(), 3u);
+    const std::vector<unsigned char> last = bytes();
+    EXPECT_TRUE(history.undo());
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(bytes(), before);
+    EXPECT_TRUE(history.redo());
+    EXPECT_TRUE(history.redo());
+    EXPECT_EQ(bytes(), last);
+
+    // A paint that changes nothing makes no step; none at all before start.
+    EXPECT_TRUE(history.paintOnCpu(PixelRect{0, 0, 8, 8}, [](unsigned char*, size_t) { return false; }));
+    EXPECT_EQ(history.undoSteps(), 3u);
+    CanvasHistory idle;
+    EXPECT_FALSE(idle.paintOnCpu(PixelRect{0, 0, 8, 8}, paintRows(PixelRect{0, 0, 8, 8})));
 }

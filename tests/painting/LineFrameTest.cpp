@@ -2,6 +2,11 @@
 // region under their first point, colour sources and compositing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Model/v2.0/CanvasHistory.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "PaintingFixture.h"
 #include "engine/scene/Sprite.h"
@@ -33,7 +38,8 @@ struct Recorder : ScribbleLineFrameLoadDelegate {
 class LineFrameTest : public tin::test::GLTest {
 protected:
     // A segmented 64 x 48 canvas, white, anti-aliased 6-unit brush, red paint.
-    ScribbleLineFrameNode* makeCanvas(bool wait = true) {
+    ScribbleLineFrameNode* makeCanvas(bool wait = true, const std::string& name = "areas.png",
+                                      tin::Color4B (*picture)(int, int) = twoAreas) {
         ScribbleLineFrameNode* canvas = ScribbleLineFrameNode::create(tin::Size(64, 48));
         canvas->setDelegate(&recorder);
         canvas->setDefaultColor(tin::Color4F::WHITE);
@@ -41,13 +47,18 @@ protected:
         EXPECT_TRUE(canvas->useBrush(writeSolid("brush6.png", 6, 6, tin::Color4B::WHITE),
                                      Scribble::BrushTypeNormal, 1.0f));
         canvas->useTarget(tin::Color4F(1, 0, 0, 1));
-        canvas->setPattern(writePicture("areas.png", 64, 48, twoAreas), true, 10);
+        canvas->setPattern(writePicture(name, 64, 48, picture), true, 10);
         if (wait) {
             EXPECT_TRUE(drainUntil([&] { return recorder.ended > 0; }));
         }
         return canvas;
     }
     static tin::Vec2 world(float x, float y) { return tin::Vec2(x - 32, y - 24); }
+    static std::vector<unsigned char> bytesOf(ScribbleLineFrameNode* canvas) {
+        tin::RefPtr<tin::Image> image(canvas->getCanvas()->newImage());
+        image->release();
+        return std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen());
+    }
     Recorder recorder;
 };
 
@@ -162,6 +173,85 @@ TEST_F(LineFrameTest, AFillPaintsTheWholeRegionAndNothingElse) {
         }
     // The brush in hand is the one it was.
     EXPECT_EQ(canvas->getScribble()->getBrush()->getContentSize(), tin::Size(6, 6));
+}
+
+// With a history, a fill of one opaque colour is worked out on the CPU; it
+// must be the drawn fill to the pixel, over earlier paint of every kind.
+TEST_F(LineFrameTest, AFillWorkedOutOnTheCpuIsTheDrawnOnePixelForPixel) {
+    ScribbleLineFrameNode* canvas = makeCanvas();
+    canvas->paint(world(10, 20));
+    canvas->paint(world(20, 30), world(10, 20));
+    canvas->paint(world(50, 20));
+    canvas->paint(world(60, 40), world(50, 20));
+    canvas->useTarget(tin::Color4F(0, 0, 1, 1));
+    canvas->setOpacity(128);
+    canvas->paint(world(40, 10));
+    canvas->setOpacity(255);
+    canvas->takeDirtyArea();
+    CanvasHistory history;
+    ASSERT_TRUE(history.start(canvas->getCanvas()));
+    const std::vector<unsigned char> before = bytesOf(canvas);
+    for (const tin::Color4F& colour : {tin::Color4F(0, 1, 0, 1), tin::Color4F(0.2f, 0.4f, 0.6f, 1)}) {
+        SCOPED_TRACE(colour.r);
+        canvas->useTarget(colour);
+        ASSERT_TRUE(canvas->fillRegion(world(50, 12)));  // no history: drawn
+        const PixelRect drawn = canvas->takeDirtyArea();
+        const std::vector<unsigned char> drawnBytes = bytesOf(canvas);
+        ASSERT_NE(drawnBytes, before);
+        ASSERT_TRUE(history.record(drawn));
+        ASSERT_TRUE(history.undo());
+        ASSERT_EQ(bytesOf(canvas), before);
+
+        ASSERT_TRUE(canvas->fillRegion(world(50, 12), &history));
+        EXPECT_TRUE(canvas->takeDirtyArea().isEmpty()) << "drawn instead of worked out";
+        EXPECT_EQ(bytesOf(canvas), drawnBytes);
+        EXPECT_EQ(history.undoSteps(), 1u);
+        ASSERT_TRUE(history.undo());
+        EXPECT_EQ(bytesOf(canvas), before);
+    }
+}
+
+tin::Color4B twoAreasWithAFaintSpeck(int x, int y) {
+    // Dark enough to stay as it is, a level off the first region's colour.
+    return x == 10 && y == 10 ? tin::Color4B(9, 9, 9, 255) : twoAreas(x, y);
+}
+
+// Where the CPU cannot be sure of every pixel, the fill is drawn as before
+// and left to the caller's next step.
+TEST_F(LineFrameTest, AFillTheCpuCannotBeSureOfIsDrawn) {
+    ScribbleLineFrameNode* canvas = makeCanvas(true, "speck.png", twoAreasWithAFaintSpeck);
+    CanvasHistory history;
+    ASSERT_TRUE(history.start(canvas->getCanvas()));
+    tin::Sprite* image =
+        tin::Sprite::create(writeSolid("yellow.png", 64, 48, tin::Color4B(255, 255, 0, 255)));
+    struct Case {
+        const char* what;
+        tin::Vec2 at;
+        std::function<void()> source;
+    };
+    const std::vector<Case> cases = {
+        {"a colour image", world(50, 12), [&] { canvas->useTarget(image); }},
+        {"a translucent colour", world(50, 12), [&] { canvas->useTarget(tin::Color4F(0, 0, 1, 0.5f)); }},
+        {"a translucent brush", world(50, 12),
+         [&] {
+             canvas->useTarget(tin::Color4F(0, 0, 1, 1));
+             canvas->setOpacity(200);
+         }},
+        {"a texel at the mask's tolerance", world(20, 12),
+         [&] {
+             canvas->useTarget(tin::Color4F(0, 0, 1, 1));
+             canvas->setOpacity(255);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.source();
+        ASSERT_TRUE(canvas->fillRegion(c.at, &history));
+        EXPECT_FALSE(canvas->takeDirtyArea().isEmpty());
+        EXPECT_EQ(history.undoSteps(), 0u);
+    }
+    CanvasPixels px(canvas->getCanvas());
+    EXPECT_EQ(px.at(20, 12), (Pixel{0, 0, 255, 255}));
 }
 
 TEST_F(LineFrameTest, StrokesBeforeTheEndOfTheSegmentationPaintNothing) {

@@ -1,9 +1,8 @@
 #include "CanvasHistory.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
+#include "PixelPacking.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
@@ -11,28 +10,6 @@
 #include "engine/renderer/Texture2D.h"
 
 namespace {
-
-// Painted pictures are mostly flat colour: the fastest level already packs
-// a stroke's rectangle to a few per cent of its size.
-const int kDeflateLevel = 1;
-
-std::vector<unsigned char> deflateBytes(const std::vector<unsigned char>& bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<unsigned char> packed(size);
-    if (compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), kDeflateLevel) !=
-        Z_OK)
-        return std::vector<unsigned char>();
-    packed.resize(size);
-    packed.shrink_to_fit();
-    return packed;
-}
-
-bool inflateBytes(const std::vector<unsigned char>& packed, std::vector<unsigned char>& bytes) {
-    uLongf size = static_cast<uLongf>(bytes.size());
-    return !packed.empty() &&
-           uncompress(bytes.data(), &size, packed.data(), static_cast<uLong>(packed.size())) == Z_OK &&
-           size == bytes.size();
-}
 
 size_t rowBytes(const PixelRect& area) {
     return static_cast<size_t>(area.width) * 4;
@@ -45,6 +22,7 @@ bool CanvasHistory::start(tin::RenderTextureNode* canvas) {
     m_redo.clear();
     m_canvas = tin::RefPtr<tin::RenderTextureNode>();
     m_copy.clear();
+    m_inSync = false;
     if (!canvas || !canvas->getRenderTexture()) return false;
     m_canvas = tin::RefPtr<tin::RenderTextureNode>(canvas);
     m_width = canvas->getRenderTexture()->getPixelsWide();
@@ -54,6 +32,7 @@ bool CanvasHistory::start(tin::RenderTextureNode* canvas) {
         m_canvas = tin::RefPtr<tin::RenderTextureNode>();
         return false;
     }
+    m_inSync = true;
     return true;
 }
 
@@ -101,31 +80,83 @@ bool CanvasHistory::record(const PixelRect& dirty) {
     std::vector<unsigned char> after;
     if (!readCanvas(area, after)) {
         TIN_LOGE("CanvasHistory", "a step cannot be read back: it cannot be undone");
+        m_inSync = false;
         return false;
     }
-    std::vector<unsigned char> before = copyOf(area);
-    if (before == after) return false;
-    Step step{area, deflateBytes(before)};
-    if (step.pixels.empty()) {
-        TIN_LOGE("CanvasHistory", "a step's pixels cannot be packed: it cannot be undone");
-        putIntoCopy(area, after);
-        return false;
-    }
-    m_undo.push_back(std::move(step));
+    if (sameAsCopy(area, after)) return false;
+    std::vector<unsigned char> before = packCopy(area);
     putIntoCopy(area, after);
+    if (before.empty()) {
+        TIN_LOGE("CanvasHistory", "a step's pixels cannot be packed: it cannot be undone");
+        return false;
+    }
+    keep(area, std::move(before));
+    return true;
+}
+
+bool CanvasHistory::paintOnCpu(const PixelRect& rect,
+                               const std::function<bool(unsigned char*, size_t)>& paint) {
+    if (!isStarted() || !m_inSync) return false;
+    const PixelRect area = rect.clippedTo(m_width, m_height);
+    if (area.isEmpty()) return false;
+    std::vector<unsigned char> before = packCopy(area);
+    if (before.empty()) return false;
+    if (!paint(copyRow(area, 0), static_cast<size_t>(m_width) * 4)) return true;
+    if (!uploadCopy(area)) {
+        TIN_LOGE("CanvasHistory", "a change cannot be uploaded to the canvas");
+        std::vector<unsigned char> rows(rowBytes(area) * static_cast<size_t>(area.height));
+        if (unpackPixels(before, rows.data(), static_cast<size_t>(area.pixelCount())))
+            putIntoCopy(area, rows);
+        return false;
+    }
+    keep(area, std::move(before));
+    return true;
+}
+
+bool CanvasHistory::sameAsCopy(const PixelRect& area, const std::vector<unsigned char>& rows) const {
+    const size_t stride = rowBytes(area);
+    for (int row = 0; row < area.height; ++row)
+        if (std::memcmp(rows.data() + stride * static_cast<size_t>(row), copyRow(area, row), stride) != 0)
+            return false;
+    return true;
+}
+
+const unsigned char* CanvasHistory::copyRow(const PixelRect& area, int row) const {
+    return m_copy.data() + static_cast<size_t>(m_width) * 4 * static_cast<size_t>(area.y + row) +
+           static_cast<size_t>(area.x) * 4;
+}
+
+unsigned char* CanvasHistory::copyRow(const PixelRect& area, int row) {
+    return const_cast<unsigned char*>(static_cast<const CanvasHistory*>(this)->copyRow(area, row));
+}
+
+std::vector<unsigned char> CanvasHistory::packCopy(const PixelRect& area) const {
+    return packPixels(copyRow(area, 0), area.width, area.height, static_cast<size_t>(m_width) * 4);
+}
+
+// Whole rows of the copy go up as they lie; a narrower area is gathered.
+bool CanvasHistory::uploadCopy(const PixelRect& area) {
+    tin::Renderer::getInstance()->render();  // queued draws land before these pixels
+    tin::Texture2D* texture = m_canvas->getTexture();
+    if (area.x == 0 && area.width == m_width)
+        return texture->updateSubImage(0, area.y, area.width, area.height, copyRow(area, 0));
+    return texture->updateSubImage(area.x, area.y, area.width, area.height, copyOf(area).data());
+}
+
+void CanvasHistory::keep(const PixelRect& area, std::vector<unsigned char> before) {
+    m_undo.push_back(Step{area, std::move(before)});
     m_redo.clear();
     keepWithinBudget();
-    return true;
 }
 
 bool CanvasHistory::swap(Step& step) {
     std::vector<unsigned char> theirs(rowBytes(step.area) * static_cast<size_t>(step.area.height));
-    if (!inflateBytes(step.pixels, theirs)) {
+    if (!unpackPixels(step.pixels, theirs.data(), static_cast<size_t>(step.area.pixelCount()))) {
         TIN_LOGE("CanvasHistory", "a step's pixels cannot be unpacked");
         return false;
     }
     tin::Renderer::getInstance()->render();  // queued draws land before the pixels are replaced
-    std::vector<unsigned char> ours = deflateBytes(copyOf(step.area));
+    std::vector<unsigned char> ours = packCopy(step.area);
     if (ours.empty()) return false;
     if (!m_canvas->getTexture()->updateSubImage(step.area.x, step.area.y, step.area.width, step.area.height,
                                                 theirs.data()))

@@ -1,7 +1,7 @@
 #pragma once
 // The undo and redo history of a canvas. It keeps a copy of the canvas as
 // of its last step; a step keeps only the pixels of the rectangle it
-// changed, as they were before it, deflated. Undoing a step swaps those
+// changed, as they were before it, packed (PixelPacking). Undoing a step swaps those
 // pixels with the canvas's (which the step keeps for a redo), so both ways
 // restore the canvas byte for byte.
 //
@@ -10,6 +10,7 @@
 // Main-loop thread, with the canvas's GL context current.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "DirtyArea.h"
@@ -31,6 +32,16 @@ public:
     // one. False when nothing in it changed (no step is made) or the history
     // is not started. A new step drops the steps that were undone.
     bool record(const PixelRect& area);
+    // A change computed on the CPU, as one step: `paint` changes the copy's
+    // pixels of `area` (clipped to the canvas) in place, given the first
+    // row (premultiplied RGBA, rows bottom-up, `stride` bytes apart), and
+    // says whether it changed any. The result goes to the canvas in one
+    // upload and nothing is read back. Only while the copy is the canvas,
+    // i.e. every draw since the last step has been recorded (the caller sees
+    // to that). False, with nothing changed, when not started or the upload
+    // fails; true also when no pixel changed (no step then).
+    bool paintOnCpu(const PixelRect& area,
+                    const std::function<bool(unsigned char* rows, size_t stride)>& paint);
     // False, changing nothing, when there is no step to undo or redo.
     bool undo();
     bool redo();
@@ -43,10 +54,17 @@ public:
 private:
     struct Step {
         PixelRect area;
-        std::vector<unsigned char> pixels;  // deflated, rows bottom-up
+        std::vector<unsigned char> pixels;  // packed, rows bottom-up
     };
 
     bool readCanvas(const PixelRect& area, std::vector<unsigned char>& rows) const;
+    bool sameAsCopy(const PixelRect& area, const std::vector<unsigned char>& rows) const;
+    unsigned char* copyRow(const PixelRect& area, int row);
+    const unsigned char* copyRow(const PixelRect& area, int row) const;
+    std::vector<unsigned char> packCopy(const PixelRect& area) const;
+    bool uploadCopy(const PixelRect& area);
+    // A step of these packed pixels from before it.
+    void keep(const PixelRect& area, std::vector<unsigned char> before);
     std::vector<unsigned char> copyOf(const PixelRect& area) const;
     void putIntoCopy(const PixelRect& area, const std::vector<unsigned char>& rows);
     // Gives the canvas (and the copy) the step's pixels and keeps the
@@ -59,6 +77,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<unsigned char> m_copy;  // the whole canvas, rows bottom-up
-    std::deque<Step> m_undo;            // oldest first
-    std::vector<Step> m_redo;           // the next to redo last
+    // False once a step could not be read back: the copy is stale then.
+    bool m_inSync = false;
+    std::deque<Step> m_undo;   // oldest first
+    std::vector<Step> m_redo;  // the next to redo last
 };

@@ -101,13 +101,27 @@ void Scribble::setBrush(tin::Texture2D* texture) {
     m_brush->setTexture(texture);
     m_brush->setTextureRect(
         tin::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
+    m_brush->setScale(1.0f);
     setBrushTexture();
+}
+
+void Scribble::stretchBrush(const tin::Size& size) {
+    const tin::Size own = m_brush ? m_brush->getContentSize() : tin::Size();
+    if (!(own.width > 0) || !(own.height > 0)) return;
+    m_brush->setScale(size.width / own.width, size.height / own.height);
+    setBrushTexture();
+}
+
+tin::Size Scribble::getStampSize() const {
+    if (!m_brush) return tin::Size();
+    const tin::Size own = m_brush->getContentSize();
+    return tin::Size(own.width * m_brush->getScaleX(), own.height * m_brush->getScaleY());
 }
 
 void Scribble::setBrushTexture() {
     tin::GLProgramState* state = getProgramState();
     if (!state) return;
-    const tin::Size size = m_brush->getContentSize();
+    const tin::Size size = getStampSize();
     state->setUniformVec2("v_texSize_brush", tin::Vec2(size.width, size.height));
     if (m_brush->getTexture()) state->setUniformTexture("s_texture_brush", m_brush->getTexture());
 }
@@ -138,6 +152,7 @@ void checkAlphaTestValue(float value) {
 
 void Scribble::setBrushAlphaTestValue(float value) {
     checkAlphaTestValue(value);
+    m_brushAlphaTest = value;
     if (tin::GLProgramState* state = getProgramState()) state->setUniformFloat("f_alpha_value_brush", value);
 }
 
@@ -206,7 +221,7 @@ void Scribble::setPaintPosition(tin::Sprite*, tin::Sprite*, const tin::Vec2& pos
     if (!target || !state) return;
     const tin::Vec2 t = target->getPosition();
     const tin::Size ts = target->getContentSize();
-    const tin::Size bs = m_brush->getContentSize();
+    const tin::Size bs = getStampSize();
     const double x = (static_cast<double>(position.x) - t.x) + ts.width / 2.0 - bs.width / 2.0;
     const double y =
         ts.height - ((static_cast<double>(position.y) - t.y) + ts.height / 2.0 + bs.height / 2.0);

@@ -66,12 +66,19 @@ public:
     tin::Sprite* getBrush() { return m_brush; }
     BrushType getBrushType() const { return m_brushType; }
     bool getAntiAliasingBrush() const { return m_antiAliasingBrush; }
+    // The brush's stamp is the texture's size (any stretch is undone).
     void setBrush(tin::Texture2D* texture);
+    // Stretches the brush's stamp over `size` units: the texture is sampled
+    // across it as across a texture of that size.
+    void stretchBrush(const tin::Size& size);
+    // The units one stamp of the brush covers.
+    tin::Size getStampSize() const;
     void setBrushTexture();
     tin::GLProgram* loadShader(const char* fragmentSource, const std::string& key);
     void setTargetTexture(tin::Sprite* sprite);
     void setTargetSolid(bool solid, float rate);
     void setBrushAlphaTestValue(float value);
+    float getBrushAlphaTestValue() const { return m_brushAlphaTest; }
     void setTargetAlphaTestValue(float value);
     void setAntiAliasingBrush(bool on);
     void setOpacity(float value);
@@ -126,5 +133,6 @@ private:
     bool m_solidScale = false;
     float m_scaleMax = 1.0f;
     float m_scaleMin = 1.0f;
+    float m_brushAlphaTest = 0.0f;
     DirtyArea m_dirty;
 };

@@ -1,11 +1,15 @@
 // The line-frame canvas's region look-ups: the region a stroke begun at a
-// point paints, and the fill of a whole region in one stamp.
+// point paints, and the fill of a whole region: worked out on the CPU where
+// that is exact, else drawn as one stamp.
 #include <cmath>
 #include <vector>
 
+#include "CanvasHistory.h"
 #include "RegionLookup.h"
+#include "RegionPixelFill.h"
 #include "ScribbleLineFrameNode.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/GL.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/RenderTextureNode.h"
 #include "engine/scene/Sprite.h"
@@ -42,7 +46,7 @@ PixelRect ScribbleLineFrameNode::pictureToCanvas(const PixelRect& picture) const
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-bool ScribbleLineFrameNode::fillRegion(const tin::Vec2& point) {
+bool ScribbleLineFrameNode::fillRegion(const tin::Vec2& point, CanvasHistory* history) {
     if (!m_regionMapLive || !m_pattern) return false;
     tin::Color4B colour;
     if (!strokeColourAt(point, &colour)) return false;
@@ -54,24 +58,98 @@ bool ScribbleLineFrameNode::fillRegion(const tin::Vec2& point) {
         pictureToCanvas(m_regionBounds[static_cast<size_t>(region)])
             .clippedTo(static_cast<int>(getCanvasSize().width), static_cast<int>(getCanvasSize().height));
     if (area.isEmpty()) return false;
+    setPatternColor(tin::Color4F(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f));
+    if (history && fillOnCpu(region, colour, area, *history)) return true;
+    return fillOnGpu(area);
+}
 
-    // One opaque brush as large as the region's box: the mask keeps the
-    // region's pixels of it. Kept for the next fill of the same size.
-    if (!m_fillBrush || m_fillBrush->getPixelsWide() != area.width ||
-        m_fillBrush->getPixelsHigh() != area.height) {
-        std::vector<unsigned char> white(static_cast<size_t>(area.pixelCount()) * 4, 255);
+bool ScribbleLineFrameNode::fillOnCpu(int region, const tin::Color4B& colour, const PixelRect& area,
+                                      CanvasHistory& history) {
+    MapPlacement placement;
+    tin::Color4B paint;
+    if (!exactOnCpu(&placement, &paint)) return false;
+    const LineArtPixels& map = m_pattern->getPixels();
+    // Whether a region's texels are all certain depends on the map alone.
+    m_exactRegions.resize(m_regionBounds.size(), Exactness::Unknown);
+    Exactness& exact = m_exactRegions[static_cast<size_t>(region)];
+    if (exact == Exactness::Unknown)
+        exact = regionFillIsExact(map, colour, placement, area) ? Exactness::Exact : Exactness::Drawn;
+    if (exact != Exactness::Exact) return false;
+    return history.paintOnCpu(area, [&](unsigned char* rows, size_t stride) {
+        return paintRegionPixels(map, colour, placement, area, paint, rows, stride);
+    });
+}
+
+namespace {
+
+bool nearInteger(double v, double* rounded) {
+    *rounded = std::round(v);
+    return std::fabs(v - *rounded) < 1e-3;
+}
+
+// The byte a colour channel reaches the canvas as, when no rounding can
+// make it another.
+bool exactByte(float channel, unsigned char* byte) {
+    double rounded = 0;
+    if (!(channel >= 0.0f && channel <= 1.0f) || !nearInteger(channel * 255.0, &rounded)) return false;
+    *byte = static_cast<unsigned char>(rounded);
+    return true;
+}
+
+}  // namespace
+
+// The stamp's shader paints the flat colour times the brush's (white, opaque)
+// texel and vertex colour, over anything, where the mask keeps a texel: so
+// the CPU knows each pixel exactly when those are all opaque, the blend
+// keeps the source as it is, and the map's texels fall on canvas pixels.
+bool ScribbleLineFrameNode::exactOnCpu(MapPlacement* placement, tin::Color4B* paint) const {
+    ScribblePattern* painter = getScribble();
+    tin::Color4F flat;
+    if (!painter->getTargetColour(&flat) || flat.a != 1.0f || painter->getTolerance() > 1.0f ||
+        !(painter->getBrushAlphaTestValue() < 1.0f))
+        return false;
+    if (!exactByte(flat.r, &paint->r) || !exactByte(flat.g, &paint->g) || !exactByte(flat.b, &paint->b))
+        return false;
+    paint->a = 255;
+    tin::Sprite* brush = painter->getBrush();
+    const tin::BlendFunc blend = brush->getBlendFunc();
+    if (brush->getDisplayedOpacity() != 255 || !(brush->getDisplayedColor() == tin::Color3B::WHITE) ||
+        blend.src != GL_ONE || (blend.dst != GL_ZERO && blend.dst != GL_ONE_MINUS_SRC_ALPHA))
+        return false;
+    tin::Sprite* map = painter->getTarget();
+    const LineArtPixels& pixels = m_pattern->getPixels();
+    if (!map || !map->getTexture() || map->getTexture()->getPixelsWide() != pixels.getWidth() ||
+        map->getTexture()->getPixelsHigh() != pixels.getHeight() ||
+        !(map->getContentSize() == map->getTexture()->getContentSize()))
+        return false;
+    const tin::Size size = map->getContentSize();
+    double x = 0, y = 0;
+    if (!nearInteger(size.width / 2.0 - map->getPosition().x, &x) ||
+        !nearInteger(size.height / 2.0 + map->getPosition().y - 1.0, &y))
+        return false;
+    placement->offsetX = static_cast<int>(x);
+    placement->offsetY = static_cast<int>(y);
+    return true;
+}
+
+bool ScribbleLineFrameNode::fillOnGpu(const PixelRect& area) {
+    // One small white brush stretched over the region's box: the mask keeps
+    // the region's pixels of it.
+    if (!m_fillBrush) {
+        const int side = 8;
+        std::vector<unsigned char> white(static_cast<size_t>(side * side) * 4, 255);
         tin::RefPtr<tin::Texture2D> block(new tin::Texture2D());
         block->release();
-        if (!block->initWithData(white.data(), area.width, area.height, true)) {
-            TIN_LOGE("ScribbleLineFrameNode", "no %d x %d fill brush", area.width, area.height);
+        if (!block->initWithData(white.data(), side, side, true)) {
+            TIN_LOGE("ScribbleLineFrameNode", "no fill brush");
             return false;
         }
         m_fillBrush = block;
     }
     ScribblePattern* painter = getScribble();
     tin::RefPtr<tin::Texture2D> tip(painter->getBrush()->getTexture());
-    setPatternColor(tin::Color4F(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f));
     painter->setBrush(m_fillBrush.get());
+    painter->stretchBrush(tin::Size(area.width, area.height));
     const tin::Vec2 centre(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
     painter->paint(nullptr, getCanvas(), getCanvas()->getSprite()->convertToWorldSpace(centre));
     if (tip) painter->setBrush(tip.get());

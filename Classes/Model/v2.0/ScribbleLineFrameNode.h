@@ -13,9 +13,12 @@
 
 #include "Pattern.h"
 #include "PatternLoadDelegate.h"
+#include "RegionPixelFill.h"
 #include "ScribbleLineFrameLoadDelegate.h"
 #include "ScribblePatternNode.h"
 #include "engine/renderer/Texture2D.h"
+
+class CanvasHistory;
 
 class ScribbleLineFrameNode : public ScribblePatternNode, public PatternLoadDelegate {
 public:
@@ -47,10 +50,16 @@ public:
     void setSnapToRegion(bool on) { m_snapToRegion = on; }
     bool getSnapToRegion() const { return m_snapToRegion; }
     // Paints the whole region under the point (found as a stroke's first
-    // point finds it) with the colour source, through the region mask, in
-    // one stamp. False, painting nothing, when no region is found there or
-    // the region map is not live yet.
-    bool fillRegion(const tin::Vec2& point);
+    // point finds it) with the colour source, through the region mask, as
+    // one stamp over the region's box would. False, painting nothing, when
+    // no region is found there or the region map is not live yet.
+    //
+    // With a history whose copy is the canvas (every earlier draw recorded),
+    // a fill the CPU can work out exactly (one opaque flat colour, the map on
+    // the canvas pixel for pixel) is painted there and recorded in it as one
+    // step: one upload, nothing drawn or read back. Any other fill is drawn,
+    // and its pixels go to the dirty area for the caller's next step.
+    bool fillRegion(const tin::Vec2& point, CanvasHistory* history = nullptr);
 
     // A stamp sprite drawn unclipped.
     void paint(tin::Sprite* sprite, const tin::Vec2& point) override;
@@ -68,6 +77,10 @@ private:
     bool strokeColourAt(const tin::Vec2& point, tin::Color4B* colour) const;
     // The canvas pixels of a rectangle of the picture's pixels.
     PixelRect pictureToCanvas(const PixelRect& picture) const;
+    bool fillOnCpu(int region, const tin::Color4B& colour, const PixelRect& area, CanvasHistory& history);
+    // Where the map lies and what a fill paints, when the CPU can tell.
+    bool exactOnCpu(MapPlacement* placement, tin::Color4B* paint) const;
+    bool fillOnGpu(const PixelRect& area);
     void dropPattern();
     void usePattern(Pattern* pattern, const std::string& path, bool asynchronous, int tolerance);
     void reportLoadEndedLater();
@@ -78,8 +91,11 @@ private:
     bool m_regionMapLive = false;
     bool m_snapToRegion = false;
     // For fills: every region's box, found at the first fill of a picture,
-    // and the last fill's brush, kept for the next fill of that size.
+    // and the small brush a drawn fill stretches over the region's box.
     std::vector<PixelRect> m_regionBounds;
+    // By region, found at its first fill: whether the CPU can tell its fill.
+    enum class Exactness : signed char { Unknown, Exact, Drawn };
+    std::vector<Exactness> m_exactRegions;
     tin::RefPtr<tin::Texture2D> m_fillBrush;
     // Lets a report queued for the main loop find out whether this canvas,
     // and the picture it was queued for, are still there.

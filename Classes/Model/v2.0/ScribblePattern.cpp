@@ -17,7 +17,10 @@ void ScribblePattern::setBrushShader() {
 
 void ScribblePattern::setTarget(tin::Sprite* target) {
     Scribble::setTarget(target);
-    if (tin::GLProgramState* state = getProgramState()) state->setUniformInt("v_taret_type_color", 0);
+    tin::GLProgramState* state = getProgramState();
+    if (!state) return;
+    state->setUniformInt("v_taret_type_color", 0);
+    m_flatTarget = false;
 }
 
 void ScribblePattern::setTarget(const tin::Color4F& colour) {
@@ -25,6 +28,13 @@ void ScribblePattern::setTarget(const tin::Color4F& colour) {
     if (!state) return;
     state->setUniformVec4("v_color_target", tin::Vec4(colour.r, colour.g, colour.b, colour.a));
     state->setUniformInt("v_taret_type_color", 1);
+    m_flatTarget = true;
+    m_targetColour = colour;
+}
+
+bool ScribblePattern::getTargetColour(tin::Color4F* colour) const {
+    if (m_flatTarget) *colour = m_targetColour;
+    return m_flatTarget;
 }
 
 void ScribblePattern::setPattern(tin::Sprite* pattern) {
@@ -47,8 +57,10 @@ void ScribblePattern::setPatternTexture(tin::Sprite* pattern) {
 }
 
 void ScribblePattern::setTolerance(float tolerance) {
-    if (tin::GLProgramState* state = getProgramState())
-        state->setUniformFloat("f_tolerance", tolerance / 255.0f);
+    tin::GLProgramState* state = getProgramState();
+    if (!state) return;
+    state->setUniformFloat("f_tolerance", tolerance / 255.0f);
+    m_tolerance = tolerance;
 }
 
 void ScribblePattern::setPatternColor(const tin::Color4F& colour) {

@@ -16,6 +16,8 @@ public:
     void setTarget(tin::Sprite* target) override;
     // The colour source is this flat colour; the target sprite stays set.
     void setTarget(const tin::Color4F& colour);
+    // True, with the colour, while the colour source is a flat colour.
+    bool getTargetColour(tin::Color4F* colour) const;
     tin::Sprite* getTarget() override { return m_pattern; }
 
     // None clears the region map: nothing is painted until one is set.
@@ -24,6 +26,7 @@ public:
     void setPatternTexture(tin::Sprite* pattern);
     // In bytes (0..255).
     void setTolerance(float tolerance);
+    float getTolerance() const { return m_tolerance; }
     void setPatternColor(const tin::Color4F& colour);
     const tin::Color4F& getPatternColor() const { return m_patternColor; }
 
@@ -33,4 +36,7 @@ protected:
 private:
     tin::Sprite* m_pattern = nullptr;
     tin::Color4F m_patternColor;
+    bool m_flatTarget = false;
+    tin::Color4F m_targetColour;
+    float m_tolerance = 0.0f;
 };
