@@ -19,6 +19,7 @@
 #include "engine/platform/GLContext.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/FramebufferReader.h"
+#include "engine/renderer/Renderer.h"
 
 namespace {
 
@@ -35,15 +36,11 @@ void chooseHeadlessAudio() {
 
 class HeadlessHost : public ScriptHost {
 public:
-    HeadlessHost(tin::GLContext* context, std::string outDir)
-        : m_context(context), m_outDir(std::move(outDir)) {}
+    HeadlessHost(tin::GLContext* context, std::string outDir, bool skipUnseenFrames)
+        : m_context(context), m_outDir(std::move(outDir)), m_skipUnseenFrames(skipUnseenFrames) {}
 
-    void stepFrame() override {
-        auto start = std::chrono::steady_clock::now();
-        tin::Director::getInstance()->mainLoop();
-        m_frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++m_frames;
-    }
+    void stepFrame() override { runFrame(m_skipUnseenFrames); }
+    void stepSeenFrame() override { runFrame(false); }
 
     bool writeShot(const std::string& name, std::string* error) override {
         // The frames drawn since the last shot and their mean time (the
@@ -66,8 +63,17 @@ public:
     void enterForeground() override { ::enterForeground(); }
 
 private:
+    void runFrame(bool screenSkipped) {
+        tin::Renderer::getInstance()->setScreenDrawsSkipped(screenSkipped);
+        auto start = std::chrono::steady_clock::now();
+        tin::Director::getInstance()->mainLoop();
+        m_frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++m_frames;
+    }
+
     tin::GLContext* m_context;
     std::string m_outDir;
+    bool m_skipUnseenFrames;
     long m_frames = 0;
     double m_frameSeconds = 0;
 };
@@ -125,11 +131,12 @@ int runHeadless(const RunnerOptions& options) {
         return 2;
     }
 
-    HeadlessHost host(context.get(), options.outDir);
+    HeadlessHost host(context.get(), options.outDir, options.skipUnseenFrames);
     ScriptPlayer player(&host, kFrameTime, options.scriptPath);
     std::string error;
     bool ok = player.play(commands, &error);
     if (!ok) std::fprintf(stderr, "tintaro: %s\n", error.c_str());
+    tin::Renderer::getInstance()->setScreenDrawsSkipped(false);
     shutDownGame();
     // The context is left to the process exit: tearing it down unloads
     // Mesa's driver, whose last allocations then show up under

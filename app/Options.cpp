@@ -29,6 +29,7 @@ const char* usageText() {
            "  --headless            no window: EGL, fixed 1/60 s frames, plays --script\n"
            "  --script FILE         touch script to play (see docs/scripting.md)\n"
            "  --out DIR             where the script's shots are written\n"
+           "  --skip-unseen-frames  run the frames no shot reads without drawing the screen\n"
            "  --writable DIR        the game's writable folder (progress, settings)\n"
            "  --content-server URL  base address of the content server\n"
            "  --open PACK PICTURE   open that picture at launch\n";
@@ -58,6 +59,8 @@ bool parseOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
         } else if (arg == "--out") {
             if (!value(1)) return false;
             o->outDir = argv[++i];
+        } else if (arg == "--skip-unseen-frames") {
+            o->skipUnseenFrames = true;
         } else if (arg == "--writable") {
             if (!value(1)) return false;
             o->writableDir = argv[++i];
@@ -89,6 +92,10 @@ bool parseOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
     }
     if (!o->headless && (!o->scriptPath.empty() || !o->outDir.empty())) {
         *error = "--script and --out only work with --headless";
+        return false;
+    }
+    if (!o->headless && o->skipUnseenFrames) {
+        *error = "--skip-unseen-frames only works with --headless";
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The runner's command line.
 //   tintaro [--size WxH] [--writable DIR] [--content-server URL] [--open PACK PICTURE]
-//   tintaro --headless --script FILE --out DIR [same options]
+//   tintaro --headless --script FILE --out DIR [--skip-unseen-frames] [same options]
 #include <string>
 
 struct RunnerOptions {
@@ -14,6 +14,7 @@ struct RunnerOptions {
     std::string contentServer;
     int openPack = 0;
     int openPicture = 0;
+    bool skipUnseenFrames = false;
     bool help = false;
 };
 

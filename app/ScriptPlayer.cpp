@@ -89,7 +89,7 @@ bool ScriptPlayer::run(const ScriptCommand& cmd, std::string* reason) {
             m_host->backKey();
             return true;
         case ScriptCommand::Kind::Shot:
-            m_host->stepFrame();
+            m_host->stepSeenFrame();
             return m_host->writeShot(cmd.name, reason);
         case ScriptCommand::Kind::Background:
             m_host->enterBackground();

@@ -19,6 +19,8 @@ public:
     virtual void backKey();
     // Runs one fixed-length frame.
     virtual void stepFrame() = 0;
+    // Runs the frame a shot then reads (a host may leave the others undrawn).
+    virtual void stepSeenFrame() { stepFrame(); }
     // Writes the last drawn frame as NAME.png; false with a reason.
     virtual bool writeShot(const std::string& name, std::string* error) = 0;
     virtual void enterBackground() = 0;

@@ -8,6 +8,7 @@
 #include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/GLStateCache.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace tin {
@@ -114,6 +115,8 @@ void drawQuads(const QuadDraw& draw, const Quad* quads, size_t count) {
     GLProgram* program = programFor(draw);
     if (!program) return;
     GLStateCache* cache = GLStateCache::getInstance();
+    if (cache->getFramebuffer() == cache->getDefaultFramebuffer() && Renderer::getInstance()->screenDrawsSkipped())
+        return;
     cache->applyTarget();
     if (draw.state) {
         draw.state->apply(draw.mvp);

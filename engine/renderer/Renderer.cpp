@@ -64,6 +64,7 @@ void Renderer::clearScreen(const Color4F& color) {
     GLStateCache* cache = GLStateCache::getInstance();
     // glClear ignores the viewport: the letterbox bars are cleared too.
     bindScreen();
+    if (m_screenDrawsSkipped) return;
     cache->applyTarget();
     glClearColor(color.r, color.g, color.b, color.a);
     glClearDepthf(1.0f);

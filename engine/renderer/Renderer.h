@@ -53,6 +53,11 @@ public:
     void bindScreen();
     // Clears the whole screen framebuffer (colour, depth, stencil) now.
     void clearScreen(const Color4F& color);
+    // While set, draws and clears aimed at the screen are dropped; render
+    // targets still draw. A headless run that reads only some of its frames
+    // runs the others without rasterizing what nobody sees.
+    void setScreenDrawsSkipped(bool skipped) { m_screenDrawsSkipped = skipped; }
+    bool screenDrawsSkipped() const { return m_screenDrawsSkipped; }
 
 private:
     std::vector<Command> m_commands;
@@ -61,6 +66,7 @@ private:
     GLuint m_screenFramebuffer = 0;
     Size m_screenSize;
     Viewport m_screenViewport;
+    bool m_screenDrawsSkipped = false;
 };
 
 }  // namespace tin

@@ -45,7 +45,7 @@ function runNative() {
   const shots = path.join(out, 'native');
   for (const script of LAUNCHES) {
     execFileSync(nativeBin, ['--headless', '--size', `${WIDTH}x${HEIGHT}`, '--script', script, '--out', shots,
-      '--writable', path.join(out, 'native-writable'), '--content-server', CONTENT_SERVER],
+      '--skip-unseen-frames', '--writable', path.join(out, 'native-writable'), '--content-server', CONTENT_SERVER],
     { stdio: ['ignore', 'ignore', openSync(path.join(out, 'native.log'), 'a')],
       // The gallery folder of its own, as the page's is in its stored folder.
       env: { ...process.env, LP_NUM_THREADS: '0', TINTARO_SDCARD: path.join(out, 'native-sdcard') } });

@@ -5,7 +5,7 @@
 file(REMOVE_RECURSE ${OUT})
 execute_process(
   COMMAND ${TINTARO} --headless --size 1136x640 --open 1 1 --script ${DATA}/open_paint.txt
-          --out ${OUT}/shots --writable ${OUT}/writable
+          --out ${OUT}/shots --skip-unseen-frames --writable ${OUT}/writable
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tintaro failed (${rc}): ${err}")

@@ -71,7 +71,7 @@ class Device:
         log_path = os.path.join(OUT, label + ".log")
         with open(log_path, "w") as log:
             child = subprocess.Popen([TINTARO, "--headless", "--size", size, "--script", path,
-                                      "--out", os.path.join(OUT, "shots"), "--writable", self.writable,
+                                      "--out", os.path.join(OUT, "shots"), "--skip-unseen-frames", "--writable", self.writable,
                                       "--content-server", self.server.url],
                                      stdout=log, stderr=subprocess.STDOUT)
             _pid, status, usage = os.wait4(child.pid, 0)

@@ -32,7 +32,8 @@ LOST = r"OpenGL error 0x0507"
 # counts): readpixels 0 is the undo history's copy of the opened canvas, 1
 # and 4 the two strokes' undo steps, 2 the background save's canvas, 5 the
 # gallery picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2
-# the background save's snapshot; texture 32 is that snapshot's target.
+# the background save's snapshot; texture 32 is that snapshot's target;
+# GL call 4700 comes between the background save and the second stroke.
 ROWS = [
     ("readback-undo-history", "readpixels@0", r"cannot be read back: no undo", "new"),
     ("readback-undo-step", "readpixels@1", r"a step cannot be read back: it cannot be undone", "new"),
@@ -50,7 +51,7 @@ ROWS = [
     ("link-first-use", "link@0", r"program failed to link: injected fault", "either"),
     ("link-mid-session", "link@2", r"program failed to link: injected fault", "either"),
     ("context-lost-first-use", "lost@100", LOST, "kept"),
-    ("context-lost-mid-session", "lost@100000", LOST, "new"),  # lost after the background save
+    ("context-lost-mid-session", "lost@4700", LOST, "new"),  # lost after the background save
 ]
 
 PROGRESS = ["L01_history_picture.png", "L01_history_logo.png"]
@@ -68,7 +69,9 @@ def play(args, script, writable, gallery, fault, log):
         # tracer, stopping a process whose GL threads are still winding
         # down, can fault under load and would hide what these runs check.
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0:detect_leaks=0").lstrip(":")
-    command = [args.tintaro, "--headless", "--size", "1136x640", "--open", "1", "1",
+    # The frames no shot reads are not drawn: the faults strike the same GL
+    # work of the game, in a fraction of the time.
+    command = [args.tintaro, "--headless", "--skip-unseen-frames", "--size", "1136x640", "--open", "1", "1",
                "--script", os.path.join(args.data, script), "--out", os.path.join(os.path.dirname(log), "shots"),
                "--writable", writable, "--content-server", "http://127.0.0.1:9/"]
     with open(log, "w") as out:

@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY ${OUT})
 set(ENV{TINTARO_SDCARD} ${OUT}/sdcard)
 foreach(step 1-first-launch 2-reset 3-background-elsewhere 4-background-colouring 5-music-off-and-exit)
   execute_process(
-    COMMAND ${TINTARO} --headless --size 1136x640 --script ${DATA}/${step}.txt --out ${OUT}/shots
+    COMMAND ${TINTARO} --headless --size 1136x640 --script ${DATA}/${step}.txt --out ${OUT}/shots --skip-unseen-frames
       --writable ${OUT}/writable --content-server http://127.0.0.1:9/
     RESULT_VARIABLE rc OUTPUT_FILE ${OUT}/${step}.log ERROR_FILE ${OUT}/${step}.log)
   execute_process(
@@ -25,7 +25,7 @@ endforeach()
 foreach(size 1136x640 960x640 1024x768)
   set(step 6-forgiving-${size})
   execute_process(
-    COMMAND ${TINTARO} --headless --size ${size} --script ${DATA}/${step}.txt --out ${OUT}/shots-${size}
+    COMMAND ${TINTARO} --headless --size ${size} --script ${DATA}/${step}.txt --out ${OUT}/shots-${size} --skip-unseen-frames
       --writable ${OUT}/writable-${size} --content-server http://127.0.0.1:9/ --open 1 1
     RESULT_VARIABLE rc OUTPUT_FILE ${OUT}/${step}.log ERROR_FILE ${OUT}/${step}.log)
   execute_process(

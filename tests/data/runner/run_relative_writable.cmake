@@ -4,7 +4,7 @@
 # working directory: what one launch painted and stored, the next one shows.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/cwd)
-set(common --headless --size 1136x640 --open 1 1 --content-server http://127.0.0.1:9/)
+set(common --headless --skip-unseen-frames --size 1136x640 --open 1 1 --content-server http://127.0.0.1:9/)
 
 function(run name)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${OUT}/cwd

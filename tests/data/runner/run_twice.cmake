@@ -1,12 +1,15 @@
 # Run by tests/deterministic_run.cmake:
 #   cmake -DTINTARO=... -DSCRIPT=... -DOUT=... -P run_twice.cmake
 # One script played twice, each time on a fresh writable folder: every shot
-# of the second run is the first run's, byte for byte.
+# of the second run is the first run's, byte for byte. The second run leaves
+# the frames no shot reads undrawn, which must change no picture either.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+set(first_flags "")
+set(second_flags --skip-unseen-frames)
 foreach(run first second)
   execute_process(
-    COMMAND ${TINTARO} --headless --size 1136x640 --script ${SCRIPT} --out ${OUT}/${run}
+    COMMAND ${TINTARO} --headless --size 1136x640 --script ${SCRIPT} --out ${OUT}/${run} ${${run}_flags}
       --writable ${OUT}/${run}-writable --content-server http://127.0.0.1:9/
     RESULT_VARIABLE rc OUTPUT_FILE ${OUT}/${run}.log ERROR_FILE ${OUT}/${run}.log)
   if(NOT rc EQUAL 0)
