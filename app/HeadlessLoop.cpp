@@ -3,14 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "Launch.h"
 #include "Lifecycle.h"
 #include "ScriptPlayer.h"
-#include "Widget/TalkManager.h"
+#include "ScriptedTimeOfDay.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
@@ -94,22 +93,12 @@ bool readScript(const std::string& path, std::vector<ScriptCommand>* commands) {
     return true;
 }
 
-// The time of day picks the character's greeting (and so how long it
-// talks): a scripted session is always at ten in the morning.
-void fixTheTimeOfDay() {
-    TalkManager::setLocalClock([] {
-        std::tm morning{};
-        morning.tm_hour = 10;
-        return morning;
-    });
-}
-
 }  // namespace
 
 int runHeadless(const RunnerOptions& options) {
     // The same script draws the same frames, here and in the browser's tests.
     tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
-    fixTheTimeOfDay();
+    useScriptedTimeOfDay();
     std::vector<ScriptCommand> commands;
     if (!readScript(options.scriptPath, &commands)) return 2;
     if (!tin::FileUtils::getInstance()->createDirectories(options.outDir)) {

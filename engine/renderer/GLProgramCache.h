@@ -34,6 +34,9 @@ public:
     void removeGLProgram(const std::string& key);
     // Releases every program (built-ins are made again on request).
     void purge();
+    // A new context is current (GLResource::restoreAllInNewContext): a
+    // built-in its driver would not build before is tried again on request.
+    void forgetFailedBuiltIns() { m_failedBuiltIns.clear(); }
     size_t size() const { return m_programs.size(); }
 
 private:
@@ -41,7 +44,7 @@ private:
     GLProgram* makeBuiltIn(const std::string& key);
     std::unordered_map<std::string, RefPtr<GLProgram>> m_programs;
     // Built-in programs the driver would not build: asked for again at every
-    // draw, they are not rebuilt (nor logged) until purge().
+    // draw, they are not rebuilt (nor logged) until purge() or a new context.
     std::unordered_set<std::string> m_failedBuiltIns;
 };
 

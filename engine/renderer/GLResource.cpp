@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/GLStateCache.h"
 
 namespace tin {
@@ -42,6 +43,8 @@ void GLResource::saveAllBeforeContextLoss() {
 void GLResource::restoreAllInNewContext() {
     // GL names the cache remembers belong to the old context.
     GLStateCache::getInstance()->resetForNewContext(GLStateCache::getInstance()->getDefaultFramebuffer());
+    // A built-in program the old context's driver would not build may build in this one.
+    GLProgramCache::getInstance()->forgetFailedBuiltIns();
     for (Stage stage : {Stage::Plain, Stage::Attaching}) {
         forEachLive([stage](GLResource* object) {
             if (object->m_stage == stage) object->restoreInNewContext();

@@ -13,7 +13,9 @@
 //                                source or from what was read back. The
 //                                names of the old context are forgotten,
 //                                never deleted (in the new context the same
-//                                numbers may already name other objects).
+//                                numbers may already name other objects);
+//                                a built-in program that failed to build
+//                                in the old context is tried again.
 //
 // Textures and programs are restored before render targets, which attach
 // their textures again. Main thread, like every GL object.

@@ -12,6 +12,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLResource.h"
@@ -86,9 +87,16 @@ void AndroidGameHost::surfaceChanged(int width, int height) {
 void AndroidGameHost::launch() {
     Director* director = Director::getInstance();
     if (m_frameTime > 0.0f) {
+        // A replayed session: the same input must draw the same frames as the
+        // headless runner's. Game time alone is not enough: the character's
+        // animations and the pens' colours are random choices, and a loader
+        // or segmentation thread's result must reach the frame it reaches there.
+        useFixedRandomSequence(kScriptedRandomSeed);
         director->setSteppedMode(m_frameTime);
+        director->setWaitForWorkers(true);
     } else {
         director->setRealClockMode();
+        director->setWaitForWorkers(false);
     }
     if (m_assets) {
         FileUtils::getInstance()->setFileSource(std::make_shared<ApkFileSource>(m_assets));

@@ -48,7 +48,10 @@ public:
     // The reader of the shipped files; from the launch on, FileUtils reads
     // the resource root through it.
     void setAssetReader(std::shared_ptr<JavaAssetReader> reader) { m_assets = std::move(reader); }
-    // A fixed frame time (seconds) for recorded or tested sessions; 0 for the real clock.
+    // A fixed frame time (seconds) for replayed or tested sessions, set before
+    // the launch; 0 for the real clock. With one, the session is a scripted
+    // one, as on the headless runner: frames wait for the game's worker
+    // threads and random choices follow the scripted sequence.
     void setFrameTime(float seconds) { m_frameTime = seconds; }
 
     void surfaceCreated();

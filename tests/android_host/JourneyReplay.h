@@ -8,9 +8,11 @@
 #ifndef TIN_JNI_TEST_SKIP
 namespace hosttest {
 
-// Returns the process exit code: 0 played, 1 the script failed while
-// playing, 2 the script or the set-up is wrong.
-int replayJourney(const char* scriptPath, const char* shotsDir, const char* writableDir);
+// The gallery goes below `sdCardDir`, the device's shared storage. Returns
+// the process exit code: 0 played, 1 the script failed while playing, 2 the
+// script or the set-up is wrong.
+int replayJourney(const char* scriptPath, const char* shotsDir, const char* writableDir,
+                  const char* sdCardDir);
 
 }  // namespace hosttest
 #endif

@@ -3,19 +3,28 @@
 #ifndef TIN_JNI_TEST_SKIP
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "JourneyReplay.h"
 #include "ShotComparison.h"
 #include "engine/base/Ref.h"
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--journey") == 0)
-        return hosttest::replayJourney(argv[2], argv[3], argv[4]);
+    if (argc == 6 && std::strcmp(argv[1], "--journey") == 0)
+        return hosttest::replayJourney(argv[2], argv[3], argv[4], argv[5]);
     if (argc >= 4 && std::strcmp(argv[1], "--compare-shots") == 0) {
-        return hosttest::compareShots(argv[2], argv[3], std::set<std::string>(argv + 4, argv + argc));
+        std::map<std::string, std::vector<hosttest::ShotExemption>> exemptions;
+        for (int i = 4; i < argc; ++i) {
+            if (!hosttest::parseExemption(argv[i], &exemptions)) {
+                std::fprintf(stderr, "--compare-shots: \"%s\" is not NAME@X0,Y0,X1,Y1\n", argv[i]);
+                return 2;
+            }
+        }
+        return hosttest::compareShots(argv[2], argv[3], exemptions);
     }
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();

@@ -13,35 +13,43 @@
 namespace hosttest {
 namespace {
 
-// Channel differences up to this are rounding (blending into a window
-// surface rather than a texture); above it a pixel shows something else.
+// Channel differences up to this are rounding; above it a pixel shows
+// something else ("far apart").
 constexpr int kRounding = 2;
-// Two runs of the headless runner itself do not always give the same shots:
-// background work (image decoding, the server check, the segmentation) may
-// finish a frame earlier or later, most of all on a loaded machine (seen: up
-// to 5 % of a shot's pixels, more in the book opening). A shot may differ in
-// this share of its pixels, a shot of a moment that varies most in the
-// larger one, and at least half the shots must be the same up to rounding; a
-// broken frame (a texture lost with its context) differs in far more.
-constexpr double kShare = 0.08;
-constexpr double kVaryingShare = 0.15;
+// The share of a shot's pixels that may be far apart: a few stray pixels,
+// where a frame early or late, a texture lost with its context or a stroke
+// of the thinnest pen changes hundreds.
+constexpr double kMaxFarShare = 0.0001;
 
 struct Difference {
-    long rounding = 0;  // pixels off by at most kRounding
-    long moved = 0;     // pixels off by more
+    long rounding = 0;  // pixels off by 1..kRounding
+    long far = 0;       // pixels off by more
+    long skipped = 0;   // pixels of the exemptions
     int largest = 0;
 };
 
-Difference compare(const tin::Image& a, const tin::Image& b) {
+bool exempt(const std::vector<ShotExemption>& rects, int x, int y) {
+    return std::any_of(rects.begin(), rects.end(), [x, y](const ShotExemption& r) {
+        return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+    });
+}
+
+Difference compare(const tin::Image& a, const tin::Image& b, const std::vector<ShotExemption>& rects) {
     Difference d;
     const unsigned char* p = a.getData();
     const unsigned char* q = b.getData();
+    const int width = a.getWidth();
     for (size_t i = 0; i < a.getDataLen(); i += 4) {
+        const int pixel = static_cast<int>(i / 4);
+        if (exempt(rects, pixel % width, pixel / width)) {
+            ++d.skipped;
+            continue;
+        }
         int most = 0;
         for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(p[i + c] - q[i + c]));
         d.largest = std::max(d.largest, most);
         if (most > kRounding) {
-            ++d.moved;
+            ++d.far;
         } else if (most > 0) {
             ++d.rounding;
         }
@@ -49,37 +57,65 @@ Difference compare(const tin::Image& a, const tin::Image& b) {
     return d;
 }
 
-}  // namespace
-
-int compareShots(const char* expectedDir, const char* actualDir, const std::set<std::string>& varying) {
-    namespace fs = std::filesystem;
+std::set<std::string> shotsIn(const std::string& dir) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(expectedDir)) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
     }
+    return names;
+}
+
+}  // namespace
+
+bool parseExemption(const std::string& text, std::map<std::string, std::vector<ShotExemption>>* exemptions) {
+    const size_t at = text.find('@');
+    ShotExemption rect{};
+    int used = 0;
+    if (at == std::string::npos || at == 0 ||
+        std::sscanf(text.c_str() + at + 1, "%d,%d,%d,%d%n", &rect.x0, &rect.y0, &rect.x1, &rect.y1, &used) !=
+            4 ||
+        at + 1 + static_cast<size_t>(used) != text.size() || rect.x0 >= rect.x1 || rect.y0 >= rect.y1)
+        return false;
+    (*exemptions)[text.substr(0, at)].push_back(rect);
+    return true;
+}
+
+int compareShots(const std::string& expectedDir, const std::string& actualDir,
+                 const std::map<std::string, std::vector<ShotExemption>>& exemptions) {
+    namespace fs = std::filesystem;
+    std::set<std::string> names = shotsIn(expectedDir), actual = shotsIn(actualDir);
+    names.insert(actual.begin(), actual.end());
     int failures = names.empty() ? 1 : 0;
-    size_t same = 0;
+    size_t exact = 0;
+    long worstFar = 0;
+    int worstLevel = 0;
+    static const std::vector<ShotExemption> kNone;
     for (const std::string& name : names) {
-        tin::RefPtr<tin::Image> expected(tin::Image::create()), actual(tin::Image::create());
+        tin::RefPtr<tin::Image> expected(tin::Image::create()), shot(tin::Image::create());
         bool read = expected->initWithFile((fs::path(expectedDir) / name).string()) &&
-                    actual->initWithFile((fs::path(actualDir) / name).string());
-        if (!read || expected->getWidth() != actual->getWidth() ||
-            expected->getHeight() != actual->getHeight()) {
-            std::printf("FAIL %s: missing or of another size\n", name.c_str());
+                    shot->initWithFile((fs::path(actualDir) / name).string());
+        if (!read || expected->getWidth() != shot->getWidth() || expected->getHeight() != shot->getHeight()) {
+            std::printf("FAIL %s: missing on one side, or of another size\n", name.c_str());
             ++failures;
             continue;
         }
-        Difference d = compare(*expected, *actual);
-        double pixels = static_cast<double>(expected->getWidth()) * expected->getHeight();
-        bool near = d.moved <= (varying.count(name) ? kVaryingShare : kShare) * pixels;
-        const char* verdict = !near ? "FAIL" : d.moved ? "near" : "same";
-        std::printf("%s %s: %ld pixels off by 1..%d, %ld by more (largest %d)\n", verdict, name.c_str(),
-                    d.rounding, kRounding, d.moved, d.largest);
-        failures += near ? 0 : 1;
-        same += d.moved == 0 ? 1 : 0;
+        auto found = exemptions.find(name);
+        Difference d = compare(*expected, *shot, found != exemptions.end() ? found->second : kNone);
+        double pixels = static_cast<double>(expected->getWidth()) * expected->getHeight() - d.skipped;
+        bool agrees = d.far <= kMaxFarShare * pixels;
+        std::printf("%s %s: %ld pixels off by 1..%d, %ld far apart (%.4f %%, largest %d)%s\n",
+                    agrees ? "ok  " : "FAIL", name.c_str(), d.rounding, kRounding, d.far,
+                    pixels > 0 ? 100.0 * d.far / pixels : 0.0, d.largest,
+                    d.skipped ? ", a rectangle not compared" : "");
+        failures += agrees ? 0 : 1;
+        exact += d.far == 0 ? 1 : 0;
+        worstFar = std::max(worstFar, d.far);
+        worstLevel = std::max(worstLevel, d.largest);
     }
-    std::printf("%zu of %zu shots the same up to rounding\n", same, names.size());
-    if (same * 2 < names.size()) ++failures;
+    std::printf(
+        "%zu of %zu shots with no pixel far apart; most far apart in one shot %ld; largest difference %d\n",
+        exact, names.size(), worstFar, worstLevel);
     return failures == 0 ? 0 : 1;
 }
 

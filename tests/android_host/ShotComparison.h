@@ -1,19 +1,31 @@
 #pragma once
-// Compares the shots of two runs of the same script (by file name): how many
-// pixels differ at all, how many by more than a small amount, and the
-// largest difference of a channel.
+// Compares the shots of two players of the same script (by file name): the
+// Java host's against the headless runner's. Both draw with the same GL
+// driver, so only rounding may differ (blending into a window surface rather
+// than a texture).
 #ifndef TIN_JNI_TEST_SKIP
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace hosttest {
 
-// Prints one line per shot of `expectedDir`; returns 0 when every shot of it
-// exists in `actualDir` and shows the same picture, 1 otherwise: "same" when
-// no channel is off by more than rounding, "near" when a few pixels differ as
-// between two runs of the headless runner (more for the `varying` shots,
-// file names), "FAIL" beyond; at least half must be "same".
-int compareShots(const char* expectedDir, const char* actualDir, const std::set<std::string>& varying);
+// A rectangle of one shot that is not compared (pixels, origin top left,
+// right and bottom edges excluded).
+struct ShotExemption {
+    int x0, y0, x1, y1;
+};
+
+// Prints one line per shot; returns 0 when both folders hold the same shots
+// and each agrees with the other, 1 otherwise. A pixel agrees when no
+// channel is off by more than a couple of levels; a shot agrees when all
+// but a tiny share of its pixels (outside its exemptions) do.
+int compareShots(const std::string& expectedDir, const std::string& actualDir,
+                 const std::map<std::string, std::vector<ShotExemption>>& exemptions);
+
+// "NAME@X0,Y0,X1,Y1" (NAME a shot's file name) into `exemptions`; false
+// when it is not of that form.
+bool parseExemption(const std::string& text, std::map<std::string, std::vector<ShotExemption>>* exemptions);
 
 }  // namespace hosttest
 #endif

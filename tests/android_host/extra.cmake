@@ -13,7 +13,16 @@ endif()
 if(TARGET tintaro_android AND TIN_JVM_LIBRARY AND TIN_JAVAC)
   set(tin_host_classes ${CMAKE_CURRENT_BINARY_DIR}/android_host/classes)
   file(GLOB tin_host_java CONFIGURE_DEPENDS ${dir}/java/tintaro/hosttest/*.java)
-  set(tin_host_sources ${TIN_ANDROID_PLAIN_JAVA} ${tin_host_java})
+  # The activity's device-services object: the JNI tests' recording double,
+  # complete, under the name the natives are bound to.
+  set(tin_services_template ${CMAKE_CURRENT_SOURCE_DIR}/jni/java/SystemFunctionDouble.java.in)
+  set(tin_services_java ${CMAKE_CURRENT_BINARY_DIR}/android_host/java-src/com/common/android/jni/QVSystemFunction.java)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tin_services_template})
+  file(READ ${tin_services_template} tin_services_text)
+  string(REPLACE "@PACKAGE@" "com.common.android.jni" tin_services_text "${tin_services_text}")
+  string(REPLACE "@CLASS@" "QVSystemFunction" tin_services_text "${tin_services_text}")
+  file(WRITE ${tin_services_java} "${tin_services_text}")
+  set(tin_host_sources ${TIN_ANDROID_PLAIN_JAVA} ${tin_host_java} ${tin_services_java})
   add_custom_command(OUTPUT ${tin_host_classes}/.stamp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${tin_host_classes}
     COMMAND ${TIN_JAVAC} -Xlint:all -Werror -d ${tin_host_classes} ${tin_host_sources}
@@ -24,7 +33,8 @@ if(TARGET tintaro_android AND TIN_JVM_LIBRARY AND TIN_JAVAC)
   add_dependencies(test_${name} test_android_host_classes)
 
   target_sources(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/jni/JvmFixture.cpp
-    ${CMAKE_SOURCE_DIR}/app/Script.cpp ${CMAKE_SOURCE_DIR}/app/ScriptPlayer.cpp)
+    ${CMAKE_SOURCE_DIR}/app/Script.cpp ${CMAKE_SOURCE_DIR}/app/ScriptPlayer.cpp
+    ${CMAKE_SOURCE_DIR}/app/ScriptedTimeOfDay.cpp)
   set_property(TARGET test_${name} PROPERTY LINK_LIBRARIES tintaro_android GTest::gtest
     ${TIN_JVM_LIBRARY} PkgConfig::EGL PkgConfig::GLES2 Threads::Threads)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}

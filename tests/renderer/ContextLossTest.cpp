@@ -18,6 +18,10 @@ using tin::test::pixelAt;
 using tin::test::queueQuad;
 using tin::test::readBack;
 
+// The GL driver that fails on purpose (tests/support/glfaults), linked in
+// front of the real one: "" passes every call through.
+extern "C" bool tinGLFaultSet(const char* choice);
+
 namespace {
 
 class ContextLossTest : public tin::test::GLTest {
@@ -42,6 +46,15 @@ protected:
                    GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor)});
         probe->end();
         return pixelAt(readBack(probe.get()).get(), 4, 4);
+    }
+
+    // A second context stands in for the one the device makes after the loss;
+    // it lives as long as the process (tearing one down ends the display).
+    GLContext* otherContext() {
+        static GLContext* other =
+            GLContext::createHeadless(tin::test::kTestScreenWidth, tin::test::kTestScreenHeight).release();
+        context->makeCurrent();  // making it made it current
+        return other;
     }
 
     // The context goes (its contents read back first); `next` is current.
@@ -72,12 +85,8 @@ TEST_F(ContextLossTest, EveryObjectIsMadeAgainWithItsContents) {
     EXPECT_EQ(before.target, (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(before.memory, (Pixel{0, 200, 0, 255}));
 
-    // A second context stands in for the one the device makes after the loss;
-    // it lives as long as the process (tearing one down ends the display).
-    static GLContext* next =
-        GLContext::createHeadless(tin::test::kTestScreenWidth, tin::test::kTestScreenHeight).release();
+    GLContext* next = otherContext();
     ASSERT_NE(next, nullptr);
-    context->makeCurrent();  // making it made it current
     switchTo(next);
     EXPECT_NE(m_target->getFramebuffer(), 0u);
     const Seen after = look();
@@ -96,6 +105,34 @@ TEST_F(ContextLossTest, EveryObjectIsMadeAgainWithItsContents) {
     EXPECT_EQ(pixelAt(back.get(), 6, 2), (Pixel{255, 255, 0, 255}));
     EXPECT_EQ(look().memory, before.memory);
     TextureCache::getInstance()->removeTexture(m_file.get());
+}
+
+// What a colour quad drawn with the built-in colour program leaves in a
+// cleared target.
+Pixel drawnWithTheColourProgram() {
+    RefPtr<RenderTexture> target(RenderTexture::create(8, 8));
+    target->beginWithClear(0, 0, 1, 1);
+    queueQuad({Rect(0, 0, 8, 8), Color4B(255, 0, 0, 255)});
+    target->end();
+    return pixelAt(readBack(target.get()).get(), 4, 4);
+}
+
+TEST_F(ContextLossTest, ABuiltInProgramTheOldContextCouldNotBuildIsBuiltInTheNewOne) {
+    GLContext* next = otherContext();
+    ASSERT_NE(next, nullptr);
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    cache->purge();
+    ASSERT_TRUE(tinGLFaultSet("link"));  // the next link fails, once
+    EXPECT_EQ(drawnWithTheColourProgram(), (Pixel{0, 0, 255, 255})) << "the program failed: nothing drawn";
+    ASSERT_TRUE(tinGLFaultSet(""));
+    EXPECT_EQ(cache->getGLProgram(GLProgramCache::kPositionColor), nullptr)
+        << "in the same context a failed built-in is not built again at every draw";
+
+    switchTo(next);
+    EXPECT_NE(cache->getGLProgram(GLProgramCache::kPositionColor), nullptr);
+    EXPECT_EQ(drawnWithTheColourProgram(), (Pixel{255, 0, 0, 255}));
+    switchTo(context);
+    EXPECT_EQ(drawnWithTheColourProgram(), (Pixel{255, 0, 0, 255}));
 }
 
 }  // namespace

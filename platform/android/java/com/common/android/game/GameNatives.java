@@ -22,7 +22,12 @@ public final class GameNatives {
     /** What plays the game's music and effects. */
     public static native void nativeSetSoundPlayer(SoundPlayer player);
 
-    /** A fixed frame time in seconds (recorded or tested sessions); 0 keeps the real clock. */
+    /**
+     * A fixed frame time in seconds for replayed or tested sessions, before the
+     * first surface; 0 keeps the real clock. With one, every frame also waits for
+     * the game's background work and its random choices follow a fixed sequence,
+     * so the same input draws the same frames as the headless runner.
+     */
     public static native void nativeSetFrameTime(float seconds);
 
     /** The view's surface has a (new) context: a second call means the old one was lost. */
