@@ -115,7 +115,8 @@ void drawQuads(const QuadDraw& draw, const Quad* quads, size_t count) {
     GLProgram* program = programFor(draw);
     if (!program) return;
     GLStateCache* cache = GLStateCache::getInstance();
-    if (cache->getFramebuffer() == cache->getDefaultFramebuffer() && Renderer::getInstance()->screenDrawsSkipped())
+    if (cache->getFramebuffer() == cache->getDefaultFramebuffer() &&
+        Renderer::getInstance()->screenDrawsSkipped())
         return;
     cache->applyTarget();
     if (draw.state) {
