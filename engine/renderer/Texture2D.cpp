@@ -1,5 +1,6 @@
 #include "engine/renderer/Texture2D.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -20,7 +21,7 @@ bool isPowerOfTwo(int v) {
     return v > 0 && (v & (v - 1)) == 0;
 }
 
-bool isOpaque(const Image* image) {
+bool allOpaque(const Image* image) {
     const unsigned char* p = image->getData();
     for (size_t i = 3; i < image->getDataLen(); i += 4) {
         if (p[i] != 255) return false;
@@ -28,16 +29,32 @@ bool isOpaque(const Image* image) {
     return true;
 }
 
-std::vector<unsigned char> premultiplied(const Image* image) {
+// Premultiplies a copy of the image's texels and finds, on the way, the
+// rectangle outside which they are all fully transparent (empty when all are).
+std::vector<unsigned char> premultiplied(const Image* image, Rect* visible) {
     std::vector<unsigned char> out(image->getData(), image->getData() + image->getDataLen());
-    for (size_t i = 0; i < out.size(); i += 4) {
-        unsigned a = out[i + 3];
-        // Rounded (c * a / 255), exact for a = 0 and a = 255.
-        for (size_t c = 0; c < 3; ++c) {
-            unsigned v = out[i + c] * a + 128;
-            out[i + c] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+    const int w = image->getWidth(), h = image->getHeight();
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    unsigned char* p = out.data();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, p += 4) {
+            unsigned a = p[3];
+            if (a == 0) {
+                p[0] = p[1] = p[2] = 0;
+                continue;
+            }
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+            // Rounded (c * a / 255), exact for a = 255.
+            for (size_t c = 0; c < 3; ++c) {
+                unsigned v = p[c] * a + 128;
+                p[c] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
+            }
         }
     }
+    *visible = x1 < 0 ? Rect() : Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     return out;
 }
 
@@ -65,13 +82,19 @@ bool Texture2D::initWithImage(const Image* image, Alpha alpha) {
         TIN_LOGE("texture", "cannot make a texture of an empty image");
         return false;
     }
+    const int w = image->getWidth(), h = image->getHeight();
+    if (alpha == Alpha::Straight) return initWithData(image->getData(), w, h, false);
     // Opaque pictures are the same premultiplied or not; spare the copy.
-    if (alpha == Alpha::Straight || isOpaque(image)) {
-        return initWithData(image->getData(), image->getWidth(), image->getHeight(),
-                            alpha == Alpha::Premultiply);
+    if (allOpaque(image)) {
+        if (!initWithData(image->getData(), w, h, true)) return false;
+        m_opaque = true;
+        return true;
     }
-    std::vector<unsigned char> pixels = premultiplied(image);
-    return initWithData(pixels.data(), image->getWidth(), image->getHeight(), true);
+    Rect visible;
+    std::vector<unsigned char> pixels = premultiplied(image, &visible);
+    if (!initWithData(pixels.data(), w, h, true)) return false;
+    m_visible = visible;
+    return true;
 }
 
 bool Texture2D::allocate(int width, int height) {
@@ -92,6 +115,8 @@ bool Texture2D::allocate(int width, int height) {
 }
 
 bool Texture2D::initWithData(const void* rgba, int width, int height, bool premultiplied) {
+    m_opaque = false;
+    m_visible = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     if (!allocate(width, height)) return false;
     m_premultiplied = premultiplied;
     GLStateCache::getInstance()->bindTextureForUpdate(m_name);
@@ -113,6 +138,8 @@ bool Texture2D::updateSubImage(int x, int y, int width, int height, const void* 
                  m_height);
         return false;
     }
+    m_opaque = false;
+    m_visible = Rect(0, 0, static_cast<float>(m_width), static_cast<float>(m_height));
     GLStateCache::getInstance()->bindTextureForUpdate(m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

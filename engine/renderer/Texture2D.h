@@ -71,6 +71,13 @@ public:
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     void setPremultipliedAlpha(bool premultiplied) { m_premultiplied = premultiplied; }
+    // What an image texture knows of its alpha, found while it was made
+    // (other data, or texels replaced since, are not looked at): every
+    // texel opaque, and the smallest rectangle of texels (in texels, y from
+    // the first row) outside which every texel is fully transparent. A
+    // sprite uses them to draw without blending or to skip the empty part.
+    bool isOpaque() const { return m_opaque; }
+    const Rect& getVisibleRect() const { return m_visible; }
 
     // Makes the texels again in a new context (calls initWithImage or
     // initWithData on the texture); false when the source is gone.
@@ -90,6 +97,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_premultiplied = false;
+    bool m_opaque = false;
+    Rect m_visible;
     Filter m_minFilter = Filter::Linear;
     Filter m_magFilter = Filter::Linear;
     Wrap m_wrapS = Wrap::Clamp;

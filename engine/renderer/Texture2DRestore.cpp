@@ -53,7 +53,14 @@ void Texture2D::restoreInNewContext() {
         ok = m_reload(this);
         if (!ok) TIN_LOGE("texture", "the source of a %dx%d texture is gone; it is blank", m_width, m_height);
     } else if (!m_savedTexels.empty()) {
+        // The same texels: what was known of their alpha still holds.
+        const bool opaque = m_opaque;
+        const Rect visible = m_visible;
         ok = initWithData(m_savedTexels.data(), m_width, m_height, premultiplied);
+        if (ok) {
+            m_opaque = opaque;
+            m_visible = visible;
+        }
     } else {
         TIN_LOGW("texture", "a %dx%d texture had nothing saved before the context went; it is blank", m_width,
                  m_height);

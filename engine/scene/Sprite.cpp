@@ -8,6 +8,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/renderer/TexturedQuadCover.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -172,23 +173,24 @@ Rect Sprite::quadRect() const {
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform) {
-    Rect rect = quadRect();
-    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    TexturedRect part{quadRect(), m_rect, m_flippedX, m_flippedY};
+    if (part.rect.size.width <= 0 || part.rect.size.height <= 0) return;
 
-    Rect texRect(0, 0, 1, 1);
-    if (m_texture) {
-        float w = static_cast<float>(m_texture->getPixelsWide()),
-              h = static_cast<float>(m_texture->getPixelsHigh());
-        texRect =
-            Rect(m_rect.origin.x / w, m_rect.origin.y / h, m_rect.size.width / w, m_rect.size.height / h);
+    BlendFunc blend = m_blend;
+    // What the built-in program draws can be narrowed or drawn unblended;
+    // another program may make any colour of a texel.
+    if (m_texture && !getGLProgramState()) {
+        blend = blendForCover(*m_texture, blend, getDisplayedOpacity());
+        if (narrowToVisible(*m_texture, blend, &part) == Cover::Nothing) return;
     }
+    Rect texRect = m_texture ? textureCoordinates(*m_texture, part.texels) : Rect(0, 0, 1, 1);
     Color3B c = getDisplayedColor();
     float alpha = getDisplayedOpacity() / 255.0f;
     bool premultiply = !m_texture || m_texture->hasPremultipliedAlpha();
     float k = premultiply ? alpha : 1.0f;
     Color4B color(static_cast<unsigned char>(c.r * k + 0.5f), static_cast<unsigned char>(c.g * k + 0.5f),
                   static_cast<unsigned char>(c.b * k + 0.5f), getDisplayedOpacity());
-    Quad quad = makeQuad(rect, texRect, color);
+    Quad quad = makeQuad(part.rect, texRect, color);
     if (m_flippedX) {
         std::swap(quad.bl.texCoord, quad.br.texCoord);
         std::swap(quad.tl.texCoord, quad.tr.texCoord);
@@ -201,7 +203,6 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform) {
     Mat4 mvp = renderer->getProjection() * transform;
     RefPtr<GLProgramState> state(getGLProgramState());
     RefPtr<Texture2D> texture(m_texture);
-    BlendFunc blend = m_blend;
     renderer->addCommand([mvp, state, texture, blend, quad] {
         QuadDraw draw;
         draw.state = state.get();

@@ -3,6 +3,7 @@
 #include "engine/renderer/QuadRenderer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/renderer/TexturedQuadCover.h"
 
 namespace tin::ui {
 
@@ -40,10 +41,10 @@ Color4B vertexColor(const Color3B& color, uint8_t opacity, bool premultiply) {
 }
 
 void queue(Renderer* renderer, const Mat4& transform, Texture2D* texture, const Rect& rect,
-           const Color4B& color, const BlendFunc& blend) {
+           const Rect& texRect, const Color4B& color, const BlendFunc& blend) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || color.a == 0) return;
     Mat4 mvp = renderer->getProjection() * transform;
-    Quad quad = makeQuad(rect, Rect(0, 0, 1, 1), color);
+    Quad quad = makeQuad(rect, texRect, color);
     RefPtr<Texture2D> held(texture);
     renderer->addCommand([mvp, quad, held, blend] {
         QuadDraw draw;
@@ -58,7 +59,7 @@ void queue(Renderer* renderer, const Mat4& transform, Texture2D* texture, const 
 
 void drawSolidRect(Renderer* renderer, const Mat4& transform, const Rect& rect, const Color3B& color,
                    uint8_t opacity) {
-    queue(renderer, transform, nullptr, rect, vertexColor(color, opacity, true),
+    queue(renderer, transform, nullptr, rect, Rect(0, 0, 1, 1), vertexColor(color, opacity, true),
           BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
@@ -67,7 +68,11 @@ void drawTexturedRect(Renderer* renderer, const Mat4& transform, Texture2D* text
     if (!texture) return;
     bool premultiplied = texture->hasPremultipliedAlpha();
     BlendFunc blend = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    queue(renderer, transform, texture, rect, vertexColor(color, opacity, premultiplied), blend);
+    blend = blendForCover(*texture, blend, opacity);
+    TexturedRect part{rect, Rect(Vec2::ZERO, texture->getContentSize())};
+    if (narrowToVisible(*texture, blend, &part) == Cover::Nothing) return;
+    queue(renderer, transform, texture, part.rect, textureCoordinates(*texture, part.texels),
+          vertexColor(color, opacity, premultiplied), blend);
 }
 
 }  // namespace tin::ui
