@@ -89,6 +89,7 @@ void GameScene::addBackdrop() {
     backdrop->setPosition(centre.x + (kReferenceWidth - kBackdropWidth) / 2 - kBackdropWidth / 2,
                           centre.y + (kReferenceHeight - kBackdropHeight) / 2 - height / 2);
     addChild(backdrop, 0);
+    m_backdrop = backdrop;
 }
 
 void GameScene::addUserInterface() {

@@ -83,6 +83,8 @@ public:
 
     using tin::Scene::init;
     virtual bool init(int packIndex, int pictureIndex);
+    // Draws the backdrop only where the canvas's paper leaves it to be seen.
+    void visit(tin::Renderer* renderer, const tin::Mat4& parentTransform) override;
     virtual void onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event);
     virtual void onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event);
     virtual void onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event);
@@ -195,6 +197,7 @@ private:
     // init
     bool isPictureOnDisk() const;
     void addBackdrop();
+    bool isBackdropCovered() const;
     void addUserInterface();
     void addDecorations();
     void addFlyingArmatures();
@@ -248,6 +251,7 @@ private:
     std::string m_picturePath;
     std::string m_historyPicturePath;
     tin::Layer* m_colouringLayer = nullptr;
+    tin::Node* m_backdrop = nullptr;
     tin::Layer* m_decorationLayer = nullptr;
     int m_packIndex = 0;
     int m_pictureIndex = 0;

@@ -1,5 +1,8 @@
 // Loading step 1: the colouring layer with the canvas, its paper and wood
 // strips, and the saved progress drawn back into the canvas.
+#include <algorithm>
+#include <cmath>
+
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
@@ -67,6 +70,8 @@ void GameScene::setupScribble() {
         m_scribble->setAntiAliasingBrush(true);
         m_scribble->setSnapToRegion(true);
         m_scribble->setPosition(at);
+        // The canvas shows on its own paper, the white layer's rectangle.
+        m_scribble->setPaper(tin::Color4B::WHITE);
         if (tin::Sprite* lineFrame = tin::Sprite::create(m_picturePath))
             m_scribble->setLineFrame(lineFrame, tin::Vec2());
         m_colouringLayer->addChild(m_scribble, 1);
@@ -90,6 +95,9 @@ void GameScene::setupScribble() {
     tin::LayerColor* white = tin::LayerColor::create(tin::Color4B::WHITE, frameSize.width, m_winSize.height);
     white->setName(kWhiteLayerName);
     white->setPosition(at - tin::Vec2(frameSize.width / 2, m_winSize.height / 2));
+    // Kept as the paper's place (the touch modes measure panning by it);
+    // drawn only when there is no canvas to carry the paper.
+    white->setVisible(!m_scribble);
     m_colouringLayer->addChild(white, 0);
 
     if (!m_scribble) {
@@ -102,6 +110,29 @@ void GameScene::setupScribble() {
     } else {
         m_scribble->setPattern(m_picturePath, true, kBoundaryTolerance);
     }
+}
+
+void GameScene::visit(tin::Renderer* renderer, const tin::Mat4& parentTransform) {
+    if (m_backdrop) m_backdrop->setVisible(!isBackdropCovered());
+    tin::Scene::visit(renderer, parentTransform);
+}
+
+// The backdrop lies under the canvas's paper until the picture is panned.
+bool GameScene::isBackdropCovered() const {
+    if (!m_scribble || m_scribble->getPaper().a != 255) return false;
+    for (const tin::Node* n = m_scribble; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    const tin::Sprite* painting = m_scribble->getCanvas()->getSprite();
+    const tin::Size size = painting->getContentSize();
+    const tin::Vec2 a = painting->convertToWorldSpace(tin::Vec2::ZERO);
+    const tin::Vec2 b = painting->convertToWorldSpace(tin::Vec2(size.width, size.height));
+    const tin::Rect paper(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    const tin::Rect backdrop = m_backdrop->getBoundingBox();
+    // Both are placed by the same sums done in different orders: a hundredth
+    // of a pixel apart is the same edge (no pixel centre lies between).
+    const float e = 0.01f;
+    return paper.getMinX() <= backdrop.getMinX() + e && paper.getMinY() <= backdrop.getMinY() + e &&
+           paper.getMaxX() + e >= backdrop.getMaxX() && paper.getMaxY() + e >= backdrop.getMaxY();
 }
 
 // The progress picture is the starting content of the canvas. One that

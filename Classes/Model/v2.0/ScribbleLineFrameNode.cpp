@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
+#include "engine/renderer/QuadRenderer.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/RenderTextureNode.h"
 #include "engine/scene/Sprite.h"
 
 ScribbleLineFrameNode* ScribbleLineFrameNode::create(const tin::Size& size) {
@@ -21,6 +24,45 @@ void ScribbleLineFrameNode::setLineFrame(tin::Node* node, const tin::Vec2& posit
     if (!node) return;
     addChild(node, 0);
     node->setPosition(position);
+}
+
+void ScribbleLineFrameNode::visit(tin::Renderer* renderer, const tin::Mat4& parentTransform) {
+    if (!isVisible()) return;
+    const tin::Mat4 transform = parentTransform * getNodeToParentTransform();
+    if (m_paper.a == 0 || !queueComposite(renderer, transform)) {
+        if (m_paper.a != 0) queuePaper(renderer, transform);
+        ScribblePatternNode::visit(renderer, parentTransform);
+    }
+}
+
+void ScribbleLineFrameNode::queuePaper(tin::Renderer* renderer, const tin::Mat4& transform) {
+    tin::RenderTextureNode* canvas = getCanvas();
+    const tin::Mat4 mvp = renderer->getProjection() * transform * canvas->getNodeToParentTransform() *
+                          canvas->getSprite()->getNodeToParentTransform();
+    const tin::Quad quad = tin::makeQuad(tin::Rect(tin::Vec2::ZERO, canvas->getSprite()->getContentSize()),
+                                         tin::Rect(0, 0, 1, 1), m_paper);
+    renderer->addCommand([mvp, quad] {
+        tin::QuadDraw draw;
+        draw.blend = tin::BlendFunc::DISABLE;
+        draw.mvp = mvp;
+        tin::drawQuads(draw, &quad, 1);
+    });
+}
+
+// The composite stands in for the whole node when it holds nothing but the
+// canvas, the line art and the region map (never drawn).
+bool ScribbleLineFrameNode::queueComposite(tin::Renderer* renderer, const tin::Mat4& transform) {
+    tin::RenderTextureNode* canvas = getCanvas();
+    auto* lineArt = dynamic_cast<tin::Sprite*>(m_lineFrame);
+    if (!lineArt || !canvas->isVisible() || canvas->getChildrenCount() != 1) return false;
+    for (tin::Node* child : getChildren())
+        if (child != canvas && child != m_lineFrame && !(child == m_pattern && !child->isVisible()))
+            return false;
+    tin::Sprite* painting = canvas->getSprite();
+    const tin::Mat4 canvasModel =
+        transform * canvas->getNodeToParentTransform() * painting->getNodeToParentTransform();
+    const tin::Mat4 lineArtModel = transform * lineArt->getNodeToParentTransform();
+    return m_composite.queue(renderer, painting, canvasModel, lineArt, lineArtModel, m_paper);
 }
 
 void ScribbleLineFrameNode::dropPattern() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PaperComposite.h"
 #include "Pattern.h"
 #include "PatternLoadDelegate.h"
 #include "RegionPixelFill.h"
@@ -35,6 +36,12 @@ public:
 
     // The line art shown over the painting (none removes it).
     void setLineFrame(tin::Node* node, const tin::Vec2& position);
+    // Opaque paper under the whole canvas (transparent: none, the default).
+    // With paper the canvas shows as one opaque picture: whatever is under
+    // it is hidden, and the painting, the paper and a plain sprite's line
+    // art are drawn in one pass (PaperComposite).
+    void setPaper(const tin::Color4B& paper) { m_paper = paper; }
+    const tin::Color4B& getPaper() const { return m_paper; }
     // Segments the picture (asynchronously: on a worker thread) with the
     // boundary tolerance, or uses it as it is as the region map. The delegate
     // gets loadEnded in every case, also when the picture cannot be loaded:
@@ -68,6 +75,7 @@ public:
     void paint(const tin::Vec2& from, const tin::Vec2& to) override;
     void paint(const std::vector<tin::Vec2>& points) override;
 
+    void visit(tin::Renderer* renderer, const tin::Mat4& parentTransform) override;
     void loadPercent(Pattern* pattern, float progress) override;
     void loadEnded(Pattern* pattern) override;
 
@@ -85,8 +93,13 @@ private:
     void usePattern(Pattern* pattern, const std::string& path, bool asynchronous, int tolerance);
     void reportLoadEndedLater();
 
+    bool queueComposite(tin::Renderer* renderer, const tin::Mat4& transform);
+    void queuePaper(tin::Renderer* renderer, const tin::Mat4& transform);
+
     Pattern* m_pattern = nullptr;
     tin::Node* m_lineFrame = nullptr;
+    tin::Color4B m_paper;
+    PaperComposite m_composite;
     ScribbleLineFrameLoadDelegate* m_delegate = nullptr;
     bool m_regionMapLive = false;
     bool m_snapToRegion = false;
