@@ -88,9 +88,10 @@ void AndroidGameHost::launch() {
     Director* director = Director::getInstance();
     if (m_frameTime > 0.0f) {
         // A replayed session: the same input must draw the same frames as the
-        // headless runner's. Game time alone is not enough: the character's
-        // animations and the pens' colours are random choices, and a loader
-        // or segmentation thread's result must reach the frame it reaches there.
+        // headless runner's. Game time alone is not enough: the particles and
+        // which animation the character or a pen plays are random choices,
+        // and a loader or segmentation thread's result must reach the frame
+        // it reaches there.
         useFixedRandomSequence(kScriptedRandomSeed);
         director->setSteppedMode(m_frameTime);
         director->setWaitForWorkers(true);
