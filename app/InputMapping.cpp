@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "MouseTouches.h"
 #include "engine/app/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
@@ -11,12 +12,6 @@ using tin::Director;
 using tin::Vec2;
 
 namespace {
-
-constexpr int kMouseFinger = 0;
-// One wheel notch: the fingers open from 400 to 460 units apart (x 1.15),
-// far enough that a pinch is not mistaken for two fingers panning together.
-constexpr float kPinchNear = 400.0f;
-constexpr float kPinchFar = 460.0f;
 
 tin::TouchInput* touches() {
     return Director::getInstance()->getTouchInput();
@@ -80,12 +75,10 @@ void DesktopInput::mouseButton(const SDL_Event& event, bool down) {
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT) return;
-    if (down && !m_mouseDown && !touches()->isDown(kMouseFinger)) {
-        m_mouseDown = true;
-        touches()->touchesBegan({{kMouseFinger, p}});
-    } else if (!down && m_mouseDown) {
-        m_mouseDown = false;
-        touches()->touchesEnded({{kMouseFinger, p}});
+    if (down) {
+        m_mouse.press(p);
+    } else {
+        m_mouse.release(p);
     }
 }
 
@@ -104,9 +97,8 @@ void DesktopInput::pinnedFinger(const Vec2& at, bool down) {
 }
 
 void DesktopInput::mouseMotion(const SDL_Event& event) {
-    if (!m_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) return;
-    touches()->touchesMoved(
-        {{kMouseFinger, toDesign(event.motion.windowID, event.motion.x, event.motion.y)}});
+    if (!m_mouse.isDown() || event.motion.which == SDL_TOUCH_MOUSEID) return;
+    m_mouse.move(toDesign(event.motion.windowID, event.motion.x, event.motion.y));
 }
 
 void DesktopInput::finger(const SDL_Event& event) {
@@ -138,16 +130,7 @@ void DesktopInput::wheel(const SDL_Event& event) {
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     Vec2 centre = toDesign(event.wheel.windowID, static_cast<float>(mx), static_cast<float>(my));
-    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
-        float from = notches > 0 ? kPinchNear : kPinchFar;
-        float to = notches > 0 ? kPinchFar : kPinchNear;
-        int a = touches()->firstFreeId();
-        touches()->touchesBegan({{a, centre - Vec2(from / 2, 0)}});
-        int b = touches()->firstFreeId();
-        touches()->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
-        touches()->touchesMoved({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
-        touches()->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
-    }
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) pinchOneNotch(centre, notches > 0);
 }
 
 void DesktopInput::key(const SDL_Event& event, bool down) {

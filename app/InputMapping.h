@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "MouseTouches.h"
 #include "engine/base/Math.h"
 
 union SDL_Event;
@@ -24,7 +25,7 @@ private:
     void wheel(const SDL_Event& event);
     void key(const SDL_Event& event, bool down);
 
-    bool m_mouseDown = false;
+    MouseFinger m_mouse;
     int m_pinned = -1;  // the right button's finger while it is down
     tin::Vec2 m_pinnedAt;
     // SDL finger ids (large, per device) to the engine's small ids.

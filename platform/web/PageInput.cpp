@@ -17,12 +17,6 @@ using tin::Vec2;
 
 namespace {
 
-constexpr int kMouseFinger = 0;
-// One wheel notch, as the desktop window's: the fingers open from 400 to
-// 460 units apart (x 1.15).
-constexpr float kPinchNear = 400.0f;
-constexpr float kPinchFar = 460.0f;
-
 tin::TouchInput* touches() {
     return Director::getInstance()->getTouchInput();
 }
@@ -94,15 +88,12 @@ struct PageInputCallbacks {
         auto* self = static_cast<PageInput*>(user);
         Vec2 p = toDesign(event->targetX, event->targetY);
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-            if (event->button != 0 || self->m_mouseDown || touches()->isDown(kMouseFinger)) return EM_TRUE;
-            self->m_mouseDown = true;
-            touches()->touchesBegan({{kMouseFinger, p}});
+            if (event->button == 0) self->m_mouse.press(p);
         } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-            if (self->m_mouseDown) touches()->touchesMoved({{kMouseFinger, p}});
-        } else if (self->m_mouseDown && (type == EMSCRIPTEN_EVENT_MOUSELEAVE || event->button == 0)) {
+            self->m_mouse.move(p);
+        } else if (type == EMSCRIPTEN_EVENT_MOUSELEAVE || event->button == 0) {
             // Up, or the pointer left the canvas with the button held.
-            self->m_mouseDown = false;
-            touches()->touchesEnded({{kMouseFinger, p}});
+            self->m_mouse.release(p);
         }
         return EM_TRUE;
     }
@@ -110,15 +101,7 @@ struct PageInputCallbacks {
     static EM_BOOL wheel(int, const EmscriptenWheelEvent* event, void*) {
         if (event->deltaY == 0) return EM_TRUE;
         bool spread = event->deltaY < 0;  // away from the user: zoom in, as the desktop's wheel up
-        Vec2 centre = toDesign(event->mouse.targetX, event->mouse.targetY);
-        float from = spread ? kPinchNear : kPinchFar;
-        float to = spread ? kPinchFar : kPinchNear;
-        int a = touches()->firstFreeId();
-        touches()->touchesBegan({{a, centre - Vec2(from / 2, 0)}});
-        int b = touches()->firstFreeId();
-        touches()->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
-        touches()->touchesMoved({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
-        touches()->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});
+        pinchOneNotch(toDesign(event->mouse.targetX, event->mouse.targetY), spread);
         return EM_TRUE;
     }
 
@@ -142,7 +125,7 @@ void PageInput::install(const char* canvas) {
 
 void PageInput::forgetFingers() {
     m_fingers.clear();
-    m_mouseDown = false;
+    m_mouse.forget();
 }
 
 // The page's touch listener (page/pre.js) hands each browser touch event

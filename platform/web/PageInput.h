@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "MouseTouches.h"
 #include "engine/base/Math.h"
 
 class PageInput {
@@ -26,7 +27,7 @@ public:
 
 private:
     friend struct PageInputCallbacks;
-    bool m_mouseDown = false;
+    MouseFinger m_mouse;
     // The browser's touch identifiers to the engine's small ids.
     std::map<long, int> m_fingers;
 };
