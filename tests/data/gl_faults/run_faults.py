@@ -65,10 +65,7 @@ def play(args, script, writable, gallery, fault, log):
         env["LD_PRELOAD"] = args.faults
         # The sanitizer builds' runtimes need not be first when a test
         # library is preloaded in front of the driver.
-        # The leak check at exit is the journey test's; here LeakSanitizer's
-        # tracer, stopping a process whose GL threads are still winding
-        # down, can fault under load and would hide what these runs check.
-        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0:detect_leaks=0").lstrip(":")
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0").lstrip(":")
     # The frames no shot reads are not drawn: the faults strike the same GL
     # work of the game, in a fraction of the time.
     command = [args.tintaro, "--headless", "--skip-unseen-frames", "--size", "1136x640", "--open", "1", "1",
