@@ -95,42 +95,36 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener) unregister(listener);
 }
 
+// Listeners added during a dispatch wait in m_pending; a removal covers them too.
+void EventDispatcher::removeMatching(const std::function<bool(const EventListener*)>& matches) {
+    std::vector<EventListener*> matching;
+    for (const std::vector<EventListener*>* list : {&m_listeners, &m_pending}) {
+        for (EventListener* l : *list)
+            if (l->m_registered && matches(l)) matching.push_back(l);
+    }
+    for (EventListener* l : matching) unregister(l);
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forEachInTree(node, recursive, [this](Node* n) {
-        std::vector<EventListener*> matching;
-        for (EventListener* l : m_listeners)
-            if (l->m_registered && l->m_node == n) matching.push_back(l);
-        for (EventListener* l : m_pending)
-            if (l->m_node == n) matching.push_back(l);
-        for (EventListener* l : matching) unregister(l);
+        removeMatching([n](const EventListener* l) { return l->m_node == n; });
     });
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> matching;
-    auto collect = [&](EventListener* l) {
-        auto* custom = dynamic_cast<EventListenerCustom*>(l);
-        if (custom && l->m_registered && custom->getEventName() == eventName) matching.push_back(l);
-    };
-    std::for_each(m_listeners.begin(), m_listeners.end(), collect);
-    std::for_each(m_pending.begin(), m_pending.end(), collect);
-    for (EventListener* l : matching) unregister(l);
+    removeMatching([&eventName](const EventListener* l) {
+        auto* custom = dynamic_cast<const EventListenerCustom*>(l);
+        return custom && custom->getEventName() == eventName;
+    });
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    std::vector<EventListener*> matching;
-    for (EventListener* l : m_listeners)
-        if (l->m_registered && l->m_type == type) matching.push_back(l);
-    for (EventListener* l : m_pending)
-        if (l->m_type == type) matching.push_back(l);
-    for (EventListener* l : matching) unregister(l);
+    removeMatching([type](const EventListener* l) { return l->m_type == type; });
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> all = m_listeners;
-    all.insert(all.end(), m_pending.begin(), m_pending.end());
-    for (EventListener* l : all) unregister(l);
+    removeMatching([](const EventListener*) { return true; });
 }
 
 void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {

@@ -80,6 +80,7 @@ public:
 private:
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
+    void removeMatching(const std::function<bool(const EventListener*)>& matches);
     void setPausedForTarget(Node* node, bool recursive, bool paused);
     std::vector<EventListener*> sortedListeners(EventListener::Type type, const std::string* eventName) const;
     static bool isAvailable(const EventListener* listener);
