@@ -61,25 +61,34 @@ void ensureFolder(const std::string& path) {
     }
 }
 
-// Guards the handlers.
-std::mutex& toastMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+// A handler the runner sets, from any thread. It is called outside the lock,
+// so that it may set a handler itself.
+class HandlerSlot {
+public:
+    using Handler = std::function<void(const std::string&)>;
+    void set(Handler handler) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_handler = std::move(handler);
+    }
+    void call(const std::string& text) {
+        Handler handler;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            handler = m_handler;
+        }
+        if (handler) handler(text);
+    }
 
-ToastHandler& toastHandler() {
-    static ToastHandler handler;
-    return handler;
-}
+private:
+    std::mutex m_mutex;
+    Handler m_handler;
+};
 
-GalleryHandler& galleryHandler() {
-    static GalleryHandler handler;
-    return handler;
-}
+enum Slot { Toast, Gallery, Request, kSlots };
 
-RequestHandler& requestHandler() {
-    static RequestHandler handler;
-    return handler;
+HandlerSlot& slot(Slot which) {
+    static HandlerSlot slots[kSlots];
+    return slots[which];
 }
 
 }  // namespace
@@ -122,47 +131,29 @@ std::string DesktopDeviceServices::picturesFolderFromUserDirs(const std::string&
 }
 
 void DesktopDeviceServices::setToastHandler(ToastHandler handler) {
-    std::lock_guard<std::mutex> lock(toastMutex());
-    toastHandler() = std::move(handler);
+    slot(Toast).set(std::move(handler));
 }
 
 void DesktopDeviceServices::showToast(const std::string& message) {
     TIN_LOGI(kTag, "toast: %s", message.c_str());
-    ToastHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(toastMutex());
-        handler = toastHandler();
-    }
-    if (handler) handler(message);
+    slot(Toast).call(message);
 }
 
 void DesktopDeviceServices::setGalleryHandler(GalleryHandler handler) {
-    std::lock_guard<std::mutex> lock(toastMutex());
-    galleryHandler() = std::move(handler);
+    slot(Gallery).set(std::move(handler));
 }
 
 void DesktopDeviceServices::galleryPictureWritten(const std::string& path) {
-    GalleryHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(toastMutex());
-        handler = galleryHandler();
-    }
-    if (handler) handler(path);
+    slot(Gallery).call(path);
 }
 
 void DesktopDeviceServices::logRequest(const std::string& request) {
     TIN_LOGI(kTag, "%s", request.c_str());
-    RequestHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(toastMutex());
-        handler = requestHandler();
-    }
-    if (handler) handler(request);
+    slot(Request).call(request);
 }
 
 void DesktopDeviceServices::setRequestHandler(RequestHandler handler) {
-    std::lock_guard<std::mutex> lock(toastMutex());
-    requestHandler() = std::move(handler);
+    slot(Request).set(std::move(handler));
 }
 
 }  // namespace tin
