@@ -3,12 +3,8 @@
 #include "engine/scene/actions/Actions.h"
 
 CloudSprite* CloudSprite::create(const std::string& file, int type) {
-    auto* cloud = new CloudSprite();
-    if (!cloud->initWithFile(file)) {
-        delete cloud;
-        return nullptr;
-    }
-    cloud->autorelease();
+    auto* cloud = tin::createInitialised<CloudSprite>([&](CloudSprite* c) { return c->initWithFile(file); });
+    if (!cloud) return nullptr;
     cloud->initAnimation();
     cloud->setTag(type);
     return cloud;

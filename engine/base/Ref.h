@@ -45,16 +45,23 @@ private:
     std::vector<Ref*> m_objects;
 };
 
-// Two-phase construction: constructs T, runs init(args...), autoreleases.
-template <typename T, typename... Args>
-T* createAndInit(Args&&... args) {
+// Two-phase construction: constructs T, runs `init(object)` and hands the
+// object out autoreleased; when init answers false, deletes it and answers null.
+template <typename T, typename Init>
+T* createInitialised(Init&& init) {
     T* object = new T();
-    if (object->init(static_cast<Args&&>(args)...)) {
+    if (init(object)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+// The same through T::init(args...).
+template <typename T, typename... Args>
+T* createAndInit(Args&&... args) {
+    return createInitialised<T>([&](T* object) { return object->init(static_cast<Args&&>(args)...); });
 }
 
 template <typename T>

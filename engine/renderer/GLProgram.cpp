@@ -83,13 +83,8 @@ GLProgram* GLProgram::createWithFragmentSource(const std::string& fragmentSource
 }
 
 GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
-    auto* program = new GLProgram();
-    if (program->initWithSources(vertexSource, fragmentSource)) {
-        program->autorelease();
-        return program;
-    }
-    delete program;
-    return nullptr;
+    return createInitialised<GLProgram>(
+        [&](GLProgram* program) { return program->initWithSources(vertexSource, fragmentSource); });
 }
 
 bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {

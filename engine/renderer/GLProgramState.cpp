@@ -33,13 +33,7 @@ const char* kindName(GLenum type) {
 }  // namespace
 
 GLProgramState* GLProgramState::create(GLProgram* program) {
-    auto* state = new GLProgramState();
-    if (state->init(program)) {
-        state->autorelease();
-        return state;
-    }
-    delete state;
-    return nullptr;
+    return createAndInit<GLProgramState>(program);
 }
 
 bool GLProgramState::init(GLProgram* program) {

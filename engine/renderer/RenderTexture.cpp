@@ -19,13 +19,8 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height, DepthStencil depthStencil) {
-    auto* target = new RenderTexture();
-    if (target->initWithSize(width, height, depthStencil)) {
-        target->autorelease();
-        return target;
-    }
-    delete target;
-    return nullptr;
+    return createInitialised<RenderTexture>(
+        [&](RenderTexture* target) { return target->initWithSize(width, height, depthStencil); });
 }
 
 bool RenderTexture::initWithSize(int width, int height, DepthStencil depthStencil) {

@@ -68,13 +68,8 @@ Texture2D::~Texture2D() {
 }
 
 Texture2D* Texture2D::createWithImage(const Image* image, Alpha alpha) {
-    auto* texture = new Texture2D();
-    if (texture->initWithImage(image, alpha)) {
-        texture->autorelease();
-        return texture;
-    }
-    delete texture;
-    return nullptr;
+    return createInitialised<Texture2D>(
+        [&](Texture2D* texture) { return texture->initWithImage(image, alpha); });
 }
 
 bool Texture2D::initWithImage(const Image* image, Alpha alpha) {

@@ -80,10 +80,7 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    ClippingNode* node = new ClippingNode();
-    if (node->init(stencil)) return static_cast<ClippingNode*>(node->autorelease());
-    delete node;
-    return nullptr;
+    return createAndInit<ClippingNode>(stencil);
 }
 
 bool ClippingNode::init() {

@@ -47,17 +47,13 @@ Texture2D* builtInDot() {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new ParticleSystem();
-    if (system->initWithFile(plistFile)) return static_cast<ParticleSystem*>(system->autorelease());
-    delete system;
-    return nullptr;
+    return createInitialised<ParticleSystem>(
+        [&](ParticleSystem* system) { return system->initWithFile(plistFile); });
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
-    auto* system = new ParticleSystem();
-    if (system->initWithConfig(config)) return static_cast<ParticleSystem*>(system->autorelease());
-    delete system;
-    return nullptr;
+    return createInitialised<ParticleSystem>(
+        [&](ParticleSystem* system) { return system->initWithConfig(config); });
 }
 
 ParticleSystem::~ParticleSystem() = default;

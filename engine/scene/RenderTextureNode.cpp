@@ -7,13 +7,8 @@ namespace tin {
 
 RenderTextureNode* RenderTextureNode::create(int width, int height,
                                              RenderTexture::DepthStencil depthStencil) {
-    auto* node = new RenderTextureNode();
-    if (node->initWithSize(width, height, depthStencil)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createInitialised<RenderTextureNode>(
+        [&](RenderTextureNode* node) { return node->initWithSize(width, height, depthStencil); });
 }
 
 bool RenderTextureNode::initWithSize(int width, int height, RenderTexture::DepthStencil depthStencil) {
