@@ -89,23 +89,23 @@ def _catmull(points, closed, tension):
     return segs
 
 
+def _through(ctx, points, closed, tension):
+    ctx.move_to(*points[0])
+    for c1, c2, e in _catmull(points, closed, tension):
+        ctx.curve_to(c1[0], c1[1], c2[0], c2[1], e[0], e[1])
+
+
 def blob(points, tension=1.0):
     """A smooth closed curve through the points (Catmull-Rom)."""
     def p(ctx):
-        ctx.move_to(*points[0])
-        for c1, c2, e in _catmull(points, True, tension):
-            ctx.curve_to(c1[0], c1[1], c2[0], c2[1], e[0], e[1])
+        _through(ctx, points, True, tension)
         ctx.close_path()
     return p
 
 
 def curve(points, tension=1.0):
     """A smooth open curve through the points."""
-    def p(ctx):
-        ctx.move_to(*points[0])
-        for c1, c2, e in _catmull(points, False, tension):
-            ctx.curve_to(c1[0], c1[1], c2[0], c2[1], e[0], e[1])
-    return p
+    return lambda ctx: _through(ctx, points, False, tension)
 
 
 def arc(cx, cy, r, a0, a1):
