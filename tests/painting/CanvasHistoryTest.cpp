@@ -113,12 +113,9 @@ TEST_F(CanvasHistoryTest, AStepPaintedOnTheCpuIsUploadedAndUndoneExactly) {
     const std::vector<unsigned char> before = bytes();
     const uint32_t green = 0xff00ff00u;  // RGBA bytes 0, 255, 0, 255 on a little-endian host
     auto paintRows = [&](const PixelRect& area) {
-        return [=](unsigned char* rows, size_t stride) {
-            for (int y = 0; y < area.height; ++y)
-                for (int x = 0; x < area.width; x += 2)  // every other pixel: not one flat block
-                    std::memcpy(rows + stride * static_cast<size_t>(y) + static_cast<size_t>(x) * 4, &green,
-                                4);
-            return true;
+        return [=](int, unsigned char* row) {
+            for (int x = 0; x < area.width; x += 2)  // every other pixel: not one flat block
+                std::memcpy(row + static_cast<size_t>(x) * 4, &green, 4);
         };
     };
     // A narrow area (gathered for the upload) and a full-width one (uploaded
@@ -152,7 +149,7 @@ TEST_F(CanvasHistoryTest, AStepPaintedOnTheCpuIsUploadedAndUndoneExactly) {
     EXPECT_EQ(bytes(), last);
 
     // A paint that changes nothing makes no step; none at all before start.
-    EXPECT_TRUE(history.paintOnCpu(PixelRect{0, 0, 8, 8}, [](unsigned char*, size_t) { return false; }));
+    EXPECT_TRUE(history.paintOnCpu(PixelRect{0, 0, 8, 8}, [](int, unsigned char*) {}));
     EXPECT_EQ(history.undoSteps(), 3u);
     CanvasHistory idle;
     EXPECT_FALSE(idle.paintOnCpu(PixelRect{0, 0, 8, 8}, paintRows(PixelRect{0, 0, 8, 8})));

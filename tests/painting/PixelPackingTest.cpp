@@ -60,6 +60,37 @@ TEST(PixelPackingTest, EveryMixOfRunsAndSinglePixelsComesBackExactly) {
     EXPECT_EQ(back, pixelsOf({"aaaa", "aabb"}));
 }
 
+// A history packs the difference of two states row by row, skipping the
+// rows that did not change.
+TEST(PixelPackingTest, DifferencesAndZerosAddedRowByRowComeBackAsTheirPixels) {
+    const std::vector<unsigned char> before =
+        pixelsOf({"aaaaaaaaaa", "abcabcabca", "aaaaaaaaaa", "zzzzzzzzzz"});
+    const std::vector<unsigned char> after =
+        pixelsOf({"aaaaaaaaaa", "abcxxxabca", "bbbbbbbbbb", "zzzzzzzzzz"});
+    for (size_t zeros : {size_t{1}, size_t{2}, size_t{10}}) {
+        SCOPED_TRACE(zeros);
+        PixelPacker packer;
+        std::vector<unsigned char> expected;
+        for (int row = 0; row < 4; ++row) {
+            const size_t at = static_cast<size_t>(row) * 40;
+            if (row % 3 == 0) {
+                packer.addZeros(zeros);
+                expected.insert(expected.end(), zeros * 4, 0);
+            } else {
+                packer.addDifference(before.data() + at, after.data() + at, 10);
+                for (size_t i = 0; i < 40; ++i)
+                    expected.push_back(static_cast<unsigned char>(before[at + i] ^ after[at + i]));
+            }
+        }
+        packer.add(after.data(), 3);
+        expected.insert(expected.end(), after.begin(), after.begin() + 12);
+        const std::vector<unsigned char> packed = packer.finish();
+        std::vector<unsigned char> back(expected.size());
+        ASSERT_TRUE(unpackPixels(packed, back.data(), expected.size() / 4));
+        EXPECT_EQ(back, expected);
+    }
+}
+
 TEST(PixelPackingTest, FlatColourPacksSmall) {
     std::vector<unsigned char> canvas(772u * 640u * 4u, 255);
     const std::vector<unsigned char> packed = packPixels(canvas.data(), 772, 640, 772 * 4u);

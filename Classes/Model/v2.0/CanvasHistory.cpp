@@ -1,5 +1,6 @@
 #include "CanvasHistory.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "PixelPacking.h"
@@ -64,15 +65,6 @@ std::vector<unsigned char> CanvasHistory::copyOf(const PixelRect& area) const {
     return rows;
 }
 
-void CanvasHistory::putIntoCopy(const PixelRect& area, const std::vector<unsigned char>& rows) {
-    const size_t stride = rowBytes(area);
-    const size_t canvasStride = static_cast<size_t>(m_width) * 4;
-    for (int row = 0; row < area.height; ++row)
-        std::memcpy(m_copy.data() + canvasStride * static_cast<size_t>(area.y + row) +
-                        static_cast<size_t>(area.x) * 4,
-                    rows.data() + stride * static_cast<size_t>(row), stride);
-}
-
 bool CanvasHistory::record(const PixelRect& dirty) {
     if (!isStarted()) return false;
     const PixelRect area = dirty.clippedTo(m_width, m_height);
@@ -83,42 +75,68 @@ bool CanvasHistory::record(const PixelRect& dirty) {
         m_inSync = false;
         return false;
     }
-    if (sameAsCopy(area, after)) return false;
-    std::vector<unsigned char> before = packCopy(area);
-    putIntoCopy(area, after);
-    if (before.empty()) {
-        TIN_LOGE("CanvasHistory", "a step's pixels cannot be packed: it cannot be undone");
-        return false;
+    const size_t stride = rowBytes(area);
+    PixelPacker difference;
+    bool changed = false;
+    for (int y = 0; y < area.height; ++y) {
+        unsigned char* ours = copyRow(area, y);
+        const unsigned char* now = after.data() + stride * static_cast<size_t>(y);
+        if (std::memcmp(ours, now, stride) == 0) {
+            difference.addZeros(static_cast<size_t>(area.width));
+            continue;
+        }
+        changed = true;
+        difference.addDifference(ours, now, static_cast<size_t>(area.width));
+        std::memcpy(ours, now, stride);
     }
-    keep(area, std::move(before));
-    return true;
+    if (!changed) return false;
+    return keep(area, difference.finish());
 }
 
-bool CanvasHistory::paintOnCpu(const PixelRect& rect,
-                               const std::function<bool(unsigned char*, size_t)>& paint) {
+bool CanvasHistory::paintOnCpu(const PixelRect& rect, const std::function<void(int, unsigned char*)>& paint) {
     if (!isStarted() || !m_inSync) return false;
     const PixelRect area = rect.clippedTo(m_width, m_height);
     if (area.isEmpty()) return false;
-    std::vector<unsigned char> before = packCopy(area);
-    if (before.empty()) return false;
-    if (!paint(copyRow(area, 0), static_cast<size_t>(m_width) * 4)) return true;
+    // Row by row, while each row is still in the processor's cache: the old
+    // pixels, the paint, the difference.
+    const size_t stride = rowBytes(area);
+    PixelPacker difference;
+    std::vector<unsigned char> old(stride);
+    bool changed = false;
+    for (int y = 0; y < area.height; ++y) {
+        unsigned char* pixels = copyRow(area, y);
+        std::memcpy(old.data(), pixels, stride);
+        paint(y, pixels);
+        if (std::memcmp(old.data(), pixels, stride) == 0) {
+            difference.addZeros(static_cast<size_t>(area.width));
+            continue;
+        }
+        changed = true;
+        difference.addDifference(old.data(), pixels, static_cast<size_t>(area.width));
+    }
+    if (!changed) return true;
+    std::vector<unsigned char> packed = difference.finish();
     if (!uploadCopy(area)) {
-        TIN_LOGE("CanvasHistory", "a change cannot be uploaded to the canvas");
-        std::vector<unsigned char> rows(rowBytes(area) * static_cast<size_t>(area.height));
-        if (unpackPixels(before, rows.data(), static_cast<size_t>(area.pixelCount())))
-            putIntoCopy(area, rows);
+        TIN_LOGE("CanvasHistory", "a change cannot be uploaded to the canvas: it is not made");
+        if (packed.empty() || !applyToCopy(area, packed)) m_inSync = false;
         return false;
     }
-    keep(area, std::move(before));
+    keep(area, std::move(packed));  // made even when it cannot be kept as a step (logged)
     return true;
 }
 
-bool CanvasHistory::sameAsCopy(const PixelRect& area, const std::vector<unsigned char>& rows) const {
-    const size_t stride = rowBytes(area);
-    for (int row = 0; row < area.height; ++row)
-        if (std::memcmp(rows.data() + stride * static_cast<size_t>(row), copyRow(area, row), stride) != 0)
-            return false;
-    return true;
+// Eight bytes at a time: undo and redo run it over every pixel of a step.
+void CanvasHistory::exclusiveOr(const unsigned char* a, const unsigned char* b, unsigned char* out,
+                                size_t bytes) {
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        x ^= y;
+        std::memcpy(out + i, &x, 8);
+    }
+    for (; i < bytes; ++i) out[i] = static_cast<unsigned char>(a[i] ^ b[i]);
 }
 
 const unsigned char* CanvasHistory::copyRow(const PixelRect& area, int row) const {
@@ -130,8 +148,15 @@ unsigned char* CanvasHistory::copyRow(const PixelRect& area, int row) {
     return const_cast<unsigned char*>(static_cast<const CanvasHistory*>(this)->copyRow(area, row));
 }
 
-std::vector<unsigned char> CanvasHistory::packCopy(const PixelRect& area) const {
-    return packPixels(copyRow(area, 0), area.width, area.height, static_cast<size_t>(m_width) * 4);
+bool CanvasHistory::applyToCopy(const PixelRect& area, const std::vector<unsigned char>& packed) {
+    const size_t stride = rowBytes(area);
+    std::vector<unsigned char> difference(stride * static_cast<size_t>(area.height));
+    if (!unpackPixels(packed, difference.data(), static_cast<size_t>(area.pixelCount()))) return false;
+    for (int y = 0; y < area.height; ++y) {
+        unsigned char* ours = copyRow(area, y);
+        exclusiveOr(ours, difference.data() + stride * static_cast<size_t>(y), ours, stride);
+    }
+    return true;
 }
 
 // Whole rows of the copy go up as they lie; a narrower area is gathered.
@@ -143,27 +168,27 @@ bool CanvasHistory::uploadCopy(const PixelRect& area) {
     return texture->updateSubImage(area.x, area.y, area.width, area.height, copyOf(area).data());
 }
 
-void CanvasHistory::keep(const PixelRect& area, std::vector<unsigned char> before) {
-    m_undo.push_back(Step{area, std::move(before)});
+bool CanvasHistory::keep(const PixelRect& area, std::vector<unsigned char> difference) {
+    if (difference.empty()) {
+        TIN_LOGE("CanvasHistory", "a step's pixels cannot be packed: it cannot be undone");
+        return false;
+    }
+    m_undo.push_back(Step{area, std::move(difference)});
     m_redo.clear();
     keepWithinBudget();
+    return true;
 }
 
-bool CanvasHistory::swap(Step& step) {
-    std::vector<unsigned char> theirs(rowBytes(step.area) * static_cast<size_t>(step.area.height));
-    if (!unpackPixels(step.pixels, theirs.data(), static_cast<size_t>(step.area.pixelCount()))) {
+// The copy is the canvas as the step left it (undo) or found it (redo): the
+// difference turns it into the other.
+bool CanvasHistory::swap(const Step& step) {
+    if (!applyToCopy(step.area, step.pixels)) {
         TIN_LOGE("CanvasHistory", "a step's pixels cannot be unpacked");
         return false;
     }
-    tin::Renderer::getInstance()->render();  // queued draws land before the pixels are replaced
-    std::vector<unsigned char> ours = packCopy(step.area);
-    if (ours.empty()) return false;
-    if (!m_canvas->getTexture()->updateSubImage(step.area.x, step.area.y, step.area.width, step.area.height,
-                                                theirs.data()))
-        return false;
-    step.pixels = std::move(ours);
-    putIntoCopy(step.area, theirs);
-    return true;
+    if (uploadCopy(step.area)) return true;
+    applyToCopy(step.area, step.pixels);
+    return false;
 }
 
 bool CanvasHistory::undo() {

@@ -1,9 +1,11 @@
 #pragma once
 // The undo and redo history of a canvas. It keeps a copy of the canvas as
-// of its last step; a step keeps only the pixels of the rectangle it
-// changed, as they were before it, packed (PixelPacking). Undoing a step swaps those
-// pixels with the canvas's (which the step keeps for a redo), so both ways
-// restore the canvas byte for byte.
+// of its last step; a step keeps only the rectangle it changed, as the
+// difference (exclusive or) of its pixels before and after it, packed
+// (PixelPacking): the pixels it did not change are zeros, which pack to
+// nearly nothing. Undoing a step applies the difference to the canvas as
+// the step left it, redoing applies it to the canvas as the step found it,
+// so both ways restore the canvas byte for byte.
 //
 // Memory is bounded: when the steps and the copy outgrow the budget, the
 // oldest steps are forgotten (the newest one is always kept).
@@ -32,16 +34,13 @@ public:
     // one. False when nothing in it changed (no step is made) or the history
     // is not started. A new step drops the steps that were undone.
     bool record(const PixelRect& area);
-    // A change computed on the CPU, as one step: `paint` changes the copy's
-    // pixels of `area` (clipped to the canvas) in place, given the first
-    // row (premultiplied RGBA, rows bottom-up, `stride` bytes apart), and
-    // says whether it changed any. The result goes to the canvas in one
-    // upload and nothing is read back. Only while the copy is the canvas,
-    // i.e. every draw since the last step has been recorded (the caller sees
-    // to that). False, with nothing changed, when not started or the upload
-    // fails; true also when no pixel changed (no step then).
-    bool paintOnCpu(const PixelRect& area,
-                    const std::function<bool(unsigned char* rows, size_t stride)>& paint);
+    // A change computed on the CPU, as one step: `paint` is given each row
+    // of `area` (clipped to the canvas; row 0 at the bottom, area.width
+    // premultiplied RGBA pixels) to change in place. The result goes to the canvas in one upload and nothing
+    // is read back. Only while the copy is the canvas, i.e. every draw since the last step has been recorded
+    // (the caller sees to that). False, with nothing changed, when not started or the upload fails; true also
+    // when no pixel changed (no step then).
+    bool paintOnCpu(const PixelRect& area, const std::function<void(int row, unsigned char* pixels)>& paint);
     // False, changing nothing, when there is no step to undo or redo.
     bool undo();
     bool redo();
@@ -54,22 +53,20 @@ public:
 private:
     struct Step {
         PixelRect area;
-        std::vector<unsigned char> pixels;  // packed, rows bottom-up
+        std::vector<unsigned char> pixels;  // the packed difference, rows bottom-up
     };
 
     bool readCanvas(const PixelRect& area, std::vector<unsigned char>& rows) const;
-    bool sameAsCopy(const PixelRect& area, const std::vector<unsigned char>& rows) const;
+    std::vector<unsigned char> copyOf(const PixelRect& area) const;
     unsigned char* copyRow(const PixelRect& area, int row);
     const unsigned char* copyRow(const PixelRect& area, int row) const;
-    std::vector<unsigned char> packCopy(const PixelRect& area) const;
+    // out = a ^ b.
+    static void exclusiveOr(const unsigned char* a, const unsigned char* b, unsigned char* out, size_t bytes);
+    bool applyToCopy(const PixelRect& area, const std::vector<unsigned char>& packed);
     bool uploadCopy(const PixelRect& area);
-    // A step of these packed pixels from before it.
-    void keep(const PixelRect& area, std::vector<unsigned char> before);
-    std::vector<unsigned char> copyOf(const PixelRect& area) const;
-    void putIntoCopy(const PixelRect& area, const std::vector<unsigned char>& rows);
-    // Gives the canvas (and the copy) the step's pixels and keeps the
-    // canvas's own in the step instead.
-    bool swap(Step& step);
+    bool keep(const PixelRect& area, std::vector<unsigned char> difference);
+    // Turns the canvas (and the copy) into the other side of the step.
+    bool swap(const Step& step);
     void keepWithinBudget();
 
     size_t m_budget;
@@ -77,7 +74,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<unsigned char> m_copy;  // the whole canvas, rows bottom-up
-    // False once a step could not be read back: the copy is stale then.
+    // False once a step could not be read back (or a change computed on the
+    // CPU could neither be uploaded nor taken back): the copy is stale then.
     bool m_inSync = false;
     std::deque<Step> m_undo;   // oldest first
     std::vector<Step> m_redo;  // the next to redo last

@@ -16,90 +16,145 @@ const size_t kMinRun = 3;
 // Runs are already gone, so the fastest level loses little.
 const int kDeflateLevel = 1;
 
-class TokenWriter {
-public:
-    void literals(const uint32_t* from, size_t count) {
-        while (count > 0) {
-            const size_t n = count < kMaxCount ? count : kMaxCount;
-            word(static_cast<uint32_t>(n));
-            append(from, n);
-            from += n, count -= n;
-        }
+// Pixels as they are, or the exclusive or of two rows of them.
+struct Plain {
+    const unsigned char* a;
+    uint64_t pair(size_t i) const {
+        uint64_t v;
+        std::memcpy(&v, a + i * 4, 8);
+        return v;
     }
-    void run(uint32_t value, size_t count) {
-        while (count > 0) {
-            const size_t n = count < kMaxCount ? count : kMaxCount;
-            word(kRun | static_cast<uint32_t>(n));
-            word(value);
-            count -= n;
-        }
+    uint32_t operator[](size_t i) const {
+        uint32_t v;
+        std::memcpy(&v, a + i * 4, 4);
+        return v;
     }
-    std::vector<unsigned char>& bytes() { return m_bytes; }
-
-private:
-    void word(uint32_t w) { append(&w, 1); }
-    void append(const uint32_t* words, size_t n) {
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + n * 4);
-        std::memcpy(m_bytes.data() + at, words, n * 4);
+};
+struct Difference {
+    const unsigned char* a;
+    const unsigned char* b;
+    uint64_t pair(size_t i) const {
+        uint64_t v, w;
+        std::memcpy(&v, a + i * 4, 8);
+        std::memcpy(&w, b + i * 4, 8);
+        return v ^ w;
     }
-    std::vector<unsigned char> m_bytes;
+    uint32_t operator[](size_t i) const {
+        uint32_t v, w;
+        std::memcpy(&v, a + i * 4, 4);
+        std::memcpy(&w, b + i * 4, 4);
+        return v ^ w;
+    }
 };
 
-uint32_t pixelAt(const unsigned char* row, size_t i) {
-    uint32_t v;
-    std::memcpy(&v, row + i * 4, 4);
-    return v;
-}
-
-// The end of the run of `v` that starts at i: four pixels at a time while
+// The end of the run of `v` that goes on at i: eight pixels at a time while
 // they all match, since flat colour is the common case.
-size_t runEnd(const unsigned char* row, size_t i, size_t width, uint32_t v) {
+template <typename Pixels>
+size_t runEnd(const Pixels& px, size_t i, size_t count, uint32_t v) {
     const uint64_t two = (static_cast<uint64_t>(v) << 32) | v;
-    while (i + 4 <= width) {
-        uint64_t a, b;
-        std::memcpy(&a, row + i * 4, 8);
-        std::memcpy(&b, row + i * 4 + 8, 8);
-        if ((a ^ two) | (b ^ two)) break;
-        i += 4;
+    while (i + 8 <= count) {
+        if ((px.pair(i) ^ two) | (px.pair(i + 2) ^ two) | (px.pair(i + 4) ^ two) | (px.pair(i + 6) ^ two))
+            break;
+        i += 8;
     }
-    while (i < width && pixelAt(row, i) == v) ++i;
+    while (i < count && px[i] == v) ++i;
     return i;
-}
-
-// Tokens of one row, literals left open across rows: the pixels in `carry`
-// (the end of the rows before) are not written yet.
-void tokensOf(const unsigned char* row, size_t width, TokenWriter& out, std::vector<uint32_t>& carry) {
-    size_t literalFrom = 0;
-    size_t i = 0;
-    while (i < width) {
-        const uint32_t v = pixelAt(row, i);
-        const size_t j = runEnd(row, i + 1, width, v);
-        // A run may go on from the previous row's last literals.
-        size_t back = 0;
-        if (i == 0)
-            while (back < carry.size() && carry[carry.size() - 1 - back] == v) ++back;
-        if (j - i + back >= kMinRun) {
-            for (size_t k = literalFrom; k < i; ++k) carry.push_back(pixelAt(row, k));
-            out.literals(carry.data(), carry.size() - back);
-            carry.clear();
-            out.run(v, j - i + back);
-            literalFrom = j;
-        }
-        i = j;
-    }
-    for (size_t k = literalFrom; k < width; ++k) carry.push_back(pixelAt(row, k));
 }
 
 }  // namespace
 
-std::vector<unsigned char> packPixels(const unsigned char* rows, int width, int height, size_t stride) {
-    TokenWriter tokens;
-    std::vector<uint32_t> carry;
-    for (int y = 0; y < height && width > 0; ++y)
-        tokensOf(rows + stride * static_cast<size_t>(y), static_cast<size_t>(width), tokens, carry);
-    tokens.literals(carry.data(), carry.size());
-    const std::vector<unsigned char>& raw = tokens.bytes();
+void PixelPacker::word(uint32_t w) {
+    const size_t at = m_tokens.size();
+    m_tokens.resize(at + 4);
+    std::memcpy(m_tokens.data() + at, &w, 4);
+}
+
+void PixelPacker::literals(const uint32_t* from, size_t count) {
+    while (count > 0) {
+        const size_t n = count < kMaxCount ? count : kMaxCount;
+        word(static_cast<uint32_t>(n));
+        const size_t at = m_tokens.size();
+        m_tokens.resize(at + n * 4);
+        std::memcpy(m_tokens.data() + at, from, n * 4);
+        from += n, count -= n;
+    }
+}
+
+void PixelPacker::run(uint32_t value, size_t count) {
+    // The run the last token began goes on (from the row before).
+    if (m_runAt != kNoRun) {
+        uint32_t token, last;
+        std::memcpy(&token, m_tokens.data() + m_runAt, 4);
+        std::memcpy(&last, m_tokens.data() + m_runAt + 4, 4);
+        const size_t room = kMaxCount - (token & kMaxCount);
+        if (last == value && room > 0) {
+            const size_t n = count < room ? count : room;
+            token += static_cast<uint32_t>(n);
+            std::memcpy(m_tokens.data() + m_runAt, &token, 4);
+            count -= n;
+        }
+    }
+    while (count > 0) {
+        const size_t n = count < kMaxCount ? count : kMaxCount;
+        m_runAt = m_tokens.size();
+        word(kRun | static_cast<uint32_t>(n));
+        word(value);
+        count -= n;
+    }
+}
+
+template <typename Pixels>
+void PixelPacker::addFrom(const Pixels& px, size_t count) {
+    size_t literalFrom = 0;
+    size_t i = 0;
+    while (i < count) {
+        const uint32_t v = px[i];
+        const size_t j = runEnd(px, i + 1, count, v);
+        // A run may go on from the pending literals (the end of the row before).
+        size_t back = 0;
+        if (i == 0)
+            while (back < m_pending.size() && m_pending[m_pending.size() - 1 - back] == v) ++back;
+        if (j - i + back >= kMinRun) {
+            for (size_t k = literalFrom; k < i; ++k) m_pending.push_back(px[k]);
+            flushPending(m_pending.size() - back);
+            run(v, j - i + back);
+            literalFrom = j;
+        }
+        i = j;
+    }
+    for (size_t k = literalFrom; k < count; ++k) m_pending.push_back(px[k]);
+}
+
+void PixelPacker::flushPending(size_t count) {
+    if (count > 0) {
+        literals(m_pending.data(), count);
+        m_runAt = kNoRun;
+    }
+    m_pending.clear();
+}
+
+void PixelPacker::add(const unsigned char* pixels, size_t count) {
+    addFrom(Plain{pixels}, count);
+}
+
+void PixelPacker::addZeros(size_t count) {
+    if (count < kMinRun) {
+        m_pending.insert(m_pending.end(), count, 0u);
+        return;
+    }
+    flushPending(m_pending.size());
+    run(0, count);
+}
+
+void PixelPacker::addDifference(const unsigned char* a, const unsigned char* b, size_t count) {
+    addFrom(Difference{a, b}, count);
+}
+
+std::vector<unsigned char> PixelPacker::finish() {
+    flushPending(m_pending.size());
+    m_runAt = kNoRun;
+    std::vector<unsigned char> raw;
+    raw.swap(m_tokens);
     // The unpacked token length first, so that inflating needs no guess.
     const uint64_t rawSize = raw.size();
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -111,6 +166,13 @@ std::vector<unsigned char> packPixels(const unsigned char* rows, int width, int 
     packed.resize(sizeof rawSize + size);
     packed.shrink_to_fit();
     return packed;
+}
+
+std::vector<unsigned char> packPixels(const unsigned char* rows, int width, int height, size_t stride) {
+    PixelPacker packer;
+    for (int y = 0; y < height && width > 0; ++y)
+        packer.add(rows + stride * static_cast<size_t>(y), static_cast<size_t>(width));
+    return packer.finish();
 }
 
 bool unpackPixels(const std::vector<unsigned char>& packed, unsigned char* out, size_t pixels) {

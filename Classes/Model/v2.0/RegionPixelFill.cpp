@@ -81,28 +81,20 @@ bool regionFillIsExact(const LineArtPixels& map, const tin::Color4B& region, con
     return true;
 }
 
-bool paintRegionPixels(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
-                       const PixelRect& area, const tin::Color4B& paint, unsigned char* rows, size_t stride) {
+void paintRegionRow(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
+                    const PixelRect& area, int row, const tin::Color4B& paint, unsigned char* pixels) {
+    const int ty = mapRow(map, placement, area.y + row);
+    const Span span = columnsOnMap(map, placement, area);
+    if (ty < 0 || span.x1 <= span.x0) return;
     const unsigned char regionBytes[4] = {region.r, region.g, region.b, region.a};
     const unsigned char paintBytes[4] = {paint.r, paint.g, paint.b, paint.a};
     const uint32_t want = word(regionBytes);
     const uint32_t value = word(paintBytes);
-    const Span span = columnsOnMap(map, placement, area);
-    uint32_t changed = 0;
-    const size_t count = static_cast<size_t>(std::max(0, span.x1 - span.x0));
-    for (int row = 0; row < area.height && count > 0; ++row) {
-        const int ty = mapRow(map, placement, area.y + row);
-        if (ty < 0) continue;
-        const unsigned char* texels = texelAt(map, placement, span.x0, ty);
-        unsigned char* out =
-            rows + stride * static_cast<size_t>(row) + static_cast<size_t>(span.x0 - area.x) * 4;
-        // Without branches: region edges are too many for a branch to guess.
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t old = word(out + i * 4);
-            const uint32_t now = word(texels + i * 4) == want ? value : old;
-            changed |= now ^ old;
-            std::memcpy(out + i * 4, &now, 4);
-        }
+    const unsigned char* texels = texelAt(map, placement, span.x0, ty);
+    unsigned char* out = pixels + static_cast<size_t>(span.x0 - area.x) * 4;
+    // Without branches: region edges are too many for a branch to guess.
+    for (size_t i = 0, n = static_cast<size_t>(span.x1 - span.x0); i < n; ++i) {
+        const uint32_t now = word(texels + i * 4) == want ? value : word(out + i * 4);
+        std::memcpy(out + i * 4, &now, 4);
     }
-    return changed != 0;
 }

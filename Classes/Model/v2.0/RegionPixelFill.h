@@ -4,8 +4,6 @@
 // map, without drawing. Exact only where each texel's fate is certain: a
 // texel the mask would paint partly (translucent) or that lies right at the
 // mask's tolerance makes the whole fill refused, to be drawn instead.
-#include <cstddef>
-
 #include "DirtyArea.h"
 #include "LineArtPixels.h"
 
@@ -24,9 +22,8 @@ struct MapPlacement {
 bool regionFillIsExact(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
                        const PixelRect& area);
 
-// Writes `paint` into every canvas pixel of `area` whose texel is the
-// `region` colour, leaving the others as they are: `rows` is the area's
-// first row (RGBA, rows bottom-up, `stride` bytes apart). True when some
-// pixel changed.
-bool paintRegionPixels(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
-                       const PixelRect& area, const tin::Color4B& paint, unsigned char* rows, size_t stride);
+// Writes `paint` into every canvas pixel of row `row` of `area` (row 0 at
+// the bottom) whose texel is the `region` colour, leaving the others as
+// they are: `pixels` holds the row's area.width RGBA pixels.
+void paintRegionRow(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
+                    const PixelRect& area, int row, const tin::Color4B& paint, unsigned char* pixels);

@@ -75,8 +75,8 @@ bool ScribbleLineFrameNode::fillOnCpu(int region, const tin::Color4B& colour, co
     if (exact == Exactness::Unknown)
         exact = regionFillIsExact(map, colour, placement, area) ? Exactness::Exact : Exactness::Drawn;
     if (exact != Exactness::Exact) return false;
-    return history.paintOnCpu(area, [&](unsigned char* rows, size_t stride) {
-        return paintRegionPixels(map, colour, placement, area, paint, rows, stride);
+    return history.paintOnCpu(area, [&](int row, unsigned char* pixels) {
+        paintRegionRow(map, colour, placement, area, row, paint, pixels);
     });
 }
 
