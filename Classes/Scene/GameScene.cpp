@@ -183,7 +183,9 @@ void GameScene::listenToTouches() {
 // reported, in either order.
 void GameScene::countCompletion() {
     ++m_loadCount;
-    if (m_loadCount == 2 && m_loadingLayer) m_loadingLayer->setVisibleFalse();
+    if (m_loadCount != 2) return;
+    if (m_loadingLayer) m_loadingLayer->setVisibleFalse();
+    prepareThumbnailSoon();
 }
 
 void GameScene::loadPercent(ScribbleLineFrameNode*, float) {}

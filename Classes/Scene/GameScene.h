@@ -28,6 +28,7 @@
 #include "Model/v2.0/CanvasHistory.h"
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
+#include "Scene/PageThumbnail.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +39,7 @@ class Armature;
 class Bone;
 class Event;
 class Image;
+class RenderTexture;
 class Layer;
 class ParticleSystem;
 class Texture2D;
@@ -123,6 +125,10 @@ public:
     // zoom 1, from the left border to the right edge, white where nothing is.
     void generateCurrentPaintingPicture();
     tin::Image* drawSnapshot(float scale);
+    // Draws what the thumbnail is composed over (once; a frame after the
+    // page has loaded, or at the first save).
+    void prepareThumbnail();
+    const PageThumbnail& getThumbnail() const { return m_thumbnail; }
     // Writes the progress picture and the thumbnail when something was
     // painted since the scene opened.
     void save();
@@ -241,6 +247,12 @@ private:
     // painting
     void placeSparkle(const tin::Vec2& at);
     std::vector<tin::Texture2D*> pictureTextures() const;
+    // snapshots
+    tin::Size pictureArea() const;
+    tin::RenderTexture* newSnapshotTarget(float scale) const;
+    void drawPictureArea(tin::RenderTexture* target, float scale, const tin::Color4F& clear,
+                         PageThumbnail::Placement* placement);
+    void prepareThumbnailSoon();
     // character
     void suggestColour(tin::Bone* bone);
 
@@ -257,6 +269,7 @@ private:
     int m_pictureIndex = 0;
     ScribbleLineFrameNode* m_scribble = nullptr;
     tin::Image* m_paintingImage = nullptr;  // owned
+    PageThumbnail m_thumbnail;
     tin::ui::Widget* m_uiRoot = nullptr;
     std::vector<Paint> m_paints;
     int m_fingerCount = 0;

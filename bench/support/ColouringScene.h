@@ -44,15 +44,16 @@ inline void useGameAssets(const std::string& first = "") {
 }
 
 // A headless 1136 x 640 screen driving the Director in 1/60 s frames, sound
-// silent, progress files in a fresh folder below /tmp.
-inline tin::GLContext* startGame() {
-    static std::unique_ptr<tin::GLContext> context = [] {
+// silent, progress files in a fresh folder below `writableRoot` (the first
+// call's).
+inline tin::GLContext* startGame(const std::string& writableRoot = "/tmp") {
+    static std::unique_ptr<tin::GLContext> context = [&writableRoot] {
         std::unique_ptr<tin::GLContext> c = tin::GLContext::createHeadless(1136, 640);
         if (!c) return c;
         c->makeCurrent();
         tin::Renderer::getInstance()->initGL(*c);
-        char dir[] = "/tmp/tintaro-bench-XXXXXX";
-        if (mkdtemp(dir)) tin::FileUtils::getInstance()->setWritablePath(dir);
+        std::string dir = writableRoot + "/tintaro-bench-XXXXXX";
+        if (mkdtemp(&dir[0])) tin::FileUtils::getInstance()->setWritablePath(dir);
         tin::SoundEngine::getInstance()->useBackend(tin::AudioBackendKind::Silent);
         useGameAssets();
         tin::Director* director = tin::Director::getInstance();

@@ -95,6 +95,19 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
     return true;
 }
 
+bool Image::initWithPixels(std::vector<unsigned char>&& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        TIN_LOGE("image", "invalid raw image %dx%d (%zu bytes)", width, height, rgba.size());
+        return false;
+    }
+    m_data = std::move(rgba);
+    m_width = width;
+    m_height = height;
+    m_hasAlpha = true;
+    return true;
+}
+
 void Image::getPixel(int x, int y, unsigned char out[4]) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         std::memset(out, 0, 4);

@@ -39,6 +39,8 @@ public:
     bool initWithData(const void* bytes, size_t size);
     // Copies width * height * 4 bytes of RGBA, row 0 at the top.
     bool initWithRawData(const unsigned char* rgba, int width, int height);
+    // Takes width * height * 4 bytes of RGBA over without a copy.
+    bool initWithPixels(std::vector<unsigned char>&& rgba, int width, int height);
 
     bool isEmpty() const { return m_data.empty(); }
     int getWidth() const { return m_width; }

@@ -1,13 +1,15 @@
-// libpng reports errors by calling our handler, which must not return: it
-// longjmps back into the function that armed setjmp. Everything those
-// functions change after setjmp lives in a reader/writer struct reached
-// through a pointer, so nothing is lost or indeterminate after the jump, and
-// the callbacks between libpng and the jump hold no C++ objects.
+// Decoding through libpng, which reports errors by calling our handler; it
+// must not return: it longjmps back into the function that armed setjmp.
+// Everything that function changes after setjmp lives in a reader struct
+// reached through a pointer, so nothing is lost or indeterminate after the
+// jump, and the callbacks between libpng and the jump hold no C++ objects.
+// Encoding is PngWriter's.
 #include <png.h>
 
 #include <cstring>
 
 #include "engine/platform/ImageCodecs.h"
+#include "engine/platform/PngWriter.h"
 
 namespace tin {
 
@@ -19,14 +21,6 @@ struct PngReader {
     const unsigned char* bytes = nullptr;
     size_t size = 0;
     size_t position = 0;
-    std::string message;
-    std::vector<png_bytep> rows;
-};
-
-struct PngWriter {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::vector<unsigned char>* out = nullptr;
     std::string message;
     std::vector<png_bytep> rows;
 };
@@ -49,13 +43,6 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     std::memcpy(out, reader->bytes + reader->position, length);
     reader->position += length;
 }
-
-void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
-    auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
-    writer->out->insert(writer->out->end(), data, data + length);
-}
-
-void flushMemory(png_structp) {}
 
 void setExpansions(png_structp png, png_infop info) {
     png_uint_32 width = 0, height = 0;
@@ -102,31 +89,6 @@ bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
     return true;
 }
 
-bool writePng(PngWriter* writer, const unsigned char* rgba, int width, int height, bool withAlpha,
-              int compressionLevel) {
-    if (setjmp(png_jmpbuf(writer->png))) return false;
-    png_set_write_fn(writer->png, writer, writeToMemory, flushMemory);
-    png_set_IHDR(writer->png, writer->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 8, withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(writer->png, compressionLevel);
-    // The "sub" filter turns runs of one colour into runs of zeros, which
-    // deflate squeezes well even at its fastest levels; trying every filter
-    // per row costs more than it saves on pictures like ours.
-    png_set_filter(writer->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(writer->png, writer->info);
-    // Without alpha the fourth byte of each pixel is a filler for libpng to drop.
-    if (!withAlpha) png_set_filler(writer->png, 0, PNG_FILLER_AFTER);
-    writer->rows.resize(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        writer->rows[static_cast<size_t>(y)] =
-            const_cast<png_bytep>(rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
-    }
-    png_write_image(writer->png, writer->rows.data());
-    png_write_end(writer->png, nullptr);
-    return true;
-}
-
 }  // namespace
 
 bool decodePng(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
@@ -156,22 +118,10 @@ bool decodePng(const unsigned char* bytes, size_t size, int maxDimension, Decode
 
 bool encodePng(const unsigned char* rgba, int width, int height, bool withAlpha, int compressionLevel,
                std::vector<unsigned char>* out, std::string* error) {
-    PngWriter writer;
-    writer.out = out;
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, onPngError<PngWriter>, onPngWarning);
-    if (writer.png) writer.info = png_create_info_struct(writer.png);
-    if (!writer.png || !writer.info) {
-        png_destroy_write_struct(&writer.png, nullptr);
-        *error = "out of memory for the PNG encoder";
-        return false;
-    }
-    bool ok = writePng(&writer, rgba, width, height, withAlpha, compressionLevel);
-    png_destroy_write_struct(&writer.png, &writer.info);
-    if (!ok) {
-        *error = writer.message;
-        out->clear();
-    }
-    return ok;
+    PngWriteOptions options;
+    options.withAlpha = withAlpha;
+    options.compressionLevel = compressionLevel;
+    return encodePngRows(PixelRowsView{rgba, width, height, false, false}, options, out, error);
 }
 
 }  // namespace tin

@@ -11,45 +11,46 @@
 
 namespace tin {
 
-namespace {
-
-void unpremultiplyPixels(unsigned char* p, size_t bytes) {
-    for (size_t i = 0; i < bytes; i += 4) {
-        unsigned a = p[i + 3];
-        if (a == 0 || a == 255) continue;
-        for (size_t c = 0; c < 3; ++c) {
-            unsigned v = (p[i + c] * 255u + a / 2) / a;
-            p[i + c] = static_cast<unsigned char>(v > 255 ? 255 : v);
-        }
-    }
-}
-
-}  // namespace
-
-RefPtr<Image> readFramebuffer(GLuint framebuffer, int x, int y, int width, int height, bool unpremultiply) {
+bool readFramebufferRows(GLuint framebuffer, int x, int y, int width, int height, PixelRows* out) {
     if (width <= 0 || height <= 0) {
         TIN_LOGE("gl", "cannot read back a %dx%d rectangle", width, height);
-        return RefPtr<Image>();
+        return false;
     }
     GLStateCache* cache = GLStateCache::getInstance();
     GLuint wanted = cache->getFramebuffer();
     cache->bindFramebuffer(framebuffer);
     cache->applyTarget();
-    size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<unsigned char> pixels(stride * static_cast<size_t>(height));
+    // Every byte is overwritten by the read: no zeroing first.
+    out->rgba.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
+    out->width = width;
+    out->height = height;
     discardStaleGLErrors("readFramebuffer");
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out->rgba.data());
     cache->bindFramebuffer(wanted);
-    if (GLenum error = checkGLError("readFramebuffer"); error != GL_NO_ERROR) return RefPtr<Image>();
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(flipped.data() + stride * static_cast<size_t>(row),
-                    pixels.data() + stride * static_cast<size_t>(height - 1 - row), stride);
+    if (GLenum error = checkGLError("readFramebuffer"); error != GL_NO_ERROR) {
+        *out = PixelRows();
+        return false;
     }
-    if (unpremultiply) unpremultiplyPixels(flipped.data(), flipped.size());
+    return true;
+}
+
+RefPtr<Image> readFramebuffer(GLuint framebuffer, int x, int y, int width, int height, bool unpremultiply) {
+    PixelRows rows;
+    if (!readFramebufferRows(framebuffer, x, y, width, height, &rows)) return RefPtr<Image>();
+    // Flipped in place, a row at a time through one row of scratch.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> scratch(stride);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = rows.rgba.data() + stride * static_cast<size_t>(top);
+        unsigned char* b = rows.rgba.data() + stride * static_cast<size_t>(bottom);
+        std::memcpy(scratch.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, scratch.data(), stride);
+    }
+    if (unpremultiply) unpremultiplyRgba(rows.rgba.data(), rows.rgba.size());
     RefPtr<Image> image(Image::create());
-    if (!image->initWithRawData(flipped.data(), width, height)) return RefPtr<Image>();
+    if (!image->initWithPixels(std::move(rows.rgba), width, height)) return RefPtr<Image>();
     return image;
 }
 

@@ -5,6 +5,7 @@
 // Main thread, with the context current; draws still queued in the Renderer
 // are not executed here.
 #include "engine/base/Ref.h"
+#include "engine/platform/PixelRows.h"
 #include "engine/renderer/GL.h"
 
 namespace tin {
@@ -16,6 +17,10 @@ class Image;
 // With `unpremultiply`, colours are divided by alpha (a render target holds
 // premultiplied colours; an Image holds straight ones). Empty on failure.
 RefPtr<Image> readFramebuffer(GLuint framebuffer, int x, int y, int width, int height, bool unpremultiply);
+
+// The same rectangle as GL gives it, bottom row first, colours as stored
+// (out->premultiplied is left to the caller). False (logged) on failure.
+bool readFramebufferRows(GLuint framebuffer, int x, int y, int width, int height, PixelRows* out);
 
 // The context's whole default framebuffer, alpha set to opaque.
 RefPtr<Image> captureScreen(const GLContext& context);

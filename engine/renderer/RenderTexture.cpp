@@ -171,6 +171,13 @@ Image* RenderTexture::newImage() {
     return owned;
 }
 
+bool RenderTexture::readRows(PixelRows* out) {
+    Renderer::getInstance()->render();
+    if (!readFramebufferRows(m_framebuffer, 0, 0, m_width, m_height, out)) return false;
+    out->premultiplied = m_texture->hasPremultipliedAlpha();
+    return true;
+}
+
 std::string RenderTexture::pathForSave(const std::string& fileName) {
     if (fileName.empty()) return fileName;
     if (FileUtils::isAbsolutePath(fileName)) return fileName;

@@ -26,6 +26,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/PixelRows.h"
 #include "engine/renderer/GLResource.h"
 #include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/Texture2D.h"
@@ -59,6 +60,9 @@ public:
     // target back: row 0 at the top, straight alpha. The caller owns the
     // image (reference count 1, not autoreleased): release() it.
     Image* newImage();
+    // Runs the queued commands, then reads the texture back as it is held
+    // (bottom row first, premultiplied): no flip, no division, no copy.
+    bool readRows(PixelRows* out);
     // Saves the target as PNG (with or without alpha) or JPEG, written
     // atomically. `fileName` is taken below the writable directory; an
     // absolute path is used as it is. Done before returning (queued

@@ -153,6 +153,42 @@ TEST_F(ProgressTest, TheThumbnailIsTheSameAtAnyZoomAndWhiteWhereNothingIsDrawn) 
     atOne->release();
 }
 
+// The thumbnail is composed from the canvas read back for the progress file
+// and a cover drawn once; it shows what a drawing of the picture's area at
+// the card's size shows, zoomed in or not, before and after more painting.
+TEST_F(ProgressTest, TheSavedThumbnailIsTheSnapshotAtTheCardsSize) {
+    GameScene* scene = open();
+    frames(1);  // the frame after loading draws the cover
+    ASSERT_TRUE(scene->getThumbnail().isReady());
+    const float scale = pagecard::scaleFor(tin::Size(772, 562));
+    auto compareWithSnapshot = [&](const char* when) {
+        SCOPED_TRACE(when);
+        scene->save();
+        tin::RefPtr<tin::Image> logo(load(historyLogo()));
+        logo->release();
+        tin::RefPtr<tin::Image> drawn(scene->drawSnapshot(scale));
+        drawn->release();
+        ASSERT_EQ(logo->getWidth(), drawn->getWidth());
+        ASSERT_EQ(logo->getHeight(), drawn->getHeight());
+        int apart = 0, far = 0;
+        for (int y = 0; y < drawn->getHeight(); ++y)
+            for (int x = 0; x < drawn->getWidth(); ++x) {
+                const tin::test::Pixel a = tin::test::pixelAt(logo.get(), x, y);
+                const tin::test::Pixel b = tin::test::pixelAt(drawn.get(), x, y);
+                if (!tin::test::near(a, b, 2)) ++apart;
+                if (!tin::test::near(a, b, 24)) ++far;
+            }
+        EXPECT_EQ(far, 0);
+        EXPECT_LT(apart, drawn->getWidth() * drawn->getHeight() / 200);
+    };
+    paintSomething(scene);
+    compareWithSnapshot("painted");
+    pinch(belly(scene), 100, 300, 4);
+    ASSERT_GT(scene->getColouringLayer()->getScale(), 1.5f);
+    drag(outside(scene), outside(scene) + tin::Vec2(40, 0), 4);
+    compareWithSnapshot("zoomed in, painted more");
+}
+
 TEST_F(ProgressTest, AProgressPictureThatCannotBeReadOpensThePictureBlank) {
     // A truncated PNG, as a crash in the middle of writing would once leave it.
     {

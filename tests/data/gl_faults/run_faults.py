@@ -30,14 +30,16 @@ LOST = r"OpenGL error 0x0507"
 #
 # Places, as counted in this journey (the run's stderr ends with the call
 # counts): readpixels 0 is the undo history's copy of the opened canvas, 1
-# and 4 the two strokes' undo steps, 2 the background save's canvas, 5 the
-# gallery picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2
-# the background save's snapshot; texture 32 is that snapshot's target;
+# the thumbnail's cover (drawn in the frame after loading), 2 and 4 the two
+# strokes' undo steps, 3 the background save's canvas, 5 the gallery
+# picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2 the
+# thumbnail cover's target; texture 32 is the sparkle's particle texture;
 # GL call 4700 comes between the background save and the second stroke.
 ROWS = [
     ("readback-undo-history", "readpixels@0", r"cannot be read back: no undo", "new"),
-    ("readback-undo-step", "readpixels@1", r"a step cannot be read back: it cannot be undone", "new"),
-    ("readback-background-save", "readpixels@2", r"could not read the canvas back", "new"),
+    ("readback-thumbnail-cover", "readpixels@1", r"cover cannot be read back: the next save tries again", "new"),
+    ("readback-undo-step", "readpixels@2", r"a step cannot be read back: it cannot be undone", "new"),
+    ("readback-background-save", "readpixels@3", r"could not read the canvas back", "new"),
     ("readback-gallery", "readpixels@5", READBACK, "new"),
     ("readback-always", "readpixels@0:always", r"could not read the canvas back", "kept"),
     ("texture-first-use", "texture@0", TEXTURE, "new"),
