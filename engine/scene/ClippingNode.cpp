@@ -151,21 +151,21 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform) {
     });
 }
 
+// Only where the stencil draws counts, not its colours: with whole quads
+// counting (threshold 1) no texel needs reading, and the alpha test reads
+// the texels' alpha only. The stencil's nodes draw through that program for
+// this visit only (their draws capture the state when queued), which also
+// keeps a sprite from narrowing its quad to its visible texels.
 void ClippingNode::visitStencil(Renderer* renderer, const Mat4& transform) {
-    if (m_alphaThreshold >= 1.0f) {
-        m_stencil->visit(renderer, transform);
-        return;
-    }
-    GLProgram* program =
-        GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColorAlphaTest);
+    const bool wholeQuads = m_alphaThreshold >= 1.0f;
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
+        wholeQuads ? GLProgramCache::kPositionColor : GLProgramCache::kPositionTextureColorAlphaTest);
     if (!program) {
         m_stencil->visit(renderer, transform);
         return;
     }
-    // The stencil's nodes draw through the alpha test for this visit only
-    // (their draws capture the state when they are queued).
     RefPtr<GLProgramState> state(GLProgramState::create(program));
-    state->setUniformFloat("u_alphaValue", m_alphaThreshold);
+    if (!wholeQuads) state->setUniformFloat("u_alphaValue", m_alphaThreshold);
     std::vector<std::pair<Node*, RefPtr<GLProgramState>>> saved;
     collect(m_stencil, &saved);
     for (auto& entry : saved) entry.first->setGLProgramState(state.get());

@@ -123,6 +123,25 @@ TEST_F(Draw, ClippingNodeDrawsOnlyWhereTheStencilIs) {
     EXPECT_EQ(at(shot.get(), 200, 200), px(255, 0, 0));
 }
 
+TEST_F(Draw, AStencilWithWideTransparentMarginsStillClipsToItsWholeQuad) {
+    // Opaque only in a 4 x 4 square at the middle of 32 x 32 texels.
+    Texture2D* dot = texture(32, 32, [](int x, int y) {
+        const bool in = x >= 14 && x < 18 && y >= 14 && y < 18;
+        return in ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0);
+    });
+    Sprite* stencil = Sprite::createWithTexture(dot);
+    stencil->setAnchorPoint(Vec2::ZERO);
+    stencil->setScale(2);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setPosition(32, 32);
+    clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 200, 200));
+    scene->addChild(clip);
+    RefPtr<Image> shot = frame();
+    EXPECT_EQ(at(shot.get(), 36, 36), px(255, 0, 0));
+    EXPECT_EQ(at(shot.get(), 92, 92), px(255, 0, 0));
+    EXPECT_EQ(at(shot.get(), 100, 100), px(0, 0, 0));
+}
+
 TEST_F(Draw, NestedClippingIntersectsAndLeavesTheRestUnclipped) {
     auto square = [](float x, float y, float size) {
         LayerColor* s = LayerColor::create(Color4B(255, 255, 255, 255), size, size);
