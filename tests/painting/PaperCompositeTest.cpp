@@ -67,7 +67,7 @@ protected:
         paperLayer->setVisible(!onItsOwnPaper);
         tin::RefPtr<tin::RenderTexture> target(tin::RenderTexture::create(160, 120));
         tin::drawIntoTarget(target.get(), root, tin::Color4F(0.1f, 0.2f, 0.7f, 1));
-        return tin::RefPtr<tin::Image>(target->newImage());
+        return tin::test::readBack(target.get());
     }
 
     int largestDifference() {
