@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Model/v2.0/CanvasHistory.h"
+#include "Model/v2.0/RegionLookup.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "PaintingFixture.h"
 #include "engine/scene/Sprite.h"
@@ -214,6 +215,17 @@ TEST_F(LineFrameTest, AFillWorkedOutOnTheCpuIsTheDrawnOnePixelForPixel) {
 tin::Color4B twoAreasWithAFaintSpeck(int x, int y) {
     // Dark enough to stay as it is, a level off the first region's colour.
     return x == 10 && y == 10 ? tin::Color4B(9, 9, 9, 255) : twoAreas(x, y);
+}
+
+TEST_F(LineFrameTest, EveryRegionsBoxHoldsExactlyItsPixels) {
+    ScribbleLineFrameNode* canvas = makeCanvas(true, "speck-box.png", twoAreasWithAFaintSpeck);
+    std::vector<PixelRect> found;
+    for (const PixelRect& box : allRegionBounds(*canvas->getPattern()))
+        if (!box.isEmpty()) found.push_back(box);
+    // A (x 1..29) and B (x 34..62), rows 1..46; the speck in A cuts a run only.
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], (PixelRect{1, 1, 29, 46}));
+    EXPECT_EQ(found[1], (PixelRect{34, 1, 29, 46}));
 }
 
 // Where the CPU cannot be sure of every pixel, the fill is drawn as before

@@ -47,13 +47,19 @@ std::vector<PixelRect> allRegionBounds(const Pattern& pattern) {
     const int regions = std::max(0, pattern.getNextColor());
     std::vector<int> x0(regions, INT_MAX), y0(regions, INT_MAX), x1(regions, -1), y1(regions, -1);
     const unsigned char* bytes = pixels.getBytes();
+    // Run by run of one colour: a region's pixels lie in long runs.
     for (int y = 0; y < height; ++y) {
-        const unsigned char* p = bytes + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, p += 4) {
+        const unsigned char* row = bytes + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width;) {
+            const unsigned char* p = row + static_cast<size_t>(x) * 4;
+            int end = x + 1;
+            while (end < width && std::memcmp(row + static_cast<size_t>(end) * 4, p, 4) == 0) ++end;
             const int i = regionIndex(pattern, tin::Color4B(p[0], p[1], p[2], p[3]));
-            if (i < 0) continue;
-            x0[i] = std::min(x0[i], x), x1[i] = std::max(x1[i], x);
-            y0[i] = std::min(y0[i], y), y1[i] = y;
+            if (i >= 0) {
+                x0[i] = std::min(x0[i], x), x1[i] = std::max(x1[i], end - 1);
+                y0[i] = std::min(y0[i], y), y1[i] = y;
+            }
+            x = end;
         }
     }
     std::vector<PixelRect> bounds(regions);
