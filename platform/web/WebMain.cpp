@@ -16,6 +16,7 @@
 #include "Options.h"
 #include "PageInput.h"
 #include "PageStorage.h"
+#include "ScriptedTimeOfDay.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Random.h"
@@ -125,6 +126,7 @@ bool startGame(int argc, char** argv) {
     if (g_stepped) {
         // As the headless runner: the same script, the same frames.
         tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
+        useScriptedTimeOfDay();
         director->setSteppedMode(kSteppedFrame);
         director->setWaitForWorkers(true);
     } else {
