@@ -50,7 +50,15 @@ const Value* Settings::find(const std::string& key) {
     return it == m_values.end() ? nullptr : &it->second;
 }
 
+template <typename T>
+T Settings::valueOr(const std::string& key, T defaultValue, T (Value::*as)() const) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Value* v = find(key);
+    return v ? (v->*as)() : defaultValue;
+}
+
 void Settings::store(const std::string& key, Value value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     ensureLoaded();
     auto it = m_values.find(key);
     if (it != m_values.end() && it->second == value && it->second.getType() == value.getType()) return;
@@ -59,57 +67,42 @@ void Settings::store(const std::string& key, Value value) {
 }
 
 bool Settings::getBoolForKey(const std::string& key, bool defaultValue) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Value* v = find(key);
-    return v ? v->asBool() : defaultValue;
+    return valueOr(key, defaultValue, &Value::asBool);
 }
 
 int Settings::getIntegerForKey(const std::string& key, int defaultValue) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Value* v = find(key);
-    return v ? v->asInt() : defaultValue;
+    return valueOr(key, defaultValue, &Value::asInt);
 }
 
 float Settings::getFloatForKey(const std::string& key, float defaultValue) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Value* v = find(key);
-    return v ? v->asFloat() : defaultValue;
+    return valueOr(key, defaultValue, &Value::asFloat);
 }
 
 double Settings::getDoubleForKey(const std::string& key, double defaultValue) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Value* v = find(key);
-    return v ? v->asDouble() : defaultValue;
+    return valueOr(key, defaultValue, &Value::asDouble);
 }
 
 std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const Value* v = find(key);
-    return v ? v->asString() : defaultValue;
+    return valueOr(key, defaultValue, &Value::asString);
 }
 
 void Settings::setBoolForKey(const std::string& key, bool value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     store(key, Value(value));
 }
 
 void Settings::setIntegerForKey(const std::string& key, int value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     store(key, Value(value));
 }
 
 void Settings::setFloatForKey(const std::string& key, float value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     store(key, Value(value));
 }
 
 void Settings::setDoubleForKey(const std::string& key, double value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     store(key, Value(value));
 }
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     store(key, Value(value));
 }
 

@@ -47,9 +47,12 @@ public:
 
 private:
     Settings() = default;
-    void ensureLoaded();  // with m_mutex held
-    const Value* find(const std::string& key);
-    void store(const std::string& key, Value value);
+    void ensureLoaded();                        // with m_mutex held
+    const Value* find(const std::string& key);  // with m_mutex held
+    // The value of `key` read through `as`, else `defaultValue`.
+    template <typename T>
+    T valueOr(const std::string& key, T defaultValue, T (Value::*as)() const);
+    void store(const std::string& key, Value value);  // takes m_mutex
 
     std::mutex m_mutex;
     bool m_loaded = false;
