@@ -213,21 +213,42 @@ TEST_F(DiskAudioTest, MissingAndUndecodableFilesPlayNothingAndSayWhy) {
     EXPECT_NE(m_engine->playEffect(m_tone), 0u);
 }
 
+// The game's audio facade over the test's resource folder ("res", filled
+// before) and writable folder; the engine's search paths and writable folder
+// are put back when it goes, whatever the test gave.
+class GameResources {
+public:
+    explicit GameResources(const std::string& folder) {
+        std::filesystem::create_directories(folder + "/writable");
+        m_savedPaths = files()->getSearchPaths();
+        files()->addSearchPath(folder + "/res", true);
+        files()->setWritablePath(folder + "/writable");
+        tin::Settings::getInstance()->reloadFromDisk();
+        AudioHelper::destroyInstance();
+    }
+    ~GameResources() {
+        AudioHelper::destroyInstance();
+        files()->setSearchPaths(m_savedPaths);
+        files()->setWritablePath("");
+        tin::Settings::getInstance()->reloadFromDisk();
+    }
+    GameResources(const GameResources&) = delete;
+    GameResources& operator=(const GameResources&) = delete;
+
+private:
+    static tin::FileUtils* files() { return tin::FileUtils::getInstance(); }
+    std::vector<std::string> m_savedPaths;
+};
+
 // The game's click through the facade, from the resource search paths, as
 // the real MP3 the game ships (WAV data when no encoder is at hand).
 TEST_F(DiskAudioTest, DefaultClickOfTheGameIsHeard) {
     const std::string res = m_folder + "/res";
     std::filesystem::create_directories(res + "/sfx");
-    std::filesystem::create_directories(m_folder + "/writable");
     const std::string click = res + "/sfx/sfx_button_common.mp3";
     const std::string command = "lame --quiet -b 128 '" + m_tone + "' '" + click + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) std::filesystem::copy_file(m_tone, click);
-    tin::FileUtils* files = tin::FileUtils::getInstance();
-    const std::vector<std::string> savedPaths = files->getSearchPaths();
-    files->addSearchPath(res, true);
-    files->setWritablePath(m_folder + "/writable");
-    tin::Settings::getInstance()->reloadFromDisk();
-    AudioHelper::destroyInstance();
+    GameResources game(m_folder);
 
     EXPECT_NE(AudioHelper::getInstance()->playDefaultSound(), 0u);
     waitForOutput(0.7);
@@ -235,11 +256,6 @@ TEST_F(DiskAudioTest, DefaultClickOfTheGameIsHeard) {
     // At the facade's default effects volume of 0.8.
     EXPECT_NEAR(peakOf(left), 0.8 * kFullTone, kFullTone / 10);
     EXPECT_NEAR(zeroCrossingFrequency(left, kRate), 440.0, 20.0);
-
-    AudioHelper::destroyInstance();
-    files->setSearchPaths(savedPaths);
-    files->setWritablePath("");
-    tin::Settings::getInstance()->reloadFromDisk();
 }
 
 double rmsOf(const std::vector<int16_t>& mono, long from, long to) {
@@ -258,15 +274,9 @@ TEST_F(DiskAudioTest, MusicIsAtAThirdWhileTheCharacterSpeaks) {
     const std::string res = m_folder + "/res";
     std::filesystem::create_directories(res + "/bg");
     std::filesystem::create_directories(res + "/random");
-    std::filesystem::create_directories(m_folder + "/writable");
     ASSERT_TRUE(writeSineWav(res + "/bg/tone.wav", 440.0, 0.5));
     ASSERT_TRUE(writeSineWav(res + "/random/quiet.wav", 440.0, 0.8, kRate, 0.0));
-    tin::FileUtils* files = tin::FileUtils::getInstance();
-    const std::vector<std::string> savedPaths = files->getSearchPaths();
-    files->addSearchPath(res, true);
-    files->setWritablePath(m_folder + "/writable");
-    tin::Settings::getInstance()->reloadFromDisk();
-    AudioHelper::destroyInstance();
+    GameResources game(m_folder);
     AudioHelper* audio = AudioHelper::getInstance();
 
     audio->playMusic("bg/tone.wav", true);
@@ -282,10 +292,6 @@ TEST_F(DiskAudioTest, MusicIsAtAThirdWhileTheCharacterSpeaks) {
     const long ended = fileSize(m_diskFile) / 4;
     waitForOutput(ended / double(kRate) + 0.5);
     std::vector<int16_t> left = channelOf(closeAndRead(), 0);
-    AudioHelper::destroyInstance();
-    files->setSearchPaths(savedPaths);
-    files->setWritablePath("");
-    tin::Settings::getInstance()->reloadFromDisk();
 
     const long margin = kRate / 10;
     const double before = rmsOf(left, spoke - 3 * margin, spoke - margin / 2);
