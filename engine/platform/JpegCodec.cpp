@@ -41,12 +41,18 @@ void onJpegMessage(j_common_ptr info, int level) {
     TIN_LOGW("image", "JPEG warning: %s", text);
 }
 
-void initErrors(JpegErrorManager* manager) {
+// A reader's or writer's library state, zeroed, with errors that come back
+// to us (the library's own handler would end the process).
+template <typename Coder>
+void prepare(Coder* coder) {
+    std::memset(&coder->info, 0, sizeof(coder->info));
+    JpegErrorManager* manager = &coder->errors;
     jpeg_std_error(&manager->base);
     manager->base.error_exit = onJpegError;
     manager->base.emit_message = onJpegMessage;
     manager->message[0] = '\0';
     manager->truncated = false;
+    coder->info.err = &manager->base;
 }
 
 struct JpegReader {
@@ -140,9 +146,7 @@ bool decodeJpeg(const unsigned char* bytes, size_t size, int maxDimension, Decod
         return false;
     }
     JpegReader reader;
-    std::memset(&reader.info, 0, sizeof(reader.info));
-    initErrors(&reader.errors);
-    reader.info.err = &reader.errors.base;
+    prepare(&reader);
     bool ok = readJpeg(&reader, bytes, size, maxDimension, out);
     jpeg_destroy_decompress(&reader.info);
     if (!ok) {
@@ -155,9 +159,7 @@ bool decodeJpeg(const unsigned char* bytes, size_t size, int maxDimension, Decod
 bool encodeJpeg(const unsigned char* rgba, int width, int height, int quality,
                 std::vector<unsigned char>* out, std::string* error) {
     JpegWriter writer;
-    std::memset(&writer.info, 0, sizeof(writer.info));
-    initErrors(&writer.errors);
-    writer.info.err = &writer.errors.base;
+    prepare(&writer);
     bool ok = writeJpeg(&writer, rgba, width, height, quality);
     jpeg_destroy_compress(&writer.info);
     if (ok) {
