@@ -67,34 +67,46 @@ const unsigned char* texelAt(const LineArtPixels& map, const MapPlacement& place
 
 }  // namespace
 
-bool regionFillIsExact(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
-                       const PixelRect& area) {
+bool RegionRuns::find(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
+                      const PixelRect& area) {
+    m_runs.clear();
+    m_rowStart.assign(1, 0);
     if (region.a != 255) return false;
+    const unsigned char regionBytes[4] = {region.r, region.g, region.b, region.a};
+    const uint32_t want = word(regionBytes);
     const Span span = columnsOnMap(map, placement, area);
     for (int row = 0; row < area.height; ++row) {
         const int ty = mapRow(map, placement, area.y + row);
-        if (ty < 0) continue;
-        const unsigned char* texel = texelAt(map, placement, span.x0, ty);
-        for (int x = span.x0; x < span.x1; ++x, texel += 4)
-            if (fateOf(texel, region) == Fate::Uncertain) return false;
+        int from = -1;
+        for (int x = span.x0; ty >= 0 && x < span.x1; ++x) {
+            const unsigned char* texel = texelAt(map, placement, x, ty);
+            const bool painted = word(texel) == want;
+            if (!painted && fateOf(texel, region) == Fate::Uncertain) return false;
+            if (painted && from < 0) from = x - area.x;
+            if (!painted && from >= 0) {
+                m_runs.push_back(Run{from, x - area.x});
+                from = -1;
+            }
+        }
+        if (from >= 0) m_runs.push_back(Run{from, span.x1 - area.x});
+        m_rowStart.push_back(m_runs.size());
     }
     return true;
 }
 
-void paintRegionRow(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
-                    const PixelRect& area, int row, const tin::Color4B& paint, unsigned char* pixels) {
-    const int ty = mapRow(map, placement, area.y + row);
-    const Span span = columnsOnMap(map, placement, area);
-    if (ty < 0 || span.x1 <= span.x0) return;
-    const unsigned char regionBytes[4] = {region.r, region.g, region.b, region.a};
-    const unsigned char paintBytes[4] = {paint.r, paint.g, paint.b, paint.a};
-    const uint32_t want = word(regionBytes);
-    const uint32_t value = word(paintBytes);
-    const unsigned char* texels = texelAt(map, placement, span.x0, ty);
-    unsigned char* out = pixels + static_cast<size_t>(span.x0 - area.x) * 4;
-    // Without branches: region edges are too many for a branch to guess.
-    for (size_t i = 0, n = static_cast<size_t>(span.x1 - span.x0); i < n; ++i) {
-        const uint32_t now = word(texels + i * 4) == want ? value : word(out + i * 4);
-        std::memcpy(out + i * 4, &now, 4);
+void RegionRuns::paintRow(int row, const tin::Color4B& paint, unsigned char* pixels) const {
+    if (row < 0 || static_cast<size_t>(row) + 1 >= m_rowStart.size()) return;
+    // Sixteen pixels of the paint, copied a block at a time.
+    const size_t kBlock = 16;
+    unsigned char block[kBlock * 4];
+    for (size_t i = 0; i < kBlock; ++i) {
+        block[i * 4] = paint.r, block[i * 4 + 1] = paint.g;
+        block[i * 4 + 2] = paint.b, block[i * 4 + 3] = paint.a;
+    }
+    for (size_t r = m_rowStart[static_cast<size_t>(row)]; r < m_rowStart[static_cast<size_t>(row) + 1]; ++r) {
+        unsigned char* out = pixels + static_cast<size_t>(m_runs[r].from) * 4;
+        size_t left = static_cast<size_t>(m_runs[r].to - m_runs[r].from);
+        for (; left >= kBlock; left -= kBlock, out += sizeof block) std::memcpy(out, block, sizeof block);
+        std::memcpy(out, block, left * 4);
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A region's fill worked out on the CPU: the pixels the region-masked
-// painter would paint with one opaque colour, in one pass over the region
-// map, without drawing. Exact only where each texel's fate is certain: a
+// painter would paint with one opaque colour, found once per region from
+// the region map, painted without drawing. Exact only where each texel's fate is certain: a
 // texel the mask would paint partly (translucent) or that lies right at the
 // mask's tolerance makes the whole fill refused, to be drawn instead.
+#include <cstddef>
+#include <vector>
+
 #include "DirtyArea.h"
 #include "LineArtPixels.h"
 
@@ -15,15 +18,26 @@ struct MapPlacement {
     int offsetY = 0;
 };
 
-// True when the masked painter's choice is certain for every texel of the
-// map under `area`: each is the `region` colour (painted in full) or surely
-// left. A texel the mask would paint partly (translucent) or that lies right
-// at its tolerance of one level makes it false.
-bool regionFillIsExact(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
-                       const PixelRect& area);
+// A region's pixels on the canvas within an area, as runs row by row
+// (columns relative to the area, row 0 at its bottom).
+class RegionRuns {
+public:
+    struct Run {
+        int from, to;  // [from, to)
+    };
+    // The runs of the `region` colour's texels under `area`. False when the
+    // masked painter's choice is not certain for every texel there: a texel
+    // it would paint partly (translucent) or that lies right at its
+    // tolerance of one level; each other texel is the region colour
+    // (painted in full) or surely left.
+    bool find(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
+              const PixelRect& area);
+    // Writes `paint` into the region's pixels of a row of the area, leaving
+    // the others as they are: `pixels` holds the row's area.width RGBA pixels.
+    void paintRow(int row, const tin::Color4B& paint, unsigned char* pixels) const;
+    size_t runCount() const { return m_runs.size(); }
 
-// Writes `paint` into every canvas pixel of row `row` of `area` (row 0 at
-// the bottom) whose texel is the `region` colour, leaving the others as
-// they are: `pixels` holds the row's area.width RGBA pixels.
-void paintRegionRow(const LineArtPixels& map, const tin::Color4B& region, const MapPlacement& placement,
-                    const PixelRect& area, int row, const tin::Color4B& paint, unsigned char* pixels);
+private:
+    std::vector<Run> m_runs;
+    std::vector<size_t> m_rowStart;  // the first run of each row, and one past the last
+};

@@ -68,16 +68,16 @@ bool ScribbleLineFrameNode::fillOnCpu(int region, const tin::Color4B& colour, co
     MapPlacement placement;
     tin::Color4B paint;
     if (!exactOnCpu(&placement, &paint)) return false;
-    const LineArtPixels& map = m_pattern->getPixels();
-    // Whether a region's texels are all certain depends on the map alone.
-    m_exactRegions.resize(m_regionBounds.size(), Exactness::Unknown);
-    Exactness& exact = m_exactRegions[static_cast<size_t>(region)];
-    if (exact == Exactness::Unknown)
-        exact = regionFillIsExact(map, colour, placement, area) ? Exactness::Exact : Exactness::Drawn;
-    if (exact != Exactness::Exact) return false;
-    return history.paintOnCpu(area, [&](int row, unsigned char* pixels) {
-        paintRegionRow(map, colour, placement, area, row, paint, pixels);
-    });
+    // A region's runs (and whether its texels are all certain) depend on the
+    // map alone: found at its first fill.
+    m_regionRuns.resize(m_regionBounds.size());
+    RegionFill& fill = m_regionRuns[static_cast<size_t>(region)];
+    if (fill.state == RegionFill::Unknown)
+        fill.state = fill.runs.find(m_pattern->getPixels(), colour, placement, area) ? RegionFill::Exact
+                                                                                     : RegionFill::Drawn;
+    if (fill.state != RegionFill::Exact) return false;
+    return history.paintOnCpu(
+        area, [&](int row, unsigned char* pixels) { fill.runs.paintRow(row, paint, pixels); });
 }
 
 namespace {

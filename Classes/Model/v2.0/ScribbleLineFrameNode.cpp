@@ -69,7 +69,7 @@ void ScribbleLineFrameNode::dropPattern() {
     ++*m_life;  // reports queued for the previous picture are void
     m_regionMapLive = false;
     m_regionBounds.clear();
-    m_exactRegions.clear();
+    m_regionRuns.clear();
     if (!m_pattern) return;
     m_pattern->setDelegate(nullptr);
     removeChild(m_pattern);

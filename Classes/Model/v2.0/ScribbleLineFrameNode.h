@@ -106,9 +106,13 @@ private:
     // For fills: every region's box, found at the first fill of a picture,
     // and the small brush a drawn fill stretches over the region's box.
     std::vector<PixelRect> m_regionBounds;
-    // By region, found at its first fill: whether the CPU can tell its fill.
-    enum class Exactness : signed char { Unknown, Exact, Drawn };
-    std::vector<Exactness> m_exactRegions;
+    // By region, found at its first fill: whether the CPU can tell its fill,
+    // and its pixels' runs when it can.
+    struct RegionFill {
+        enum State : signed char { Unknown, Exact, Drawn } state = Unknown;
+        RegionRuns runs;
+    };
+    std::vector<RegionFill> m_regionRuns;
     tin::RefPtr<tin::Texture2D> m_fillBrush;
     // Lets a report queued for the main loop find out whether this canvas,
     // and the picture it was queued for, are still there.
