@@ -27,6 +27,11 @@ const std::vector<std::string>& AppLauncher::searchPaths() {
     return paths;
 }
 
+void AppLauncher::prepareLaunch() {
+    tin::FileUtils::getInstance()->setSearchPaths(searchPaths());
+    if (!m_firstScene) HomeScene::decodeAhead();
+}
+
 bool AppLauncher::onLaunch() {
     tin::Director* director = tin::Director::getInstance();
     ensureGLView("Tintaro");

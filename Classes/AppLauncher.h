@@ -32,6 +32,10 @@ public:
     using SceneMaker = std::function<tin::Scene*()>;
     void setFirstSceneMaker(SceneMaker maker) { m_firstScene = std::move(maker); }
 
+    // Before the GL context is made (it takes a while): the search paths are
+    // set and the first scene's pictures start decoding in the background.
+    void prepareLaunch();
+
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;

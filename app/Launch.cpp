@@ -55,6 +55,7 @@ void createGame(const RunnerOptions& options) {
         const int pack = options.openPack, picture = options.openPicture;
         if (pack > 0 && picture > 0)
             launcher->setFirstSceneMaker([pack, picture] { return GameScene::create(pack, picture); });
+        launcher->prepareLaunch();
     }
     tin::DesktopDeviceServices::setToastHandler(tin::DesktopToastView::show);
 }

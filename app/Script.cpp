@@ -28,6 +28,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
         {"pinch", {Kind::Pinch, "CX CY FROM_DIST TO_DIST SECONDS", 5, false, false}},
         {"back", {Kind::Back, "", 0, false, false}},
         {"shot", {Kind::Shot, "NAME", 0, false, true}},
+        {"finish", {Kind::Finish, "", 0, false, false}},
         {"background", {Kind::Background, "", 0, false, false}},
         {"foreground", {Kind::Foreground, "", 0, false, false}},
     };

@@ -6,7 +6,20 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Move, Release, Drag, Pinch, Back, Shot, Background, Foreground };
+    enum class Kind {
+        Wait,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        Pinch,
+        Back,
+        Shot,
+        Finish,
+        Background,
+        Foreground
+    };
     Kind kind = Kind::Wait;
     int line = 0;    // 1-based line in the file
     int finger = 0;  // press / move / release

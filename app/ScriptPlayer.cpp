@@ -8,6 +8,8 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/TouchInput.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Renderer.h"
 
 using tin::Director;
 using tin::TouchInput;
@@ -36,6 +38,15 @@ void ScriptHost::backKey() {
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&down);
     tin::EventKeyboard up(tin::KeyCode::Back, false);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&up);
+}
+
+// Reading a pixel of the screen back waits for every draw queued before it.
+void ScriptHost::finishDrawing() {
+    tin::Renderer::getInstance()->bindScreen();
+    tin::GLStateCache::getInstance()->applyTarget();
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    TIN_LOGI("script", "finished drawing");
 }
 
 ScriptPlayer::ScriptPlayer(ScriptHost* host, float frameTime, std::string fileName)
@@ -91,6 +102,9 @@ bool ScriptPlayer::run(const ScriptCommand& cmd, std::string* reason) {
         case ScriptCommand::Kind::Shot:
             m_host->stepSeenFrame();
             return m_host->writeShot(cmd.name, reason);
+        case ScriptCommand::Kind::Finish:
+            m_host->finishDrawing();
+            return true;
         case ScriptCommand::Kind::Background:
             m_host->enterBackground();
             return true;

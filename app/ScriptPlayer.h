@@ -23,6 +23,9 @@ public:
     virtual void stepSeenFrame() { stepFrame(); }
     // Writes the last drawn frame as NAME.png; false with a reason.
     virtual bool writeShot(const std::string& name, std::string* error) = 0;
+    // Returns when every frame so far is drawn (a driver may draw later
+    // than it is asked to), and logs so.
+    virtual void finishDrawing();
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
 };

@@ -26,8 +26,23 @@ namespace {
 
 // The intro of the logo's animation ends here; later rounds start from it.
 constexpr int kLogoLoopFrame = 60;
+constexpr const char* kPreloadKey = "HomeScene::preloadShelf";
+
+// What the book shelf shows first, in the order it needs it.
+void preloadShelf() {
+    for (const char* path :
+         {"animation/Model01.png", "animation/Model02.png", "choose-1.json", "Choose_1.ExportJson",
+          "Book0.png", "Book1.png", "Book2.png", "Book3.png", "Book4.png", "Book5.png", "Book6.png"}) {
+        AsyncManager::getInstance()->add(path);
+    }
+}
 
 }  // namespace
+
+void HomeScene::decodeAhead() {
+    AsyncManager::getInstance()->add(kLayout);
+    AsyncManager::getInstance()->add(kArmatureSheet);
+}
 
 HomeScene* HomeScene::create() {
     return tin::createAndInit<HomeScene>();
@@ -47,11 +62,7 @@ bool HomeScene::init() {
     armatures->addArmatureFileInfo(kArmatureFile);
     if (root) addTitleAnimations(root);
     listenForBackKey();
-    for (const char* path :
-         {"animation/Model01.png", "animation/Model02.png", "choose-1.json", "Choose_1.ExportJson",
-          "Book0.png", "Book1.png", "Book2.png", "Book3.png", "Book4.png", "Book5.png", "Book6.png"}) {
-        AsyncManager::getInstance()->add(path);
-    }
+    preloadShelfAfterFirstFrame();
     AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
     AdsManager::getInstance()->hideBanner();
     return true;
@@ -80,6 +91,18 @@ void HomeScene::addTitleAnimations(tin::Node* root) {
         [this](tin::Armature* armature, tin::MovementEventType type, const std::string& id) {
             onMovementEvent(armature, type, id);
         });
+}
+
+// Counted from the frame the scene is made in: the next frame is its first.
+void HomeScene::preloadShelfAfterFirstFrame() {
+    const uint64_t madeIn = tin::Director::getInstance()->getTotalFrames();
+    schedule(
+        [this, madeIn](float) {
+            if (tin::Director::getInstance()->getTotalFrames() <= madeIn + 1) return;
+            unschedule(kPreloadKey);
+            preloadShelf();
+        },
+        kPreloadKey);
 }
 
 void HomeScene::listenForBackKey() {

@@ -2,7 +2,8 @@
 // The title screen: the animated title picture and three controls, the logo
 // (to the book shelf), the settings button and the more-games button. The
 // back key closes an open settings dialog, or else opens the exit dialog
-// (once). While it shows, the choose scene's assets load in the background.
+// (once). Once its first frame is drawn, the choose scene's assets load in
+// the background.
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -20,6 +21,14 @@ class HomeScene : public tin::Scene {
 public:
     static constexpr const char* kLayout = "play.json";
     static constexpr const char* kArmatureFile = "Home.ExportJson";
+    // The picture of kArmatureFile's sprite sheet.
+    static constexpr const char* kArmatureSheet = "Deco.png";
+
+    // Starts decoding what the first frame shows (the layout's pictures and
+    // the animations' sheet) in the background; the scene's own loading
+    // takes the decoded pictures over. Needs the search paths, not the GL
+    // context: a launch calls it before it makes the context.
+    static void decodeAhead();
 
     static HomeScene* create();
     bool init() override;
@@ -39,6 +48,7 @@ public:
 
 private:
     void addTitleAnimations(tin::Node* root);
+    void preloadShelfAfterFirstFrame();
     void listenForBackKey();
     void onBackKey();
 

@@ -1,5 +1,6 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -17,34 +18,31 @@ namespace tin {
 namespace {
 
 TextureCache* g_instance = nullptr;
-
-// A decoded image on its way to the main loop. If the queue is destroyed
-// before it is drained (the process exits with a load in flight), the image
-// still goes away.
-class Decoded {
-public:
-    explicit Decoded(Image* image) : m_image(image) {}
-    ~Decoded() {
-        if (m_image) m_image->release();
-    }
-    Decoded(const Decoded&) = delete;
-    Decoded& operator=(const Decoded&) = delete;
-    Image* take() {
-        Image* image = m_image;
-        m_image = nullptr;
-        return image;
-    }
-
-private:
-    Image* m_image;
-};
 std::atomic<uint64_t> g_nextId{1};
 
 }  // namespace
 
+// One file for the loader: queued, being decoded, or decoded and on its way
+// to the main loop. An image nobody took goes away with it (the process
+// exits with a load in flight).
+struct TextureCache::LoadJob {
+    explicit LoadJob(std::string path) : key(std::move(path)) {}
+    ~LoadJob() {
+        if (image) image->release();
+    }
+    LoadJob(const LoadJob&) = delete;
+    LoadJob& operator=(const LoadJob&) = delete;
+
+    const std::string key;
+    Image* image = nullptr;  // not autoreleased, handed over whole
+    bool done = false;
+    bool taken = false;  // by a synchronous load on the main thread
+};
+
 // The loader thread: decodes image files in request order and posts each
-// result to the main loop. It touches no Ref but the Image it creates (not
-// autoreleased, handed over whole through the queue).
+// result to the main loop. It touches no Ref but the Image it creates. A
+// synchronous load of a file the loader has taken on takes it over instead
+// of decoding it a second time (see take()).
 class TextureCache::Loader {
 public:
     explicit Loader(uint64_t cacheId) : m_cacheId(cacheId) {
@@ -56,9 +54,42 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             MainQueue::getInstance()->workStarted();
-            m_jobs.push_back(key);
+            auto job = std::make_shared<LoadJob>(key);
+            m_queue.push_back(job);
+            m_jobs[key] = job;
         }
         m_wake.notify_one();
+    }
+
+    // The main thread wants `key` now. A job still queued is dropped (the
+    // caller decodes the file itself, false); one being decoded is waited
+    // for; its image (null when the file did not decode) goes to *image and
+    // the job's result, when it reaches the main loop, only delivers.
+    bool take(const std::string& key, Image** image) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto found = m_jobs.find(key);
+        if (found == m_jobs.end()) return false;
+        std::shared_ptr<LoadJob> job = found->second;
+        auto queued = std::find(m_queue.begin(), m_queue.end(), job);
+        if (queued != m_queue.end()) {
+            m_queue.erase(queued);
+            m_jobs.erase(found);
+            MainQueue::getInstance()->workDropped(1);
+            return false;
+        }
+        m_decoded.wait(lock, [&job, this] { return job->done || m_stopping; });
+        if (!job->done) return false;
+        job->taken = true;
+        *image = job->image;
+        job->image = nullptr;
+        return true;
+    }
+
+    // The main loop got the job's result.
+    void forget(const std::shared_ptr<LoadJob>& job) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_jobs.find(job->key);
+        if (found != m_jobs.end() && found->second == job) m_jobs.erase(found);
     }
 
     void stop() {
@@ -66,37 +97,46 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stopping) return;
             m_stopping = true;
-            MainQueue::getInstance()->workDropped(m_jobs.size());
-            m_jobs.clear();
+            MainQueue::getInstance()->workDropped(m_queue.size());
+            m_queue.clear();
         }
         m_wake.notify_one();
+        m_decoded.notify_all();
         if (m_thread.joinable()) m_thread.join();
     }
 
 private:
     void run() {
         for (;;) {
-            std::string key;
+            std::shared_ptr<LoadJob> job;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
                 if (m_stopping) return;
-                key = std::move(m_jobs.front());
-                m_jobs.pop_front();
+                job = m_queue.front();
+                m_queue.pop_front();
             }
             auto* image = new Image();
-            if (!image->initWithFile(key)) {
+            if (!image->initWithFile(job->key)) {
                 delete image;
                 image = nullptr;
             }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                job->image = image;
+                job->done = true;
+            }
+            m_decoded.notify_all();
             uint64_t id = m_cacheId;
-            auto decoded = std::make_shared<Decoded>(image);
-            MainQueue::getInstance()->postResult([id, key, decoded] {
-                Image* result = decoded->take();
-                if (g_instance && g_instance->m_id == id) {
-                    g_instance->onDecoded(key, result);
-                } else if (result) {
-                    result->release();
+            MainQueue::getInstance()->postResult([id, job] {
+                if (!g_instance || g_instance->m_id != id) return;
+                if (g_instance->m_loader) g_instance->m_loader->forget(job);
+                Image* result = job->image;
+                job->image = nullptr;
+                if (job->taken) {
+                    g_instance->deliver(job->key);
+                } else {
+                    g_instance->onDecoded(job->key, result);
                 }
             });
         }
@@ -105,7 +145,10 @@ private:
     uint64_t m_cacheId;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::string> m_jobs;
+    std::condition_variable m_decoded;
+    std::deque<std::shared_ptr<LoadJob>> m_queue;
+    // Every job whose result has not reached the main loop, by key.
+    std::unordered_map<std::string, std::shared_ptr<LoadJob>> m_jobs;
     bool m_stopping = false;
     std::thread m_thread;
 };
@@ -167,12 +210,27 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    RefPtr<Image> image(Image::create());
-    if (!image->initWithFile(key)) {
-        TIN_LOGE("texture", "cannot load texture %s", path.c_str());
-        return nullptr;
+    // A file the loader has taken on is not decoded a second time.
+    Image* loaded = nullptr;
+    if (m_loader && m_loader->take(key, &loaded)) {
+        RefPtr<Image> image(loaded);
+        if (loaded) loaded->release();  // the RefPtr holds it now
+        if (!image) {
+            TIN_LOGE("texture", "cannot load texture %s", path.c_str());
+            return nullptr;
+        }
+        return addFileImage(image.get(), key);
     }
-    return addFileImage(image.get(), key);
+    RefPtr<Image> image(Image::create());
+    Texture2D* texture = image->initWithFile(key) ? addFileImage(image.get(), key) : nullptr;
+    if (!texture) TIN_LOGE("texture", "cannot load texture %s", path.c_str());
+    // Callbacks of an asynchronous request whose job this load took over.
+    if (m_waiting.count(key)) {
+        MainQueue::getInstance()->post([id = m_id, key] {
+            if (g_instance && g_instance->m_id == id) g_instance->deliver(key);
+        });
+    }
+    return texture;
 }
 
 Texture2D* TextureCache::addFileImage(const Image* image, const std::string& key) {
@@ -236,6 +294,15 @@ void TextureCache::onDecoded(const std::string& key, Image* image) {
     // The texture stays alive through the callbacks even if one removes it.
     RefPtr<Texture2D> keep(texture);
     for (auto& callback : callbacks) callback(texture);
+}
+
+void TextureCache::deliver(const std::string& key) {
+    auto it = m_waiting.find(key);
+    if (it == m_waiting.end()) return;
+    std::vector<Callback> callbacks = std::move(it->second);
+    m_waiting.erase(it);
+    RefPtr<Texture2D> texture(getTextureForKey(key));
+    for (auto& callback : callbacks) callback(texture.get());
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {

@@ -31,7 +31,9 @@ public:
     static void destroyInstance();
 
     // The cached texture of `path`, loading it now when absent; nullptr
-    // (with a logged reason) when the file cannot be found or decoded.
+    // (with a logged reason) when the file cannot be found or decoded. A
+    // file already loading in the background is taken over (waited for if
+    // it is being decoded), never decoded twice.
     Texture2D* addImage(const std::string& path);
     // Caches a texture of `image` under `key` (replacing nothing: an
     // existing entry under the key is returned as it is).
@@ -68,8 +70,11 @@ public:
 
 private:
     class Loader;
+    struct LoadJob;
     TextureCache();
     void onDecoded(const std::string& key, Image* image);
+    // Runs the callbacks waiting for `key` with its cached texture (or null).
+    void deliver(const std::string& key);
     // addImage for an image decoded from the file `key`, which is also how
     // the texture is made again after a context loss.
     Texture2D* addFileImage(const Image* image, const std::string& key);

@@ -2,6 +2,7 @@
 // premultiplication, and the cache (synchronous and asynchronous loads).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -251,6 +252,60 @@ TEST_F(TextureTest, AsyncLoadCompletesOnTheMainLoopAndNotBefore) {
     EXPECT_EQ(again, nullptr);
     MainQueue::getInstance()->drain();
     EXPECT_EQ(again, delivered[0]);
+}
+
+namespace {
+
+// The file system, counting the reads of one file (from any thread).
+class CountingSource : public FolderFileSource {
+public:
+    explicit CountingSource(std::string counted) : m_counted(std::move(counted)) {}
+    bool read(const std::string& path, std::string* contents, std::string* reason) const override {
+        if (path == m_counted) ++m_reads;
+        return FolderFileSource::read(path, contents, reason);
+    }
+    int reads() const { return m_reads; }
+
+private:
+    std::string m_counted;
+    mutable std::atomic<int> m_reads{0};
+};
+
+}  // namespace
+
+// A picture wanted now while the loader has it (decoding it, or with work
+// before it) is read and decoded once: the load takes the loader's over,
+// and the background request's callback gets the same texture.
+TEST_F(TextureTest, ALoadOfAPictureTheLoaderHasTakesItOver) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string big = writeTestPng("big.png", 1500, 1500, Pixel{9, 9, 9, 255});
+    const std::string wanted = writeTestPng("wanted.png", 6, 4, Pixel{40, 80, 120, 255});
+    const std::shared_ptr<const FileSource> before = FileUtils::getInstance()->getFileSource();
+    for (bool behindBig : {false, true}) {
+        SCOPED_TRACE(behindBig ? "queued behind a big picture" : "alone");
+        cache->purge();
+        auto counting = std::make_shared<CountingSource>(wanted);
+        FileUtils::getInstance()->setFileSource(counting);
+        if (behindBig) cache->addImageAsync(big, nullptr);
+        Texture2D* told = nullptr;
+        int calls = 0;
+        cache->addImageAsync(wanted, [&](Texture2D* texture) {
+            told = texture;
+            ++calls;
+        });
+        Texture2D* now = cache->addImage(wanted);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->getPixelsWide(), 6);
+        EXPECT_EQ(calls, 0);  // callbacks only ever run on the main loop
+        ASSERT_TRUE(MainQueue::getInstance()->waitForWork(20));
+        MainQueue::getInstance()->drain();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(told, now);
+        EXPECT_EQ(cache->getTextureForKey(wanted), now);
+        EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+        EXPECT_EQ(counting->reads(), 1);
+        FileUtils::getInstance()->setFileSource(before);
+    }
 }
 
 // The decoded picture waits in the main queue; this test program ends before

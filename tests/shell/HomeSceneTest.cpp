@@ -9,6 +9,8 @@
 #include "Scene/SettingLayer.h"
 #include "Widget/TNSwitch.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/MainQueue.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "shell/SceneFixture.h"
 #include "support/LogCapture.h"
@@ -92,6 +94,24 @@ TEST_F(HomeSceneTest, WhileADialogIsOpenTheHomeButtonsTakeNoTouches) {
     tap(centreOf(home->getLogoButton()));
     frames(1);
     EXPECT_EQ(running(), home) << "the logo under the exit dialog opened the shelf";
+}
+
+// The shelf's pictures are not loaded before the home's first frame is
+// drawn (nothing that frame shows waits for them), and from the next one on
+// they load in the background.
+TEST_F(HomeSceneTest, TheShelfsPicturesLoadAfterTheFirstFrame) {
+    tin::TextureCache* cache = tin::TextureCache::getInstance();
+    cache->purge();
+    const std::string book = tin::TextureCache::fullPathFor("Book0.png");
+    ASSERT_FALSE(book.empty());
+    run(HomeScene::create());  // its first frame
+    EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+    EXPECT_EQ(cache->getTextureForKey(book), nullptr);
+    frames(1);
+    EXPECT_GT(cache->getPendingAsyncCount(), 0u);
+    ASSERT_TRUE(tin::MainQueue::getInstance()->waitForWork(20));
+    frames(1);
+    EXPECT_NE(cache->getTextureForKey(book), nullptr);
 }
 
 TEST_F(HomeSceneTest, LogoOpensTheShelfEvenBeforeItsIntroEnded) {
