@@ -38,8 +38,7 @@ bool JavaAssetReader::callBoolean(Method method, const std::string& path) const 
     JNIEnv* e = m_reader.env();
     if (!e) return false;
     jni::ScopedLocalRef<jstring> name(e, jni::newJavaString(e, path.c_str()));
-    jboolean result = e->CallBooleanMethod(m_reader.object(), m_reader.method(method), name.get());
-    return !m_reader.failed(e, method) && jni::isJavaTrue(result);
+    return m_reader.callBoolean(method, name.get());
 }
 
 bool JavaAssetReader::isFile(const std::string& path) const {

@@ -1,5 +1,7 @@
 #include "JavaBinding.h"
 
+#include <cstdarg>
+
 #include "JniConversions.h"
 #include "JniLog.h"
 #include "QV_JNI_Helper.h"
@@ -40,6 +42,26 @@ bool JavaBinding::failed(JNIEnv* env, int index) const {
     env->ExceptionClear();
     logError("%s.%s() threw", m_className, m_methods[index].name);
     return true;
+}
+
+void JavaBinding::callVoid(int index, ...) const {
+    JNIEnv* e = env();
+    if (!e) return;
+    va_list args;
+    va_start(args, index);
+    e->CallVoidMethodV(m_object, method(index), args);
+    va_end(args);
+    failed(e, index);
+}
+
+bool JavaBinding::callBoolean(int index, ...) const {
+    JNIEnv* e = env();
+    if (!e) return false;
+    va_list args;
+    va_start(args, index);
+    jboolean result = e->CallBooleanMethodV(m_object, method(index), args);
+    va_end(args);
+    return !failed(e, index) && isJavaTrue(result);
 }
 
 }  // namespace jni

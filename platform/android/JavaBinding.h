@@ -34,6 +34,11 @@ public:
     JNIEnv* env() const;
     // True (after logging and clearing it) when the last call threw.
     bool failed(JNIEnv* env, int index) const;
+    // Method `index` with the arguments its signature takes (as JNI passes
+    // them through "..."): nothing, or false, when the binding is unusable or
+    // the call threw.
+    void callVoid(int index, ...) const;
+    bool callBoolean(int index, ...) const;
 
 private:
     const JavaMethod* m_methods;

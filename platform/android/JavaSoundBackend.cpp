@@ -1,7 +1,5 @@
 #include "JavaSoundBackend.h"
 
-#include <cstdarg>
-
 #include "ApkFileSource.h"
 #include "JniConversions.h"
 
@@ -40,51 +38,31 @@ JavaSoundBackend::JavaSoundBackend(JNIEnv* env, jobject player)
     static_assert(sizeof(kMethods) / sizeof(kMethods[0]) == kMethodCount, "one entry per method");
 }
 
-void JavaSoundBackend::callVoid(Method method, ...) {
-    JNIEnv* env = m_player.env();
-    if (!env) return;
-    va_list args;
-    va_start(args, method);
-    env->CallVoidMethodV(m_player.object(), m_player.method(method), args);
-    va_end(args);
-    m_player.failed(env, method);
-}
-
-bool JavaSoundBackend::callBoolean(Method method, ...) {
-    JNIEnv* env = m_player.env();
-    if (!env) return false;
-    va_list args;
-    va_start(args, method);
-    jboolean result = env->CallBooleanMethodV(m_player.object(), m_player.method(method), args);
-    va_end(args);
-    return !m_player.failed(env, method) && jni::isJavaTrue(result);
-}
-
 void JavaSoundBackend::playMusic(const std::string& path, const std::string& fullPath, bool loop) {
     JNIEnv* env = m_player.env();
     if (!env) return;
     jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
-    callVoid(PlayMusic, name.get(), static_cast<jboolean>(loop));
+    m_player.callVoid(PlayMusic, name.get(), static_cast<jboolean>(loop));
 }
 
 void JavaSoundBackend::stopMusic(bool releaseData) {
-    callVoid(StopMusic, static_cast<jboolean>(releaseData));
+    m_player.callVoid(StopMusic, static_cast<jboolean>(releaseData));
 }
 
 void JavaSoundBackend::pauseMusic() {
-    callVoid(PauseMusic);
+    m_player.callVoid(PauseMusic);
 }
 
 void JavaSoundBackend::resumeMusic() {
-    callVoid(ResumeMusic);
+    m_player.callVoid(ResumeMusic);
 }
 
 bool JavaSoundBackend::isMusicPlaying() {
-    return callBoolean(IsMusicPlaying);
+    return m_player.callBoolean(IsMusicPlaying);
 }
 
 void JavaSoundBackend::setMusicVolume(float volume) {
-    callVoid(SetMusicVolume, static_cast<jdouble>(volume));
+    m_player.callVoid(SetMusicVolume, static_cast<jdouble>(volume));
 }
 
 bool JavaSoundBackend::playEffect(const EffectRequest& request) {
@@ -92,39 +70,39 @@ bool JavaSoundBackend::playEffect(const EffectRequest& request) {
     if (!env) return false;
     jni::ScopedLocalRef<jstring> name(
         env, jni::newJavaString(env, playable(request.path, request.fullPath).c_str()));
-    return callBoolean(PlayEffect, static_cast<jint>(request.id), name.get(),
-                       static_cast<jboolean>(request.loop), static_cast<jdouble>(request.pitch),
-                       static_cast<jdouble>(request.pan), static_cast<jdouble>(request.gain));
+    return m_player.callBoolean(PlayEffect, static_cast<jint>(request.id), name.get(),
+                                static_cast<jboolean>(request.loop), static_cast<jdouble>(request.pitch),
+                                static_cast<jdouble>(request.pan), static_cast<jdouble>(request.gain));
 }
 
 void JavaSoundBackend::stopEffect(unsigned id) {
-    callVoid(StopEffect, static_cast<jint>(id));
+    m_player.callVoid(StopEffect, static_cast<jint>(id));
 }
 
 bool JavaSoundBackend::isEffectPlaying(unsigned id) {
-    return callBoolean(IsEffectPlaying, static_cast<jint>(id));
+    return m_player.callBoolean(IsEffectPlaying, static_cast<jint>(id));
 }
 
 void JavaSoundBackend::stopAllEffects() {
-    callVoid(StopAllEffects);
+    m_player.callVoid(StopAllEffects);
 }
 
 void JavaSoundBackend::setEffectsVolume(float volume) {
-    callVoid(SetEffectsVolume, static_cast<jdouble>(volume));
+    m_player.callVoid(SetEffectsVolume, static_cast<jdouble>(volume));
 }
 
 bool JavaSoundBackend::preloadEffect(const std::string& path, const std::string& fullPath) {
     JNIEnv* env = m_player.env();
     if (!env) return false;
     jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
-    return callBoolean(PreloadEffect, name.get());
+    return m_player.callBoolean(PreloadEffect, name.get());
 }
 
 void JavaSoundBackend::unloadEffect(const std::string& path, const std::string& fullPath) {
     JNIEnv* env = m_player.env();
     if (!env) return;
     jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
-    callVoid(UnloadEffect, name.get());
+    m_player.callVoid(UnloadEffect, name.get());
 }
 
 }  // namespace tin

@@ -52,9 +52,6 @@ private:
         UnloadEffect,
         kMethodCount
     };
-    void callVoid(Method method, ...);
-    bool callBoolean(Method method, ...);
-
     jni::JavaBinding m_player;
 };
 
