@@ -92,7 +92,12 @@ TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictu
     tap(centreOf(owls));
     EXPECT_EQ(layer->getBookArmature(), nullptr) << "the book did not open";
     EXPECT_TRUE(ServerBook::isComingSoon(owls));
-    EXPECT_EQ(PackManager::getInstance()->getDownloads().getWaitingCount(), 2u) << "its two missing pictures";
+    // Asked for, whether or not the unreachable server has answered yet.
+    const auto& downloads = PackManager::getInstance()->getDownloads();
+    const std::string owlsPicture = std::string(PackManager::kTagDownloadPackPicture) + "8_";
+    EXPECT_FALSE(downloads.isKnown(owlsPicture + "1")) << "its stored picture";
+    EXPECT_TRUE(downloads.isKnown(owlsPicture + "2")) << "a missing picture";
+    EXPECT_TRUE(downloads.isKnown(owlsPicture + "3")) << "a missing picture";
     // Its pictures arrive: the book turns plain within the shelf's next look.
     tin::FileUtils* files = tin::FileUtils::getInstance();
     for (const char* name : {"L02_picture.png", "L03_picture.png"})
