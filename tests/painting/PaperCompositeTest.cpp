@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "Model/v2.0/PaperComposite.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "PaintingFixture.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
@@ -95,6 +97,27 @@ TEST_F(PaperCompositeTest, ZoomedAndMovedItDiffersByAtMostTheRoundingOfAFiltered
     root->setPosition(77.3f, 58.6f);
     root->setScale(1.7f);
     EXPECT_LE(largestDifference(), 2);
+}
+
+TEST_F(PaperCompositeTest, TheTexturesAreSampledNearestOnlyWhileTheyLieTexelOnPixel) {
+    tin::RefPtr<tin::Texture2D> lineTexture(lineArt->getTexture());
+    tin::Texture2D* painting = canvas->getCanvas()->getTexture();
+    auto filters = [&] { return std::make_pair(painting->getMinFilter(), lineTexture->getMagFilter()); };
+    const auto nearest = std::make_pair(tin::Texture2D::Filter::Nearest, tin::Texture2D::Filter::Nearest);
+    const auto linear = std::make_pair(tin::Texture2D::Filter::Linear, tin::Texture2D::Filter::Linear);
+    root->setPosition(80, 60);
+    drawn(true);
+    EXPECT_EQ(filters(), nearest);
+    root->setPosition(80.5f, 60);
+    drawn(true);
+    EXPECT_EQ(filters(), linear);
+    root->setPosition(80, 60);
+    drawn(true);
+    EXPECT_EQ(filters(), nearest);
+    // The canvas gone, the line art (which others may show) filters again.
+    root->removeAllChildren();
+    tin::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(lineTexture->getMagFilter(), tin::Texture2D::Filter::Linear);
 }
 
 TEST_F(PaperCompositeTest, WhatOnePassCannotShowIsDrawnLayerByLayerOnThePaper) {

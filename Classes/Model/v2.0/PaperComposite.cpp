@@ -6,6 +6,7 @@
 
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/QuadRenderer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -108,6 +109,24 @@ tin::Quad quadOf(const tin::Sprite* sprite, const tin::Rect& r) {
                      corner(r.getMinX(), r.getMaxY()), corner(r.getMaxX(), r.getMaxY())};
 }
 
+// Whether a quad of `size` units drawn with `mvp` into the current viewport
+// lies texel on pixel: upright or mirrored, one pixel per texel, its corners
+// on pixel corners. Sampling the nearest texel then gives the same picture
+// as filtering, for much less work.
+bool texelOnPixel(const tin::Mat4& mvp, const tin::Size& size, const tin::Texture2D& texture) {
+    const tin::Viewport& v = tin::GLStateCache::getInstance()->getViewport();
+    auto pixel = [&](float x, float y) {
+        const tin::Vec2 ndc = mvp.transformPoint(tin::Vec2(x, y));
+        return tin::Vec2(v.x + (ndc.x + 1) * 0.5f * v.width, v.y + (ndc.y + 1) * 0.5f * v.height);
+    };
+    const tin::Vec2 bl = pixel(0, 0), br = pixel(size.width, 0), tl = pixel(0, size.height);
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return whole(bl.x) && whole(bl.y) && same(br.y, bl.y) && same(tl.x, bl.x) &&
+           same(std::fabs(br.x - bl.x), static_cast<float>(texture.getPixelsWide())) &&
+           same(std::fabs(tl.y - bl.y), static_cast<float>(texture.getPixelsHigh()));
+}
+
 // The parts of `outer` outside `inner`: below, above, then left and right.
 std::vector<tin::Rect> outside(const tin::Rect& outer, const tin::Rect& inner) {
     std::vector<tin::Rect> parts;
@@ -127,7 +146,47 @@ std::vector<tin::Rect> outside(const tin::Rect& outer, const tin::Rect& inner) {
 
 }  // namespace
 
-PaperComposite::PaperComposite() = default;
+// The textures the pass samples nearest while they lie texel on pixel. They
+// stay so from frame to frame (switching costs GL calls) and get their own
+// filters back when the canvas moves off the pixel grid or goes away.
+class PaperComposite::NearestFilters {
+public:
+    ~NearestFilters() {
+        for (Loan& loan : m_loans) loan.texture->setFilter(loan.min, loan.mag);
+    }
+    // The pair the pass draws now, nearest or not; textures lent before and
+    // not in the pair any more (a new line art) get their filters back.
+    void use(tin::Texture2D* painting, tin::Texture2D* lineArt, bool nearest) {
+        for (auto it = m_loans.begin(); it != m_loans.end();) {
+            if (nearest && (it->texture.get() == painting || it->texture.get() == lineArt)) {
+                ++it;
+                continue;
+            }
+            it->texture->setFilter(it->min, it->mag);
+            it = m_loans.erase(it);
+        }
+        if (!nearest) return;
+        for (tin::Texture2D* texture : {painting, lineArt}) {
+            const bool lent = std::any_of(m_loans.begin(), m_loans.end(), [texture](const Loan& loan) {
+                return loan.texture.get() == texture;
+            });
+            if (!lent) m_loans.push_back({texture, texture->getMinFilter(), texture->getMagFilter()});
+            // Someone else (a snapshot) may have set its filter meanwhile.
+            if (texture->getMinFilter() != tin::Texture2D::Filter::Nearest ||
+                texture->getMagFilter() != tin::Texture2D::Filter::Nearest)
+                texture->setFilter(tin::Texture2D::Filter::Nearest);
+        }
+    }
+
+private:
+    struct Loan {
+        tin::RefPtr<tin::Texture2D> texture;
+        tin::Texture2D::Filter min, mag;
+    };
+    std::vector<Loan> m_loans;
+};
+
+PaperComposite::PaperComposite() : m_nearest(std::make_shared<NearestFilters>()) {}
 PaperComposite::~PaperComposite() = default;
 
 bool PaperComposite::queue(tin::Renderer* renderer, tin::Sprite* canvas, const tin::Mat4& canvasModel,
@@ -169,12 +228,17 @@ bool PaperComposite::queue(tin::Renderer* renderer, tin::Sprite* canvas, const t
     const tin::Mat4 lineArtMvp = renderer->getProjection() * lineArtModel;
     tin::RefPtr<tin::GLProgramState> state = m_state;
     tin::RefPtr<tin::Texture2D> paintingTexture(canvas->getTexture()), lineTexture(lineArt->getTexture());
+    const tin::Size lineArtSize = lineArt->getContentSize();
+    std::shared_ptr<NearestFilters> filters = m_nearest;
     renderer->addCommand([=] {
         tin::QuadDraw draw;
         draw.state = state.get();
         draw.texture = paintingTexture.get();
         draw.blend = tin::BlendFunc::DISABLE;
         draw.mvp = canvasMvp;
+        const bool nearest = texelOnPixel(canvasMvp, size, *paintingTexture) &&
+                             texelOnPixel(lineArtMvp, lineArtSize, *lineTexture);
+        filters->use(paintingTexture.get(), lineTexture.get(), nearest);
         tin::drawQuads(draw, &painting, 1);
         if (beyond.empty()) return;
         tin::QuadDraw rest;

@@ -9,7 +9,12 @@
 // whichever way it is drawn. It applies to plain sprites only: full opacity,
 // white tint, the built-in program and "over" blending, whole textures, and
 // a line art that lies square over the canvas (scaled and moved, not turned
-// against it). queue() answers false, queueing nothing, otherwise.
+// against it). queue() answers false, queueing nothing, otherwise. Where
+// both lie texel on pixel (at rest on the screen) they are sampled nearest,
+// the same pixels as filtering for much less work; each gets its filter back
+// when that ends or the composite goes.
+#include <memory>
+
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
@@ -30,5 +35,7 @@ public:
                tin::Sprite* lineArt, const tin::Mat4& lineArtModel, const tin::Color4B& paper);
 
 private:
+    class NearestFilters;
     tin::RefPtr<tin::GLProgramState> m_state;
+    std::shared_ptr<NearestFilters> m_nearest;
 };
