@@ -33,8 +33,9 @@ LOST = r"OpenGL error 0x0507"
 # the thumbnail's cover (drawn in the frame after loading), 2 and 4 the two
 # strokes' undo steps, 3 the background save's canvas, 5 the gallery
 # picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2 the
-# thumbnail cover's target; texture 32 is the sparkle's particle texture;
-# GL call 4700 comes between the background save and the second stroke.
+# thumbnail cover's target; texture 32 is the sparkle's particle texture.
+# A context lost at readpixels 4 is lost after the background save, as the
+# second stroke begins.
 ROWS = [
     ("readback-undo-history", "readpixels@0", r"cannot be read back: no undo", "new"),
     ("readback-thumbnail-cover", "readpixels@1", r"cover cannot be read back: the next save tries again", "new"),
@@ -53,7 +54,7 @@ ROWS = [
     ("link-first-use", "link@0", r"program failed to link: injected fault", "either"),
     ("link-mid-session", "link@2", r"program failed to link: injected fault", "either"),
     ("context-lost-first-use", "lost@100", LOST, "kept"),
-    ("context-lost-mid-session", "lost@4700", LOST, "new"),  # lost after the background save
+    ("context-lost-mid-session", "lost-at-readpixels@4", LOST, "new"),
 ]
 
 PROGRESS = ["L01_history_picture.png", "L01_history_logo.png"]
@@ -122,7 +123,7 @@ def run_row(args, row, before_folder, before):
     problems = []
     if rc != 0:
         problems.append("the runner ended with %d" % rc)
-    if not re.search(r"glfaults: \w+ fault at call", text):
+    if not re.search(r"glfaults: [\w-]+ fault at call", text):
         problems.append("no fault was injected")
     if not re.search(logged, text):
         problems.append("the log does not say /%s/" % logged)

@@ -13,10 +13,14 @@
 //   link         glLinkProgram leaves the program unlinked, with a log
 //   lost         the context is lost: every later call does nothing, every
 //                glGetError reports GL_CONTEXT_LOST, queries report failure
+//   lost-at-readpixels
+//                the same, from a glReadPixels on (it reads nothing)
 //
 // AFTER is how many calls of the kind's function succeed first (for `lost`,
-// of any GL function); the fault then strikes once, or on every later call
-// with `:always` (`lost` is always for good). Each fault is announced on
+// of any GL function; for `lost-at-readpixels`, of glReadPixels, so that
+// the loss comes at the same moment of a session however many GL calls its
+// frames make); the fault then strikes once, or on every later call with
+// `:always` (a lost context is lost for good). Each fault is announced on
 // stderr as "glfaults: KIND fault at call N".
 //
 // Tests that load the library can also choose the fault at run time with
@@ -33,7 +37,7 @@
 
 namespace {
 
-enum class Kind { None, Texture, Framebuffer, ReadPixels, Compile, Link, Lost };
+enum class Kind { None, Texture, Framebuffer, ReadPixels, Compile, Link, Lost, LostAtReadPixels };
 
 constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST (KHR_robustness)
 constexpr const char* kInjectedLog = "injected fault: the driver ran out of resources";
@@ -68,6 +72,8 @@ const char* kindName(Kind kind) {
             return "link";
         case Kind::Lost:
             return "lost";
+        case Kind::LostAtReadPixels:
+            return "lost-at-readpixels";
         case Kind::None:
             break;
     }
@@ -89,12 +95,12 @@ bool parseChoice(const char* choice, Fault& out) {
         if (!end || *end || out.after < 0) return false;
         text.resize(at);
     }
-    for (Kind kind :
-         {Kind::Texture, Kind::Framebuffer, Kind::ReadPixels, Kind::Compile, Kind::Link, Kind::Lost}) {
+    for (Kind kind : {Kind::Texture, Kind::Framebuffer, Kind::ReadPixels, Kind::Compile, Kind::Link,
+                      Kind::Lost, Kind::LostAtReadPixels}) {
         if (text == kindName(kind)) out.kind = kind;
     }
     if (out.kind == Kind::None || (!mode.empty() && mode != "always" && mode != "once")) return false;
-    out.always = mode == "always" || out.kind == Kind::Lost;
+    out.always = mode == "always" || out.kind == Kind::Lost || out.kind == Kind::LostAtReadPixels;
     return true;
 }
 
@@ -296,6 +302,7 @@ extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalformat, G
 extern "C" void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                              void* pixels) {
     TIN_REAL(glReadPixels);
+    if (!fault().lost && strikes(Kind::LostAtReadPixels)) fault().lost = true;
     if (contextLost()) return;
     if (strikes(Kind::ReadPixels)) {
         fault().pendingError = GL_OUT_OF_MEMORY;
