@@ -147,11 +147,19 @@ void deflateStripe(const PixelRowsView& pixels, const PngWriteOptions& options, 
 }
 
 unsigned stripeCount(const PixelRowsView& pixels) {
+#ifdef __EMSCRIPTEN__
+    // In the browser a thread comes from a small pool of workers, and one
+    // beyond it starts only once the page's main thread has gone back to the
+    // browser: a save waiting for it there would wait for ever.
+    (void)pixels;
+    return 1;
+#else
     const size_t bytes = static_cast<size_t>(pixels.width) * 4 * static_cast<size_t>(pixels.height);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t wanted = std::max<size_t>(1, bytes / kStripeBytes);
     return static_cast<unsigned>(
         std::min<size_t>({wanted, kMaxStripes, cores, static_cast<size_t>(pixels.height)}));
+#endif
 }
 
 // Every stripe but the first on a thread of its own; a thread that cannot
