@@ -108,6 +108,14 @@ bool Image::initWithPixels(std::vector<unsigned char>&& rgba, int width, int hei
     return true;
 }
 
+std::vector<unsigned char> Image::releaseData() {
+    std::vector<unsigned char> data = std::move(m_data);
+    m_data.clear();
+    m_width = m_height = 0;
+    m_hasAlpha = false;
+    return data;
+}
+
 void Image::getPixel(int x, int y, unsigned char out[4]) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         std::memset(out, 0, 4);

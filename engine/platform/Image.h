@@ -48,6 +48,8 @@ public:
     unsigned char* getData() { return m_data.data(); }
     const unsigned char* getData() const { return m_data.data(); }
     size_t getDataLen() const { return m_data.size(); }
+    // Hands the pixels over without a copy and leaves the image empty.
+    std::vector<unsigned char> releaseData();
     // True when the source had an alpha channel or a transparent colour.
     bool hasAlpha() const { return m_hasAlpha; }
     // The four bytes of pixel (x, y), y from the top; (0,0,0,0) outside.

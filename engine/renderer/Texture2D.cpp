@@ -1,6 +1,5 @@
 #include "engine/renderer/Texture2D.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -27,35 +26,6 @@ bool allOpaque(const Image* image) {
         if (p[i] != 255) return false;
     }
     return true;
-}
-
-// Premultiplies a copy of the image's texels and finds, on the way, the
-// rectangle outside which they are all fully transparent (empty when all are).
-std::vector<unsigned char> premultiplied(const Image* image, Rect* visible) {
-    std::vector<unsigned char> out(image->getData(), image->getData() + image->getDataLen());
-    const int w = image->getWidth(), h = image->getHeight();
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    unsigned char* p = out.data();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x, p += 4) {
-            unsigned a = p[3];
-            if (a == 0) {
-                p[0] = p[1] = p[2] = 0;
-                continue;
-            }
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = y;
-            // Rounded (c * a / 255), exact for a = 255.
-            for (size_t c = 0; c < 3; ++c) {
-                unsigned v = p[c] * a + 128;
-                p[c] = static_cast<unsigned char>((v + (v >> 8)) >> 8);
-            }
-        }
-    }
-    *visible = x1 < 0 ? Rect() : Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-    return out;
 }
 
 }  // namespace
@@ -85,10 +55,20 @@ bool Texture2D::initWithImage(const Image* image, Alpha alpha) {
         m_opaque = true;
         return true;
     }
-    Rect visible;
-    std::vector<unsigned char> pixels = premultiplied(image, &visible);
-    if (!initWithData(pixels.data(), w, h, true)) return false;
-    m_visible = visible;
+    std::vector<unsigned char> copy(image->getData(), image->getData() + image->getDataLen());
+    return initWithTexels(premultiplyTexels(std::move(copy), w, h));
+}
+
+bool Texture2D::initWithTexels(const PremultipliedTexels& texels) {
+    if (texels.width <= 0 || texels.height <= 0 ||
+        texels.rgba.size() != static_cast<size_t>(texels.width) * static_cast<size_t>(texels.height) * 4) {
+        TIN_LOGE("texture", "cannot make a texture of %dx%d texels in %zu bytes", texels.width, texels.height,
+                 texels.rgba.size());
+        return false;
+    }
+    if (!initWithData(texels.rgba.data(), texels.width, texels.height, true)) return false;
+    m_opaque = texels.opaque;
+    m_visible = texels.visible;
     return true;
 }
 

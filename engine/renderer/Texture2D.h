@@ -25,6 +25,7 @@
 #include "engine/base/Ref.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLResource.h"
+#include "engine/renderer/PremultipliedTexels.h"
 
 namespace tin {
 
@@ -43,6 +44,8 @@ public:
 
     static Texture2D* createWithImage(const Image* image, Alpha alpha = Alpha::Premultiply);
     bool initWithImage(const Image* image, Alpha alpha = Alpha::Premultiply);
+    // Texels premultiplied beforehand (what it found of their alpha included).
+    bool initWithTexels(const PremultipliedTexels& texels);
     // width * height * 4 bytes of RGBA, or nullptr for undefined contents (a
     // render target). `premultiplied` only records what the bytes are.
     bool initWithData(const void* rgba, int width, int height, bool premultiplied = false);

@@ -20,29 +20,34 @@ namespace {
 TextureCache* g_instance = nullptr;
 std::atomic<uint64_t> g_nextId{1};
 
+// The file's texels, premultiplied; null (logged) when it does not decode.
+// Any thread: the Image is never autoreleased.
+std::unique_ptr<PremultipliedTexels> decodeTexels(const std::string& key) {
+    RefPtr<Image> image(new Image());
+    image->release();  // the RefPtr holds the only reference
+    if (!image->initWithFile(key)) return nullptr;
+    const int width = image->getWidth(), height = image->getHeight();
+    return std::make_unique<PremultipliedTexels>(premultiplyTexels(image->releaseData(), width, height));
+}
+
 }  // namespace
 
 // One file for the loader: queued, being decoded, or decoded and on its way
-// to the main loop. An image nobody took goes away with it (the process
-// exits with a load in flight).
+// to the main loop. Texels nobody took go away with it (the process exits
+// with a load in flight).
 struct TextureCache::LoadJob {
     explicit LoadJob(std::string path) : key(std::move(path)) {}
-    ~LoadJob() {
-        if (image) image->release();
-    }
-    LoadJob(const LoadJob&) = delete;
-    LoadJob& operator=(const LoadJob&) = delete;
 
     const std::string key;
-    Image* image = nullptr;  // not autoreleased, handed over whole
+    std::unique_ptr<PremultipliedTexels> texels;  // null when the file did not decode
     bool done = false;
     bool taken = false;  // by a synchronous load on the main thread
 };
 
-// The loader thread: decodes image files in request order and posts each
-// result to the main loop. It touches no Ref but the Image it creates. A
-// synchronous load of a file the loader has taken on takes it over instead
-// of decoding it a second time (see take()).
+// The loader thread: decodes image files in request order, premultiplies
+// their texels and posts each result to the main loop. It touches no Ref
+// but the Image it decodes into. A synchronous load of a file the loader has
+// taken on takes it over instead of decoding it a second time (see take()).
 class TextureCache::Loader {
 public:
     explicit Loader(uint64_t cacheId) : m_cacheId(cacheId) {
@@ -63,9 +68,9 @@ public:
 
     // The main thread wants `key` now. A job still queued is dropped (the
     // caller decodes the file itself, false); one being decoded is waited
-    // for; its image (null when the file did not decode) goes to *image and
+    // for; its texels (null when the file did not decode) go to *texels and
     // the job's result, when it reaches the main loop, only delivers.
-    bool take(const std::string& key, Image** image) {
+    bool take(const std::string& key, std::unique_ptr<PremultipliedTexels>* texels) {
         std::unique_lock<std::mutex> lock(m_mutex);
         auto found = m_jobs.find(key);
         if (found == m_jobs.end()) return false;
@@ -80,8 +85,7 @@ public:
         m_decoded.wait(lock, [&job, this] { return job->done || m_stopping; });
         if (!job->done) return false;
         job->taken = true;
-        *image = job->image;
-        job->image = nullptr;
+        *texels = std::move(job->texels);
         return true;
     }
 
@@ -116,14 +120,10 @@ private:
                 job = m_queue.front();
                 m_queue.pop_front();
             }
-            auto* image = new Image();
-            if (!image->initWithFile(job->key)) {
-                delete image;
-                image = nullptr;
-            }
+            std::unique_ptr<PremultipliedTexels> texels = decodeTexels(job->key);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                job->image = image;
+                job->texels = std::move(texels);
                 job->done = true;
             }
             m_decoded.notify_all();
@@ -131,12 +131,10 @@ private:
             MainQueue::getInstance()->postResult([id, job] {
                 if (!g_instance || g_instance->m_id != id) return;
                 if (g_instance->m_loader) g_instance->m_loader->forget(job);
-                Image* result = job->image;
-                job->image = nullptr;
                 if (job->taken) {
                     g_instance->deliver(job->key);
                 } else {
-                    g_instance->onDecoded(job->key, result);
+                    g_instance->onDecoded(job->key, job->texels.get());
                 }
             });
         }
@@ -211,19 +209,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     // A file the loader has taken on is not decoded a second time.
-    Image* loaded = nullptr;
-    if (m_loader && m_loader->take(key, &loaded)) {
-        RefPtr<Image> image(loaded);
-        if (loaded) loaded->release();  // the RefPtr holds it now
-        if (!image) {
-            TIN_LOGE("texture", "cannot load texture %s", path.c_str());
-            return nullptr;
-        }
-        return addFileImage(image.get(), key);
-    }
-    RefPtr<Image> image(Image::create());
-    Texture2D* texture = image->initWithFile(key) ? addFileImage(image.get(), key) : nullptr;
+    std::unique_ptr<PremultipliedTexels> texels;
+    const bool taken = m_loader && m_loader->take(key, &texels);
+    if (!taken) texels = decodeTexels(key);
+    Texture2D* texture = texels ? addFileTexels(*texels, key) : nullptr;
     if (!texture) TIN_LOGE("texture", "cannot load texture %s", path.c_str());
+    if (taken) return texture;
     // Callbacks of an asynchronous request whose job this load took over.
     if (m_waiting.count(key)) {
         MainQueue::getInstance()->post([id = m_id, key] {
@@ -233,15 +224,20 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-Texture2D* TextureCache::addFileImage(const Image* image, const std::string& key) {
-    Texture2D* texture = addImage(image, key);
-    // A new context decodes the file again instead of keeping its texels.
-    if (texture && !texture->hasReloadSource()) {
-        texture->setReloadSource([key](Texture2D* target) {
-            RefPtr<Image> again(Image::create());
-            return again->initWithFile(key) && target->initWithImage(again.get());
-        });
+Texture2D* TextureCache::addFileTexels(const PremultipliedTexels& texels, const std::string& key) {
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    Texture2D* texture =
+        createInitialised<Texture2D>([&texels](Texture2D* made) { return made->initWithTexels(texels); });
+    if (!texture) {
+        TIN_LOGE("texture", "cannot make a texture for %s", key.c_str());
+        return nullptr;
     }
+    // A new context decodes the file again instead of keeping its texels.
+    texture->setReloadSource([key](Texture2D* target) {
+        std::unique_ptr<PremultipliedTexels> again = decodeTexels(key);
+        return again && target->initWithTexels(*again);
+    });
+    m_textures[key] = texture;
     return texture;
 }
 
@@ -279,11 +275,10 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     m_loader->request(key);
 }
 
-void TextureCache::onDecoded(const std::string& key, Image* image) {
+void TextureCache::onDecoded(const std::string& key, const PremultipliedTexels* texels) {
     Texture2D* texture = nullptr;
-    if (image) {
-        texture = addFileImage(image, key);
-        image->release();
+    if (texels) {
+        texture = addFileTexels(*texels, key);
     } else if (!key.empty()) {
         TIN_LOGE("texture", "cannot load texture %s", key.c_str());
     }

@@ -72,12 +72,12 @@ private:
     class Loader;
     struct LoadJob;
     TextureCache();
-    void onDecoded(const std::string& key, Image* image);
+    void onDecoded(const std::string& key, const PremultipliedTexels* texels);
     // Runs the callbacks waiting for `key` with its cached texture (or null).
     void deliver(const std::string& key);
-    // addImage for an image decoded from the file `key`, which is also how
-    // the texture is made again after a context loss.
-    Texture2D* addFileImage(const Image* image, const std::string& key);
+    // Caches a texture of the texels of the file `key`, which is decoded
+    // again when a new context needs the texture made again.
+    Texture2D* addFileTexels(const PremultipliedTexels& texels, const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, std::vector<Callback>> m_waiting;

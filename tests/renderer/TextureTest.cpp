@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "DrawHelpers.h"
@@ -338,4 +339,52 @@ TEST_F(TextureTest, UnboundCallbacksAreNotCalled) {
     }
     EXPECT_NE(cache->getTextureForKey(path), nullptr);  // still loaded and cached
     EXPECT_FALSE(called);
+}
+
+// The texture loader premultiplies a file's texels on its own thread; a
+// picture from a file then knows the same of its alpha, and shows the same
+// texels, as one made of the decoded image on the main thread, whether it
+// was loaded now, in the background, or taken over from the loader.
+TEST_F(TextureTest, APictureFromAFileKnowsItsAlphaWhicheverWayItLoads) {
+    TextureCache* cache = TextureCache::getInstance();
+    // A half-transparent orange square in a transparent frame, and an opaque picture.
+    auto framed = [](int x, int y) {
+        const bool inside = x >= 3 && x < 7 && y >= 2 && y < 5;
+        return inside ? Color4B(250, 120, 10, 128) : Color4B(90, 90, 90, 0);
+    };
+    struct Case {
+        const char* what;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"framed", false}, Case{"opaque", true}}) {
+        SCOPED_TRACE(c.what);
+        auto colour = [&](int x, int y) { return c.opaque ? Color4B(30, 60, 90, 255) : framed(x, y); };
+        RefPtr<Image> decoded(Image::create());
+        const std::string first = tin::test::programFolder().file(std::string(c.what) + "-now.png");
+        const std::string second = tin::test::programFolder().file(std::string(c.what) + "-later.png");
+        for (const std::string& path : {first, second})
+            ASSERT_TRUE(tin::test::writePicture(path, 10, 8, colour));
+        ASSERT_TRUE(decoded->initWithFile(first));
+        RefPtr<Texture2D> reference(Texture2D::createWithImage(decoded.get()));
+        cache->purge();
+        Texture2D* later = nullptr;
+        cache->addImageAsync(second, [&](Texture2D* texture) { later = texture; });
+        cache->addImageAsync(first, nullptr);
+        Texture2D* now = cache->addImage(first);  // taken over, or decoded here
+        ASSERT_TRUE(MainQueue::getInstance()->waitForWork(20));
+        MainQueue::getInstance()->drain();
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(later, nullptr);
+        const Rect visible = c.opaque ? Rect(0, 0, 10, 8) : Rect(3, 2, 4, 3);
+        RefPtr<Image> shown = drawnAt(reference.get(), 10, 8);
+        for (Texture2D* texture : {now, later}) {
+            EXPECT_TRUE(texture->hasPremultipliedAlpha());
+            EXPECT_EQ(texture->isOpaque(), c.opaque);
+            EXPECT_EQ(texture->getVisibleRect(), visible);
+            RefPtr<Image> drawn = drawnAt(texture, 10, 8);
+            EXPECT_EQ(0, std::memcmp(drawn->getData(), shown->getData(), shown->getDataLen()));
+        }
+        EXPECT_EQ(reference->isOpaque(), c.opaque);
+        EXPECT_EQ(reference->getVisibleRect(), visible);
+    }
 }
