@@ -1,7 +1,5 @@
 #include "DesktopLoop.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -12,6 +10,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/GLContext.h"
+#include "engine/platform/sdl/SdlApi.h"
 
 namespace {
 
@@ -38,9 +37,9 @@ void windowEvent(const SDL_Event& event, tin::GLContext* context) {
     }
 }
 
-void pollEvents(DesktopInput* input, tin::GLContext* context) {
+void pollEvents(const tin::SdlApi& sdl, DesktopInput* input, tin::GLContext* context) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl.SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             tin::Director::getInstance()->end();
         } else if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
@@ -58,9 +57,14 @@ void pollEvents(DesktopInput* input, tin::GLContext* context) {
 }  // namespace
 
 int runDesktop(const RunnerOptions& options) {
+    const tin::SdlApi* sdl = tin::sdlApi();
+    if (!sdl) {
+        std::fprintf(stderr, "tintaro: SDL2 could not be loaded (see the log); try --headless\n");
+        return 1;
+    }
     // Mouse and touch stay apart: no fingers made from clicks or clicks from fingers.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl->SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<tin::GLContext> context =
         tin::GLContext::createWindow("Tintaro", options.width, options.height);
     if (!context) {
@@ -75,11 +79,11 @@ int runDesktop(const RunnerOptions& options) {
         return 1;
     }
 
-    DesktopInput input;
+    DesktopInput input(*sdl);
     using Clock = std::chrono::steady_clock;
     while (!director->hasEnded()) {
         Clock::time_point start = Clock::now();
-        pollEvents(&input, context.get());
+        pollEvents(*sdl, &input, context.get());
         director->mainLoop();
         // Vsync usually paces the loop; this keeps it near the frame rate
         // where there is none (and while minimised).

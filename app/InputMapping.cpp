@@ -1,12 +1,11 @@
 #include "InputMapping.h"
 
-#include <SDL.h>
-
 #include "MouseTouches.h"
 #include "engine/app/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/TouchInput.h"
+#include "engine/platform/sdl/SdlApi.h"
 
 using tin::Director;
 using tin::Vec2;
@@ -19,13 +18,13 @@ tin::TouchInput* touches() {
 
 // Window coordinates (points, y down) to design units, through the drawable
 // size (pixels differ from points on high-density screens).
-Vec2 toDesign(Uint32 windowId, float x, float y) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
+Vec2 toDesign(const tin::SdlApi& sdl, Uint32 windowId, float x, float y) {
+    SDL_Window* window = sdl.SDL_GetWindowFromID(windowId);
     float scaleX = 1, scaleY = 1;
     if (window) {
         int w = 0, h = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        sdl.SDL_GetWindowSize(window, &w, &h);
+        sdl.SDL_GL_GetDrawableSize(window, &pw, &ph);
         if (w > 0 && h > 0) {
             scaleX = static_cast<float>(pw) / w;
             scaleY = static_cast<float>(ph) / h;
@@ -69,7 +68,7 @@ bool DesktopInput::handle(const SDL_Event& event) {
 void DesktopInput::mouseButton(const SDL_Event& event, bool down) {
     // Touch screens also send mouse events; their fingers arrive separately.
     if (event.button.which == SDL_TOUCH_MOUSEID) return;
-    Vec2 p = toDesign(event.button.windowID, event.button.x, event.button.y);
+    Vec2 p = toDesign(m_sdl, event.button.windowID, event.button.x, event.button.y);
     if (event.button.button == SDL_BUTTON_RIGHT) {
         pinnedFinger(p, down);
         return;
@@ -98,15 +97,15 @@ void DesktopInput::pinnedFinger(const Vec2& at, bool down) {
 
 void DesktopInput::mouseMotion(const SDL_Event& event) {
     if (!m_mouse.isDown() || event.motion.which == SDL_TOUCH_MOUSEID) return;
-    m_mouse.move(toDesign(event.motion.windowID, event.motion.x, event.motion.y));
+    m_mouse.move(toDesign(m_sdl, event.motion.windowID, event.motion.x, event.motion.y));
 }
 
 void DesktopInput::finger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& f = event.tfinger;
-    SDL_Window* window = SDL_GetWindowFromID(f.windowID);
+    SDL_Window* window = m_sdl.SDL_GetWindowFromID(f.windowID);
     int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
-    Vec2 p = toDesign(f.windowID, f.x * w, f.y * h);
+    if (window) m_sdl.SDL_GetWindowSize(window, &w, &h);
+    Vec2 p = toDesign(m_sdl, f.windowID, f.x * w, f.y * h);
     auto it = m_fingers.find(f.fingerId);
     if (event.type == SDL_FINGERDOWN) {
         if (it != m_fingers.end()) return;
@@ -128,8 +127,8 @@ void DesktopInput::wheel(const SDL_Event& event) {
     if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
     if (notches == 0) return;
     int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
-    Vec2 centre = toDesign(event.wheel.windowID, static_cast<float>(mx), static_cast<float>(my));
+    m_sdl.SDL_GetMouseState(&mx, &my);
+    Vec2 centre = toDesign(m_sdl, event.wheel.windowID, static_cast<float>(mx), static_cast<float>(my));
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) pinchOneNotch(centre, notches > 0);
 }
 

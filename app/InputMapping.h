@@ -11,9 +11,13 @@
 #include "engine/base/Math.h"
 
 union SDL_Event;
+namespace tin {
+struct SdlApi;
+}
 
 class DesktopInput {
 public:
+    explicit DesktopInput(const tin::SdlApi& sdl) : m_sdl(sdl) {}
     // True when the event was input (consumed).
     bool handle(const SDL_Event& event);
 
@@ -25,6 +29,7 @@ private:
     void wheel(const SDL_Event& event);
     void key(const SDL_Event& event, bool down);
 
+    const tin::SdlApi& m_sdl;
     MouseFinger m_mouse;
     int m_pinned = -1;  // the right button's finger while it is down
     tin::Vec2 m_pinnedAt;

@@ -11,3 +11,12 @@ if(TARGET tintaro)
   set_tests_properties(runner_headless_script PROPERTIES
     LABELS runner ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()
+
+# SDL2, SDL2_mixer and libcurl are opened when first used, never linked: a
+# launch that needs no window, sound or download does not load them.
+if(TARGET tintaro AND CMAKE_OBJDUMP)
+  add_test(NAME runner_links_no_window_sound_or_http_library
+    COMMAND sh -c "${CMAKE_OBJDUMP} -p \"$1\" | grep NEEDED | grep -E 'lib(SDL2|curl)' && exit 1; exit 0"
+      sh $<TARGET_FILE:tintaro>)
+  set_tests_properties(runner_links_no_window_sound_or_http_library PROPERTIES LABELS runner)
+endif()

@@ -1,16 +1,15 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "engine/audio/sdl/MixerApi.h"
 #include "engine/audio/sdl/PitchShift.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/sdl/SdlApi.h"
 
 namespace tin {
 namespace {
@@ -32,9 +31,9 @@ void panLevels(float pan, Uint8& left, Uint8& right) {
 // The file's bytes, read through the engine's file source (the shipped
 // sounds need not be plain files), as a stream over `bytes`; null when the
 // file cannot be read (FileUtils logged why).
-SDL_RWops* readThroughFileSource(const std::string& fullPath, std::string& bytes) {
+SDL_RWops* readThroughFileSource(const SdlApi& sdl, const std::string& fullPath, std::string& bytes) {
     if (!FileUtils::getInstance()->readFile(fullPath, &bytes)) return nullptr;
-    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return sdl.SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -52,6 +51,9 @@ struct SdlAudioBackend::Impl {
     };
 
     State state = State::Closed;
+    // Loaded with the device (nullptr before, and when they cannot be).
+    const SdlApi* sdl = nullptr;
+    const MixerApi* mix = nullptr;
     bool startedSubsystem = false;
     int rate = 0;
     Uint16 format = 0;
@@ -84,55 +86,62 @@ struct SdlAudioBackend::Impl {
 bool SdlAudioBackend::Impl::ensureOpen() {
     if (state != State::Closed) return state == State::Open;
     state = State::Failed;
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            TIN_LOGE(kTag, "no sound: SDL audio did not start: %s", SDL_GetError());
+    sdl = sdlApi();
+    mix = sdl ? mixerApi() : nullptr;
+    if (!mix) return false;  // the loader said why
+    if (!sdl->SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            TIN_LOGE(kTag, "no sound: SDL audio did not start: %s", sdl->SDL_GetError());
             return false;
         }
         startedSubsystem = true;
     }
     initDecoders();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        TIN_LOGE(kTag, "no sound: the audio device did not open: %s", Mix_GetError());
+    if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        TIN_LOGE(kTag, "no sound: the audio device did not open: %s", sdl->SDL_GetError());
         close();
         state = State::Failed;
         return false;
     }
-    Mix_QuerySpec(&rate, &format, &channelCount);
-    Mix_AllocateChannels(kEffectChannels);
+    mix->Mix_QuerySpec(&rate, &format, &channelCount);
+    mix->Mix_AllocateChannels(kEffectChannels);
     channels.assign(kEffectChannels, Channel{});
-    Mix_VolumeMusic(mixerVolume(musicVolume));
+    mix->Mix_VolumeMusic(mixerVolume(musicVolume));
     state = State::Open;
-    TIN_LOGI(kTag, "sound device open (%s, %d Hz, %d channels)", SDL_GetCurrentAudioDriver(), rate,
+    TIN_LOGI(kTag, "sound device open (%s, %d Hz, %d channels)", sdl->SDL_GetCurrentAudioDriver(), rate,
              channelCount);
     return true;
 }
 
 void SdlAudioBackend::Impl::initDecoders() {
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-    const int got = Mix_Init(wanted);
-    if (!(got & MIX_INIT_MP3)) TIN_LOGW(kTag, "MP3 decoding unavailable: %s", Mix_GetError());
-    if (!(got & MIX_INIT_OGG)) TIN_LOGW(kTag, "OGG decoding unavailable: %s", Mix_GetError());
+    const int got = mix->Mix_Init(wanted);
+    if (!(got & MIX_INIT_MP3)) TIN_LOGW(kTag, "MP3 decoding unavailable: %s", sdl->SDL_GetError());
+    if (!(got & MIX_INIT_OGG)) TIN_LOGW(kTag, "OGG decoding unavailable: %s", sdl->SDL_GetError());
 }
 
 void SdlAudioBackend::Impl::close() {
+    if (!mix) {
+        state = State::Closed;
+        return;
+    }
     if (state == State::Open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix->Mix_HaltChannel(-1);
+        mix->Mix_HaltMusic();
         for (Channel& channel : channels) releasePitched(channel);
-        for (auto& entry : chunks) Mix_FreeChunk(entry.second);
+        for (auto& entry : chunks) mix->Mix_FreeChunk(entry.second);
         chunks.clear();
         freeMusic();
-        Mix_CloseAudio();
+        mix->Mix_CloseAudio();
     }
-    Mix_Quit();
-    if (startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix->Mix_Quit();
+    if (startedSubsystem) sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     startedSubsystem = false;
     state = State::Closed;
 }
 
 void SdlAudioBackend::Impl::freeMusic() {
-    if (music) Mix_FreeMusic(music);
+    if (music) mix->Mix_FreeMusic(music);
     music = nullptr;
     musicFile.clear();
     musicBytes.clear();
@@ -143,14 +152,14 @@ Mix_Chunk* SdlAudioBackend::Impl::chunkFor(const std::string& fullPath) {
     if (found != chunks.end()) return found->second;
     if (undecodableEffects.count(fullPath)) return nullptr;
     std::string bytes;
-    SDL_RWops* source = readThroughFileSource(fullPath, bytes);
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;  // decodes a copy; bytes may go
+    SDL_RWops* source = readThroughFileSource(*sdl, fullPath, bytes);
+    Mix_Chunk* chunk = source ? mix->Mix_LoadWAV_RW(source, 1) : nullptr;  // decodes a copy; bytes may go
     if (!source) {
         undecodableEffects.insert(fullPath);
         return nullptr;
     }
     if (!chunk) {
-        TIN_LOGW(kTag, "cannot decode sound \"%s\": %s", fullPath.c_str(), Mix_GetError());
+        TIN_LOGW(kTag, "cannot decode sound \"%s\": %s", fullPath.c_str(), sdl->SDL_GetError());
         undecodableEffects.insert(fullPath);
         return nullptr;
     }
@@ -159,7 +168,7 @@ Mix_Chunk* SdlAudioBackend::Impl::chunkFor(const std::string& fullPath) {
 }
 
 void SdlAudioBackend::Impl::releasePitched(Channel& channel) {
-    if (channel.pitched) Mix_FreeChunk(channel.pitched);  // does not own pitchedData
+    if (channel.pitched) mix->Mix_FreeChunk(channel.pitched);  // does not own pitchedData
     channel.pitched = nullptr;
     channel.pitchedData.clear();
     channel.pitchedData.shrink_to_fit();
@@ -167,20 +176,20 @@ void SdlAudioBackend::Impl::releasePitched(Channel& channel) {
 
 void SdlAudioBackend::Impl::reclaimFinished() {
     for (size_t i = 0; i < channels.size(); ++i) {
-        if (channels[i].pitched && !Mix_Playing(static_cast<int>(i))) releasePitched(channels[i]);
+        if (channels[i].pitched && !mix->Mix_Playing(static_cast<int>(i))) releasePitched(channels[i]);
     }
 }
 
 int SdlAudioBackend::Impl::freeChannel() {
     for (size_t i = 0; i < channels.size(); ++i) {
-        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (!mix->Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
     }
     return -1;
 }
 
 int SdlAudioBackend::Impl::channelOf(unsigned id) {
     for (size_t i = 0; i < channels.size(); ++i) {
-        if (channels[i].id == id && Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (channels[i].id == id && mix->Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
     }
     return -1;
 }
@@ -192,7 +201,8 @@ Mix_Chunk* SdlAudioBackend::Impl::pitchedChunk(Mix_Chunk* source, const EffectRe
         TIN_LOGW(kTag, "\"%s\" plays at its own pitch: resampling failed", request.path.c_str());
         return source;
     }
-    slot.pitched = Mix_QuickLoad_RAW(slot.pitchedData.data(), static_cast<Uint32>(slot.pitchedData.size()));
+    slot.pitched =
+        mix->Mix_QuickLoad_RAW(slot.pitchedData.data(), static_cast<Uint32>(slot.pitchedData.size()));
     if (!slot.pitched) {
         slot.pitchedData.clear();
         return source;
@@ -201,7 +211,7 @@ Mix_Chunk* SdlAudioBackend::Impl::pitchedChunk(Mix_Chunk* source, const EffectRe
 }
 
 void SdlAudioBackend::Impl::applyVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(effectsVolume * channels[static_cast<size_t>(channel)].gain));
+    mix->Mix_Volume(channel, mixerVolume(effectsVolume * channels[static_cast<size_t>(channel)].gain));
 }
 
 SdlAudioBackend::SdlAudioBackend() : m(new Impl) {}
@@ -217,53 +227,53 @@ bool SdlAudioBackend::isDeviceOpen() const {
 void SdlAudioBackend::playMusic(const std::string&, const std::string& fullPath, bool loop) {
     if (!m->ensureOpen()) return;
     if (m->music && m->musicFile != fullPath) {
-        Mix_HaltMusic();
+        m->mix->Mix_HaltMusic();
         m->freeMusic();
     }
     if (!m->music) {
         if (m->undecodableMusic.count(fullPath)) return;
-        SDL_RWops* source = readThroughFileSource(fullPath, m->musicBytes);
-        m->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+        SDL_RWops* source = readThroughFileSource(*m->sdl, fullPath, m->musicBytes);
+        m->music = source ? m->mix->Mix_LoadMUS_RW(source, 1) : nullptr;
         if (!source) {
             m->undecodableMusic.insert(fullPath);
             return;
         }
         if (!m->music) {
             m->musicBytes.clear();
-            TIN_LOGW(kTag, "cannot decode music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+            TIN_LOGW(kTag, "cannot decode music \"%s\": %s", fullPath.c_str(), m->sdl->SDL_GetError());
             m->undecodableMusic.insert(fullPath);
             return;
         }
         m->musicFile = fullPath;
     }
-    if (Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
-        TIN_LOGW(kTag, "cannot play music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+    if (m->mix->Mix_PlayMusic(m->music, loop ? -1 : 0) != 0) {
+        TIN_LOGW(kTag, "cannot play music \"%s\": %s", fullPath.c_str(), m->sdl->SDL_GetError());
         return;
     }
-    Mix_ResumeMusic();  // a track started while another was paused must not start paused
+    m->mix->Mix_ResumeMusic();  // a track started while another was paused must not start paused
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData) {
     if (m->state != Impl::State::Open) return;
-    Mix_HaltMusic();
+    m->mix->Mix_HaltMusic();
     if (releaseData) m->freeMusic();
 }
 
 void SdlAudioBackend::pauseMusic() {
-    if (m->state == Impl::State::Open) Mix_PauseMusic();
+    if (m->state == Impl::State::Open) m->mix->Mix_PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic() {
-    if (m->state == Impl::State::Open) Mix_ResumeMusic();
+    if (m->state == Impl::State::Open) m->mix->Mix_ResumeMusic();
 }
 
 bool SdlAudioBackend::isMusicPlaying() {
-    return m->state == Impl::State::Open && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return m->state == Impl::State::Open && m->mix->Mix_PlayingMusic() && !m->mix->Mix_PausedMusic();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
     m->musicVolume = volume;
-    if (m->state == Impl::State::Open) Mix_VolumeMusic(mixerVolume(volume));
+    if (m->state == Impl::State::Open) m->mix->Mix_VolumeMusic(mixerVolume(volume));
 }
 
 bool SdlAudioBackend::playEffect(const EffectRequest& request) {
@@ -285,9 +295,9 @@ bool SdlAudioBackend::playEffect(const EffectRequest& request) {
     m->applyVolume(channel);
     Uint8 left = 255, right = 255;
     panLevels(request.pan, left, right);
-    Mix_SetPanning(channel, left, right);
-    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
-        TIN_LOGW(kTag, "cannot play \"%s\": %s", request.path.c_str(), Mix_GetError());
+    m->mix->Mix_SetPanning(channel, left, right);
+    if (m->mix->Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+        TIN_LOGW(kTag, "cannot play \"%s\": %s", request.path.c_str(), m->sdl->SDL_GetError());
         slot.id = 0;
         m->releasePitched(slot);
         return false;
@@ -299,7 +309,7 @@ void SdlAudioBackend::stopEffect(unsigned id) {
     if (m->state != Impl::State::Open) return;
     const int channel = m->channelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    m->mix->Mix_HaltChannel(channel);
     m->releasePitched(m->channels[static_cast<size_t>(channel)]);
 }
 
@@ -309,7 +319,7 @@ bool SdlAudioBackend::isEffectPlaying(unsigned id) {
 
 void SdlAudioBackend::stopAllEffects() {
     if (m->state != Impl::State::Open) return;
-    Mix_HaltChannel(-1);
+    m->mix->Mix_HaltChannel(-1);
     for (Impl::Channel& channel : m->channels) m->releasePitched(channel);
 }
 
@@ -327,7 +337,7 @@ void SdlAudioBackend::unloadEffect(const std::string&, const std::string& fullPa
     m->undecodableEffects.erase(fullPath);
     auto found = m->chunks.find(fullPath);
     if (found == m->chunks.end()) return;
-    Mix_FreeChunk(found->second);  // halts the channels that play it first
+    m->mix->Mix_FreeChunk(found->second);  // halts the channels that play it first
     m->chunks.erase(found);
 }
 

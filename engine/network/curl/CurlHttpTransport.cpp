@@ -1,13 +1,12 @@
 #include "engine/network/curl/CurlHttpTransport.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/network/curl/CurlApi.h"
 #include "engine/network/curl/UrlOrigin.h"
 
 namespace tin {
@@ -23,14 +22,11 @@ bool isRedirect(long code) {
     return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct CurlHttpTransport::Transfer {
+    explicit Transfer(const CurlApi* curl) : curl(curl) {}
+    const CurlApi* curl;  // nullptr when libcurl could not be loaded (setUp is never called then)
     HttpJob job;
     std::string url;  // job.url, or where its redirects led
     int redirects = 0;
@@ -42,8 +38,8 @@ struct CurlHttpTransport::Transfer {
     char error[CURL_ERROR_SIZE] = {0};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl->curl_easy_cleanup(easy);
+        if (headers) curl->curl_slist_free_all(headers);
     }
 
     // Keeps the body within the limit; a larger body aborts the transfer.
@@ -59,36 +55,36 @@ struct CurlHttpTransport::Transfer {
     }
 
     bool setUp() {
-        easy = curl_easy_init();
+        easy = curl->curl_easy_init();
         if (!easy) return false;
-        for (const std::string& line : job.headers) headers = curl_slist_append(headers, line.c_str());
+        for (const std::string& line : job.headers) headers = curl->curl_slist_append(headers, line.c_str());
         url = job.url;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
+        curl->curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl->curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl->curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+        curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
+        curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
         // Rejects an announced oversized body before any of it arrives.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodySize));
+        curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Redirects are followed here, by hand, only within the origin of
         // the request (see followRedirect).
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
-        if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl->curl_easy_setopt(easy, CURLOPT_USERAGENT, job.userAgent.c_str());
+        if (headers) curl->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 #if LIBCURL_VERSION_NUM >= 0x075700
         // Cleaning up a handle whose name look-up is still running must not
         // wait for the resolver thread.
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        curl->curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
-        if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+        if (!job.caFile.empty()) curl->curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
         return true;
     }
 
@@ -103,28 +99,28 @@ struct CurlHttpTransport::Transfer {
         url = next;
         body.clear();
         error[0] = '\0';
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, left);
+        curl->curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, left);
         return true;
     }
 };
 
+// libcurl is loaded on the worker, so that the launch that makes the first
+// request does not wait for it.
 CurlHttpTransport::CurlHttpTransport(Done done) : m_done(std::move(done)) {
-    initCurlOnce();
-    m_multi = curl_multi_init();
-    if (!m_multi) TIN_LOGE(kTag, "cannot create the transfer handle: no request will be made");
     m_thread = std::thread([this] { run(); });
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
     m_stop = true;
-    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    wakeWorker();
     m_thread.join();
+    CURLM* multi = static_cast<CURLM*>(m_multi.load());
     for (Transfer* t : m_running) {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), t->easy);
+        m_curl->curl_multi_remove_handle(multi, t->easy);
         delete t;
     }
-    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    if (multi) m_curl->curl_multi_cleanup(multi);
 }
 
 void CurlHttpTransport::add(HttpJob job) {
@@ -132,11 +128,20 @@ void CurlHttpTransport::add(HttpJob job) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queued.push_back(std::move(job));
     }
-    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    wakeWorker();
+}
+
+// Before the worker has its handle there is nothing to wake: it looks at
+// the queue and the stop flag once it has one (or knows it has none).
+void CurlHttpTransport::wakeWorker() {
+    if (void* multi = m_multi.load()) m_curl->curl_multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void CurlHttpTransport::run() {
-    CURLM* multi = static_cast<CURLM*>(m_multi);
+    m_curl = curlApi();
+    CURLM* multi = m_curl ? m_curl->curl_multi_init() : nullptr;
+    if (m_curl && !multi) TIN_LOGE(kTag, "cannot create the transfer handle: no request will be made");
+    m_multi.store(multi);
     while (!m_stop) {
         startQueued();
         if (!multi) {
@@ -144,10 +149,10 @@ void CurlHttpTransport::run() {
             continue;
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        m_curl->curl_multi_perform(multi, &running);
         collectFinished();
         if (m_stop) break;
-        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        m_curl->curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
 }
 
@@ -157,11 +162,11 @@ void CurlHttpTransport::startQueued() {
         std::lock_guard<std::mutex> lock(m_mutex);
         jobs.swap(m_queued);
     }
+    CURLM* multi = static_cast<CURLM*>(m_multi.load());
     for (HttpJob& job : jobs) {
-        auto* t = new Transfer();
+        auto* t = new Transfer(m_curl);
         t->job = std::move(job);
-        if (!m_multi || !t->setUp() ||
-            curl_multi_add_handle(static_cast<CURLM*>(m_multi), t->easy) != CURLM_OK) {
+        if (!multi || !t->setUp() || m_curl->curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
             std::strcpy(t->error, "cannot start the transfer");
             finish(t, CURLE_FAILED_INIT);
             continue;
@@ -171,15 +176,15 @@ void CurlHttpTransport::startQueued() {
 }
 
 void CurlHttpTransport::collectFinished() {
-    CURLM* multi = static_cast<CURLM*>(m_multi);
+    CURLM* multi = static_cast<CURLM*>(m_multi.load());
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = m_curl->curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         CURLcode code = msg->data.result;
         Transfer* t = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-        curl_multi_remove_handle(multi, easy);
+        m_curl->curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        m_curl->curl_multi_remove_handle(multi, easy);
         if (code == CURLE_OK && followRedirect(t)) continue;
         for (size_t i = 0; i < m_running.size(); ++i) {
             if (m_running[i] == t) {
@@ -197,9 +202,9 @@ void CurlHttpTransport::collectFinished() {
 // error says why the redirect was not followed.
 bool CurlHttpTransport::followRedirect(Transfer* t) {
     long code = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+    m_curl->curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
     char* location = nullptr;
-    curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+    m_curl->curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
     if (!isRedirect(code) || !location) return false;
     const std::string next = location;
     t->body.clear();
@@ -218,7 +223,7 @@ bool CurlHttpTransport::followRedirect(Transfer* t) {
         return false;
     }
     ++t->redirects;
-    if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), t->easy) != CURLM_OK) {
+    if (m_curl->curl_multi_add_handle(static_cast<CURLM*>(m_multi.load()), t->easy) != CURLM_OK) {
         std::snprintf(t->error, sizeof t->error, "cannot follow the redirect to %s", next.c_str());
         return false;
     }
@@ -228,11 +233,11 @@ bool CurlHttpTransport::followRedirect(Transfer* t) {
 void CurlHttpTransport::finish(Transfer* t, int curlCode) {
     HttpResult result;
     result.id = t->job.id;
-    if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.code);
+    if (t->easy) m_curl->curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.code);
     if (t->overflow || curlCode == CURLE_FILESIZE_EXCEEDED) {
         result.error = "body larger than " + std::to_string(t->job.maxBodySize) + " bytes";
     } else if (curlCode != CURLE_OK) {
-        result.error = t->error[0] ? t->error : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        result.error = t->error[0] ? t->error : m_curl->curl_easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (result.code < 200 || result.code > 299) {
         result.error = "HTTP status " + std::to_string(result.code);
         if (t->error[0]) result.error += std::string(": ") + t->error;

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's HTTP transport: one worker thread with one libcurl multi
 // handle that runs every transfer at once.
+// The worker loads libcurl (engine/network/curl/CurlApi); when it cannot,
+// every request fails with a reason and the game goes on without them.
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -11,6 +13,8 @@
 #include "engine/network/HttpTransport.h"
 
 namespace tin {
+
+struct CurlApi;
 
 class CurlHttpTransport : public HttpTransport {
 public:
@@ -25,6 +29,7 @@ public:
 
 private:
     struct Transfer;
+    void wakeWorker();
     void run();
     void startQueued();
     void collectFinished();
@@ -32,7 +37,8 @@ private:
     void finish(Transfer* transfer, int curlCode);
 
     Done m_done;
-    void* m_multi = nullptr;  // CURLM*
+    const CurlApi* m_curl = nullptr;      // set by the worker before m_multi
+    std::atomic<void*> m_multi{nullptr};  // CURLM*, once the worker has made it
     std::mutex m_mutex;
     std::vector<HttpJob> m_queued;
     std::vector<Transfer*> m_running;  // worker thread only

@@ -11,10 +11,12 @@ struct SDL_Window;
 
 namespace tin {
 
+struct SdlApi;
+
 class SdlWindowContext : public GLContext {
 public:
     ~SdlWindowContext() override;
-    // nullptr with a logged reason (no display, no GLES 2.0 driver).
+    // nullptr with a logged reason (no SDL2, no display, no GLES 2.0 driver).
     static std::unique_ptr<SdlWindowContext> create(const std::string& title, int width, int height);
 
     bool makeCurrent() override;
@@ -28,7 +30,8 @@ public:
     SDL_Window* getWindow() const { return m_window; }
 
 private:
-    SdlWindowContext() = default;
+    explicit SdlWindowContext(const SdlApi& sdl) : m_sdl(sdl) {}
+    const SdlApi& m_sdl;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext
 };
