@@ -5,13 +5,14 @@
 
 #include "engine/base/SharedLibrary.h"
 
-#define TIN_MIXER_FUNCTIONS(X)                                                                            \
-    X(Mix_Init)                                                                                           \
-    X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels)               \
-        X(Mix_LoadWAV_RW) X(Mix_QuickLoad_RAW) X(Mix_FreeChunk) X(Mix_LoadMUS_RW) X(Mix_FreeMusic)        \
-            X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Playing) X(Mix_Volume) X(Mix_SetPanning)          \
-                X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PauseMusic) X(Mix_ResumeMusic) X(Mix_PausedMusic) \
-                    X(Mix_PlayingMusic) X(Mix_VolumeMusic)
+// clang-format off
+#define TIN_MIXER_FUNCTIONS(X)                                                              \
+    X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec)             \
+    X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) X(Mix_QuickLoad_RAW) X(Mix_FreeChunk)         \
+    X(Mix_LoadMUS_RW) X(Mix_FreeMusic) X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Playing) \
+    X(Mix_Volume) X(Mix_SetPanning) X(Mix_PlayMusic) X(Mix_HaltMusic) X(Mix_PauseMusic)     \
+    X(Mix_ResumeMusic) X(Mix_PausedMusic) X(Mix_PlayingMusic) X(Mix_VolumeMusic)
+// clang-format on
 
 namespace tin {
 

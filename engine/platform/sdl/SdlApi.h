@@ -5,15 +5,16 @@
 
 #include "engine/base/SharedLibrary.h"
 
-#define TIN_SDL_FUNCTIONS(X)                                                                              \
-    X(SDL_GetError)                                                                                       \
-    X(SDL_WasInit) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_CreateWindow)           \
-        X(SDL_DestroyWindow) X(SDL_GetWindowFromID) X(SDL_GetWindowSize) X(SDL_GL_SetAttribute)           \
-            X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_MakeCurrent) X(SDL_GL_SwapWindow)    \
-                X(SDL_GL_SetSwapInterval) X(SDL_GL_GetDrawableSize) X(SDL_PollEvent) X(SDL_GetMouseState) \
-                    X(SDL_RWFromConstMem) X(SDL_GetCurrentAudioDriver) X(SDL_NewAudioStream)              \
-                        X(SDL_AudioStreamPut) X(SDL_AudioStreamFlush) X(SDL_AudioStreamAvailable)         \
-                            X(SDL_AudioStreamGet) X(SDL_FreeAudioStream)
+// clang-format off
+#define TIN_SDL_FUNCTIONS(X)                                                                        \
+    X(SDL_GetError) X(SDL_WasInit) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint)         \
+    X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GetWindowFromID) X(SDL_GetWindowSize)            \
+    X(SDL_GL_SetAttribute) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_MakeCurrent)    \
+    X(SDL_GL_SwapWindow) X(SDL_GL_SetSwapInterval) X(SDL_GL_GetDrawableSize) X(SDL_PollEvent)       \
+    X(SDL_GetMouseState) X(SDL_RWFromConstMem) X(SDL_GetCurrentAudioDriver) X(SDL_NewAudioStream)   \
+    X(SDL_AudioStreamPut) X(SDL_AudioStreamFlush) X(SDL_AudioStreamAvailable) X(SDL_AudioStreamGet) \
+    X(SDL_FreeAudioStream)
+// clang-format on
 
 namespace tin {
 
