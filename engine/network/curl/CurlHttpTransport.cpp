@@ -1,7 +1,9 @@
 #include "engine/network/curl/CurlHttpTransport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -105,22 +107,55 @@ struct CurlHttpTransport::Transfer {
     }
 };
 
+// The transports alive, for their shut-down at exit.
+std::mutex CurlHttpTransport::s_liveMutex;
+std::vector<CurlHttpTransport*> CurlHttpTransport::s_live;
+
 // libcurl is loaded on the worker, so that the launch that makes the first
 // request does not wait for it.
 CurlHttpTransport::CurlHttpTransport(Done done) : m_done(std::move(done)) {
+    {
+        std::lock_guard<std::mutex> lock(s_liveMutex);
+        s_live.push_back(this);
+    }
     m_thread = std::thread([this] { run(); });
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
-    m_stop = true;
-    wakeWorker();
-    m_thread.join();
-    CURLM* multi = static_cast<CURLM*>(m_multi.load());
-    for (Transfer* t : m_running) {
-        m_curl->curl_multi_remove_handle(multi, t->easy);
-        delete t;
+    {
+        std::lock_guard<std::mutex> lock(s_liveMutex);
+        s_live.erase(std::find(s_live.begin(), s_live.end(), this));
     }
-    if (multi) m_curl->curl_multi_cleanup(multi);
+    shutDown();
+}
+
+void CurlHttpTransport::shutDown() {
+    std::call_once(m_shutDown, [this] {
+        m_stop = true;
+        wakeWorker();
+        m_thread.join();
+        CURLM* multi = static_cast<CURLM*>(m_multi.exchange(nullptr));
+        for (Transfer* t : m_running) {
+            m_curl->curl_multi_remove_handle(multi, t->easy);
+            delete t;
+        }
+        m_running.clear();
+        if (multi) m_curl->curl_multi_cleanup(multi);
+    });
+}
+
+// Loaded at run time, libcurl's TLS library sets its own clean-up at exit
+// only when the first worker starts it, after a client that lives until
+// exit set its own: it would run first, under transfers still in flight.
+// Registered after it, this one ends every transfer before it runs.
+void CurlHttpTransport::shutDownAllAtExit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::atexit([] {
+            std::lock_guard<std::mutex> lock(s_liveMutex);
+            for (CurlHttpTransport* transport : s_live) transport->shutDown();
+        });
+    });
 }
 
 void CurlHttpTransport::add(HttpJob job) {
@@ -139,6 +174,7 @@ void CurlHttpTransport::wakeWorker() {
 
 void CurlHttpTransport::run() {
     m_curl = curlApi();
+    if (m_curl) shutDownAllAtExit();
     CURLM* multi = m_curl ? m_curl->curl_multi_init() : nullptr;
     if (m_curl && !multi) TIN_LOGE(kTag, "cannot create the transfer handle: no request will be made");
     m_multi.store(multi);

@@ -20,7 +20,8 @@ class CurlHttpTransport : public HttpTransport {
 public:
     // `done` runs on the worker thread.
     explicit CurlHttpTransport(Done done);
-    // Drops the transfers in flight (their jobs never finish) and joins the thread.
+    // Drops the transfers in flight (their jobs never finish) and joins the
+    // thread; so does the process exit for the transports still alive.
     ~CurlHttpTransport() override;
     CurlHttpTransport(const CurlHttpTransport&) = delete;
     CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
@@ -29,6 +30,8 @@ public:
 
 private:
     struct Transfer;
+    void shutDown();
+    static void shutDownAllAtExit();
     void wakeWorker();
     void run();
     void startQueued();
@@ -44,6 +47,9 @@ private:
     std::vector<Transfer*> m_running;  // worker thread only
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    std::once_flag m_shutDown;
+    static std::mutex s_liveMutex;
+    static std::vector<CurlHttpTransport*> s_live;
 };
 
 }  // namespace tin
