@@ -96,6 +96,12 @@ int GLProgramState::getTextureUnit(const std::string& name) const {
 void GLProgramState::apply(const Mat4& mvp) {
     m_program->use();
     m_program->setUniformMat4(m_program->getMVPLocation(), mvp);
+    // Filtering given back before any binding: changing a texture's
+    // parameters binds it to the active unit, which may hold a sampler.
+    for (auto& entry : m_values) {
+        if (entry.second.kind == Kind::Texture && entry.second.texture)
+            entry.second.texture->setSampledNearest(false);
+    }
     for (auto& [name, value] : m_values) applyValue(name, value);
 }
 

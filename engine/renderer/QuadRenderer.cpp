@@ -1,5 +1,6 @@
 #include "engine/renderer/QuadRenderer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -84,6 +85,33 @@ QuadBuffers& quadBuffers() {
     return *buffers;
 }
 
+// Whether `quad`, drawn with `mvp` into the current viewport, lies texel on
+// pixel: upright or mirrored, one pixel per texel, its corners on pixel and
+// texel corners. Every pixel's centre then samples a texel's centre, where
+// filtering reads that texel alone.
+bool liesTexelOnPixel(const Quad& quad, const Mat4& mvp, const Texture2D& texture) {
+    const Viewport& v = GLStateCache::getInstance()->getViewport();
+    auto pixel = [&](const QuadVertex& corner) {
+        const Vec2 ndc = mvp.transformPoint(corner.position);
+        return Vec2(v.x + (ndc.x + 1) * 0.5f * v.width, v.y + (ndc.y + 1) * 0.5f * v.height);
+    };
+    const float w = static_cast<float>(texture.getPixelsWide()),
+                h = static_cast<float>(texture.getPixelsHigh());
+    auto texel = [w, h](const QuadVertex& corner) {
+        return Vec2(corner.texCoord.x * w, corner.texCoord.y * h);
+    };
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const Vec2 bl = pixel(quad.bl), br = pixel(quad.br), tl = pixel(quad.tl), tr = pixel(quad.tr);
+    const Vec2 tbl = texel(quad.bl), tbr = texel(quad.br), ttl = texel(quad.tl), ttr = texel(quad.tr);
+    const bool upright = same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x);
+    const bool texelsUpright =
+        same(tbl.y, tbr.y) && same(ttl.y, ttr.y) && same(tbl.x, ttl.x) && same(tbr.x, ttr.x);
+    return upright && texelsUpright && whole(bl.x) && whole(bl.y) && whole(tbl.x) && whole(tbl.y) &&
+           same(std::fabs(br.x - bl.x), std::fabs(tbr.x - tbl.x)) &&
+           same(std::fabs(tl.y - bl.y), std::fabs(ttl.y - tbl.y));
+}
+
 GLProgram* programFor(const QuadDraw& draw) {
     if (draw.state) return draw.state->getGLProgram();
     if (draw.program) return draw.program;
@@ -119,6 +147,13 @@ void drawQuads(const QuadDraw& draw, const Quad* quads, size_t count) {
         Renderer::getInstance()->screenDrawsSkipped())
         return;
     cache->applyTarget();
+    // Before any binding: changing the texture's parameters binds it to the
+    // active unit, where a sampler of the state may be.
+    if (draw.texture) {
+        const bool builtIn = !draw.state && !draw.program;
+        draw.texture->setSampledNearest(builtIn && count == 1 &&
+                                        liesTexelOnPixel(*quads, draw.mvp, *draw.texture));
+    }
     if (draw.state) {
         draw.state->apply(draw.mvp);
     } else {

@@ -127,6 +127,12 @@ void Texture2D::setFilter(Filter minFilter, Filter magFilter) {
     applyParameters();
 }
 
+void Texture2D::setSampledNearest(bool nearest) {
+    if (nearest == m_sampledNearest) return;
+    m_sampledNearest = nearest;
+    applyParameters();
+}
+
 void Texture2D::setWrap(Wrap wrapS, Wrap wrapT) {
     bool npot = !isPowerOfTwo(m_width) || !isPowerOfTwo(m_height);
     if ((wrapS == Wrap::Repeat || wrapT == Wrap::Repeat) && npot && !hasGLExtension("GL_OES_texture_npot")) {
@@ -142,8 +148,9 @@ void Texture2D::setWrap(Wrap wrapS, Wrap wrapT) {
 void Texture2D::applyParameters() {
     if (!m_name) return;
     GLStateCache::getInstance()->bindTextureForUpdate(m_name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(m_minFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(m_magFilter));
+    const Filter nearest = Filter::Nearest;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(m_sampledNearest ? nearest : m_minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(m_sampledNearest ? nearest : m_magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(m_wrapS));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(m_wrapT));
 }

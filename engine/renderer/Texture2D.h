@@ -62,6 +62,13 @@ public:
     void setWrap(Wrap wrap) { setWrap(wrap, wrap); }
     void setAntiAliasTexParameters() { setFilter(Filter::Linear); }
     void setAliasTexParameters() { setFilter(Filter::Nearest); }
+    // Samples the nearest texel for now, whatever the filters: a quad lying
+    // texel on pixel shows the same picture so for less work (drawQuads asks
+    // for it draw by draw; any other draw of the texture gives it back). GL
+    // calls only when it changes.
+    void setSampledNearest(bool nearest);
+    bool isSampledNearest() const { return m_sampledNearest; }
+
     Filter getMinFilter() const { return m_minFilter; }
     Filter getMagFilter() const { return m_magFilter; }
     Wrap getWrapS() const { return m_wrapS; }
@@ -102,6 +109,7 @@ private:
     bool m_premultiplied = false;
     bool m_opaque = false;
     Rect m_visible;
+    bool m_sampledNearest = false;
     Filter m_minFilter = Filter::Linear;
     Filter m_magFilter = Filter::Linear;
     Wrap m_wrapS = Wrap::Clamp;

@@ -11,6 +11,7 @@
 #include "engine/base/MainQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/GLProgramCache.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "support/GLTestContext.h"
@@ -387,4 +388,49 @@ TEST_F(TextureTest, APictureFromAFileKnowsItsAlphaWhicheverWayItLoads) {
         EXPECT_EQ(reference->isOpaque(), c.opaque);
         EXPECT_EQ(reference->getVisibleRect(), visible);
     }
+}
+
+// A quad of the built-in program that lies texel on pixel samples the nearest
+// texel, the same pixels as filtering; anything else filters as asked, and a
+// draw through another program gives the filtering back.
+TEST_F(TextureTest, AQuadLyingTexelOnPixelIsSampledNearestForTheSamePixels) {
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < 5 * 4; ++i) {
+        const auto v = static_cast<unsigned char>(i * 53 % 251);
+        texels.insert(texels.end(),
+                      {v, static_cast<unsigned char>(255 - v), static_cast<unsigned char>(v / 2), 255});
+    }
+    RefPtr<Image> image = imageOf(5, 4, texels);
+    RefPtr<Texture2D> texture(Texture2D::createWithImage(image.get()));
+    GLProgram* plain = GLProgramCache::getInstance()->getGLProgram(GLProgramCache::kPositionTextureColor);
+    // The quad drawn into a 12 x 10 target, by the built-in program or by
+    // `program` (the same shaders, named).
+    auto drawn = [&](const Rect& rect, const Rect& texRect, GLProgram* program) {
+        RefPtr<RenderTexture> target(RenderTexture::create(12, 10));
+        target->beginWithClear(0, 0, 0, 0);
+        queueQuad({rect, Color4B::WHITE, texture.get(), program, nullptr, BlendFunc::DISABLE, texRect});
+        target->end();
+        return tin::test::readBack(target.get());
+    };
+    struct Case {
+        const char* what;
+        Rect rect, texRect;
+        bool nearest;
+    } cases[] = {
+        {"on the pixel grid", Rect(3, 2, 5, 4), Rect(0, 0, 1, 1), true},
+        {"part of the texels", Rect(1, 1, 3, 2), Rect(0.2f, 0.25f, 0.6f, 0.5f), true},
+        {"half a pixel off", Rect(3.5f, 2, 5, 4), Rect(0, 0, 1, 1), false},
+        {"stretched", Rect(0, 0, 10, 8), Rect(0, 0, 1, 1), false},
+        {"texels off their corners", Rect(3, 2, 4, 3), Rect(0.1f, 0.1f, 0.8f, 0.75f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Image> builtIn = drawn(c.rect, c.texRect, nullptr);
+        EXPECT_EQ(texture->isSampledNearest(), c.nearest);
+        RefPtr<Image> filtered = drawn(c.rect, c.texRect, plain);
+        EXPECT_FALSE(texture->isSampledNearest());
+        EXPECT_EQ(0, std::memcmp(builtIn->getData(), filtered->getData(), filtered->getDataLen()));
+    }
+    EXPECT_EQ(texture->getMinFilter(), Texture2D::Filter::Linear);
+    EXPECT_EQ(texture->getMagFilter(), Texture2D::Filter::Linear);
 }
