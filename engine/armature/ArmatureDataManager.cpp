@@ -4,6 +4,7 @@
 #include "engine/armature/ArmatureResources.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
+#include "engine/base/ThreadPriority.h"
 #include "engine/platform/FileUtils.h"
 
 namespace tin {
@@ -140,6 +141,7 @@ void ArmatureDataManager::complete(const std::string& key, bool parsed, Armature
 }
 
 void ArmatureDataManager::loaderMain() {
+    lowerCurrentThreadPriority();
     for (;;) {
         Job job;
         {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
+#include "engine/base/ThreadPriority.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
@@ -111,6 +112,7 @@ public:
 
 private:
     void run() {
+        lowerCurrentThreadPriority();
         for (;;) {
             std::shared_ptr<LoadJob> job;
             {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/base/ThreadPriority.h"
 #include "engine/network/curl/CurlApi.h"
 #include "engine/network/curl/UrlOrigin.h"
 
@@ -173,6 +174,7 @@ void CurlHttpTransport::wakeWorker() {
 }
 
 void CurlHttpTransport::run() {
+    lowerCurrentThreadPriority();
     m_curl = curlApi();
     if (m_curl) shutDownAllAtExit();
     CURLM* multi = m_curl ? m_curl->curl_multi_init() : nullptr;
