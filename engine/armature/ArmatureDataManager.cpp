@@ -22,7 +22,6 @@ ArmatureDataManager::ArmatureDataManager() {
     // The queue must outlive this manager: its loader posts to it until the
     // destructor has joined it.
     MainQueue::getInstance();
-    m_loader = std::thread([this] { loaderMain(); });
 }
 
 ArmatureDataManager::~ArmatureDataManager() {
@@ -102,6 +101,10 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
         MainQueue::getInstance()->workStarted();
         m_jobs.push_back({key, key});
     }
+    // Started with the first background load: a launch that registers its
+    // first scene's data synchronously makes no thread for it (making one
+    // waits while another thread opens a library).
+    if (!m_loader.joinable()) m_loader = std::thread([this] { loaderMain(); });
     m_wake.notify_one();
 }
 

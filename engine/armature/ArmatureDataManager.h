@@ -71,7 +71,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_stopping = false;
-    std::thread m_loader;
+    std::thread m_loader;  // from the first background registration on
 };
 
 }  // namespace tin

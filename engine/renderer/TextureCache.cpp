@@ -45,14 +45,20 @@ struct TextureCache::LoadJob {
     bool taken = false;  // by a synchronous load on the main thread
 };
 
-// The loader thread: decodes image files in request order, premultiplies
-// their texels and posts each result to the main loop. It touches no Ref
-// but the Image it decodes into. A synchronous load of a file the loader has
-// taken on takes it over instead of decoding it a second time (see take()).
+// The loader: threads that decode image files, taken in request order, and
+// premultiply their texels; the results reach the main loop in request order
+// too, whichever thread finished first. They touch no Ref but the Image they
+// decode into. A synchronous load of a file the loader has taken on takes it
+// over instead of decoding it a second time (see take()).
 class TextureCache::Loader {
 public:
+    // Two: a launch decodes its first scene's pictures while it makes the GL
+    // context, and one thread alone would still be decoding when the context
+    // is made; each more holds one more decoded picture at a time.
+    static constexpr int kThreads = 2;
+
     explicit Loader(uint64_t cacheId) : m_cacheId(cacheId) {
-        m_thread = std::thread([this] { run(); });
+        for (int i = 0; i < kThreads; ++i) m_threads.emplace_back([this] { run(); });
     }
     ~Loader() { stop(); }
 
@@ -62,6 +68,7 @@ public:
             MainQueue::getInstance()->workStarted();
             auto job = std::make_shared<LoadJob>(key);
             m_queue.push_back(job);
+            m_unposted.push_back(job);
             m_jobs[key] = job;
         }
         m_wake.notify_one();
@@ -79,8 +86,10 @@ public:
         auto queued = std::find(m_queue.begin(), m_queue.end(), job);
         if (queued != m_queue.end()) {
             m_queue.erase(queued);
+            m_unposted.erase(std::find(m_unposted.begin(), m_unposted.end(), job));
             m_jobs.erase(found);
             MainQueue::getInstance()->workDropped(1);
+            postFinished();
             return false;
         }
         m_decoded.wait(lock, [&job, this] { return job->done || m_stopping; });
@@ -103,11 +112,16 @@ public:
             if (m_stopping) return;
             m_stopping = true;
             MainQueue::getInstance()->workDropped(m_queue.size());
+            for (const auto& job : m_queue)
+                m_unposted.erase(std::find(m_unposted.begin(), m_unposted.end(), job));
             m_queue.clear();
+            postFinished();
         }
-        m_wake.notify_one();
+        m_wake.notify_all();
         m_decoded.notify_all();
-        if (m_thread.joinable()) m_thread.join();
+        for (std::thread& thread : m_threads) {
+            if (thread.joinable()) thread.join();
+        }
     }
 
 private:
@@ -127,10 +141,19 @@ private:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 job->texels = std::move(texels);
                 job->done = true;
+                postFinished();
             }
             m_decoded.notify_all();
-            uint64_t id = m_cacheId;
-            MainQueue::getInstance()->postResult([id, job] {
+        }
+    }
+
+    // Posts the results of the finished jobs no earlier job is still ahead
+    // of, oldest first. With m_mutex held.
+    void postFinished() {
+        while (!m_unposted.empty() && m_unposted.front()->done) {
+            std::shared_ptr<LoadJob> job = std::move(m_unposted.front());
+            m_unposted.pop_front();
+            MainQueue::getInstance()->postResult([id = m_cacheId, job] {
                 if (!g_instance || g_instance->m_id != id) return;
                 if (g_instance->m_loader) g_instance->m_loader->forget(job);
                 if (job->taken) {
@@ -146,11 +169,14 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_decoded;
-    std::deque<std::shared_ptr<LoadJob>> m_queue;
+    std::deque<std::shared_ptr<LoadJob>> m_queue;  // not taken by a thread yet
+    // Every job queued or being decoded, and the finished ones behind them,
+    // in request order: what has not been posted yet.
+    std::deque<std::shared_ptr<LoadJob>> m_unposted;
     // Every job whose result has not reached the main loop, by key.
     std::unordered_map<std::string, std::shared_ptr<LoadJob>> m_jobs;
     bool m_stopping = false;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 namespace {

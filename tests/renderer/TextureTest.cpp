@@ -434,3 +434,27 @@ TEST_F(TextureTest, AQuadLyingTexelOnPixelIsSampledNearestForTheSamePixels) {
     EXPECT_EQ(texture->getMinFilter(), Texture2D::Filter::Linear);
     EXPECT_EQ(texture->getMagFilter(), Texture2D::Filter::Linear);
 }
+
+// The loader decodes on more than one thread, yet its results reach the
+// main loop in the order they were asked for: small pictures asked after a
+// big one are told after it.
+TEST_F(TextureTest, BackgroundLoadsAreToldInTheOrderTheyWereAskedFor) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->purge();
+    const std::string big = writeTestPng("order-big.png", 1500, 1500, Pixel{9, 9, 9, 255});
+    std::vector<std::string> smalls;
+    for (int i = 0; i < 4; ++i)
+        smalls.push_back(
+            writeTestPng("order-small-" + std::to_string(i) + ".png", 2, 2, Pixel{5, 5, 5, 255}));
+    std::vector<std::string> told;
+    auto tell = [&told](const std::string& path) {
+        return [&told, path](Texture2D*) { told.push_back(path); };
+    };
+    cache->addImageAsync(big, tell(big));
+    for (const std::string& path : smalls) cache->addImageAsync(path, tell(path));
+    ASSERT_TRUE(MainQueue::getInstance()->waitForWork(20));
+    MainQueue::getInstance()->drain();
+    std::vector<std::string> asked = {big};
+    asked.insert(asked.end(), smalls.begin(), smalls.end());
+    EXPECT_EQ(told, asked);
+}
