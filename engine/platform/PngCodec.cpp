@@ -23,6 +23,7 @@ struct PngReader {
     size_t position = 0;
     std::string message;
     std::vector<png_bytep> rows;
+    std::vector<unsigned char> row;
 };
 
 template <typename State>
@@ -61,6 +62,19 @@ void setExpansions(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
+// Row by row through a small buffer: the picture's buffer is written once,
+// not zero-filled first (a vector cannot grow without filling).
+void readRows(PngReader* reader, DecodedPixels* out) {
+    const size_t rowBytes = static_cast<size_t>(out->width) * 4;
+    out->rgba.clear();
+    out->rgba.reserve(rowBytes * static_cast<size_t>(out->height));
+    reader->row.resize(rowBytes);
+    for (int y = 0; y < out->height; ++y) {
+        png_read_row(reader->png, reader->row.data(), nullptr);
+        out->rgba.insert(out->rgba.end(), reader->row.begin(), reader->row.end());
+    }
+}
+
 bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
     if (setjmp(png_jmpbuf(reader->png))) return false;
     png_set_read_fn(reader->png, reader, readFromMemory);
@@ -80,11 +94,15 @@ bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
     }
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
-    out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    reader->rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        reader->rows[y] = out->rgba.data() + static_cast<size_t>(y) * width * 4;
-    png_read_image(reader->png, reader->rows.data());
+    if (png_get_interlace_type(reader->png, reader->info) == PNG_INTERLACE_NONE) {
+        readRows(reader, out);
+    } else {
+        out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+        reader->rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            reader->rows[y] = out->rgba.data() + static_cast<size_t>(y) * width * 4;
+        png_read_image(reader->png, reader->rows.data());
+    }
     png_read_end(reader->png, nullptr);
     return true;
 }

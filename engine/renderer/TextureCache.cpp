@@ -99,6 +99,17 @@ public:
         return true;
     }
 
+    // Texels the main thread has uploaded: freed on a loader thread, where
+    // giving megabytes back to the system holds up no frame.
+    void retire(std::unique_ptr<PremultipliedTexels> texels) {
+        if (!texels) return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_retired.push_back(std::move(texels));
+        }
+        m_wake.notify_one();
+    }
+
     // The main loop got the job's result.
     void forget(const std::shared_ptr<LoadJob>& job) {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -129,13 +140,19 @@ private:
         lowerCurrentThreadPriority();
         for (;;) {
             std::shared_ptr<LoadJob> job;
+            std::vector<std::unique_ptr<PremultipliedTexels>> retired;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty() || !m_retired.empty(); });
                 if (m_stopping) return;
-                job = m_queue.front();
-                m_queue.pop_front();
+                retired.swap(m_retired);
+                if (!m_queue.empty()) {
+                    job = m_queue.front();
+                    m_queue.pop_front();
+                }
             }
+            retired.clear();
+            if (!job) continue;
             std::unique_ptr<PremultipliedTexels> texels = decodeTexels(job->key);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -158,9 +175,11 @@ private:
                 if (g_instance->m_loader) g_instance->m_loader->forget(job);
                 if (job->taken) {
                     g_instance->deliver(job->key);
-                } else {
-                    g_instance->onDecoded(job->key, job->texels.get());
+                    return;
                 }
+                g_instance->onDecoded(job->key, job->texels.get());
+                // A callback may have destroyed the cache.
+                if (g_instance && g_instance->m_id == id) g_instance->retire(std::move(job->texels));
             });
         }
     }
@@ -173,6 +192,7 @@ private:
     // Every job queued or being decoded, and the finished ones behind them,
     // in request order: what has not been posted yet.
     std::deque<std::shared_ptr<LoadJob>> m_unposted;
+    std::vector<std::unique_ptr<PremultipliedTexels>> m_retired;
     // Every job whose result has not reached the main loop, by key.
     std::unordered_map<std::string, std::shared_ptr<LoadJob>> m_jobs;
     bool m_stopping = false;
@@ -242,6 +262,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!taken) texels = decodeTexels(key);
     Texture2D* texture = texels ? addFileTexels(*texels, key) : nullptr;
     if (!texture) TIN_LOGE("texture", "cannot load texture %s", path.c_str());
+    retire(std::move(texels));
     if (taken) return texture;
     // Callbacks of an asynchronous request whose job this load took over.
     if (m_waiting.count(key)) {
@@ -301,6 +322,10 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     }
     if (!m_loader) m_loader = std::make_unique<Loader>(m_id);
     m_loader->request(key);
+}
+
+void TextureCache::retire(std::unique_ptr<PremultipliedTexels> texels) {
+    if (m_loader) m_loader->retire(std::move(texels));
 }
 
 void TextureCache::onDecoded(const std::string& key, const PremultipliedTexels* texels) {

@@ -73,6 +73,8 @@ private:
     struct LoadJob;
     TextureCache();
     void onDecoded(const std::string& key, const PremultipliedTexels* texels);
+    // Texels uploaded: freed off the main thread when there is a loader.
+    void retire(std::unique_ptr<PremultipliedTexels> texels);
     // Runs the callbacks waiting for `key` with its cached texture (or null).
     void deliver(const std::string& key);
     // Caches a texture of the texels of the file `key`, which is decoded

@@ -1,6 +1,7 @@
 // Image decoding, encoding and saving, checked against the bytes we put in
 // and against other programs' decoders (pngcheck, djpeg, Python's zlib).
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -142,6 +143,52 @@ TEST(ImageTest, EveryCompressionLevelGivesTheSamePixels) {
         RefPtr<Image> back(Image::create());
         ASSERT_TRUE(back->initWithData(png.data(), png.size()));
         EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), back->getData()));
+    }
+}
+
+namespace {
+
+// An RGBA picture encoded by libpng itself, Adam7-interlaced or not.
+std::vector<unsigned char> libpngEncoded(const std::vector<unsigned char>& rgba, int width, int height,
+                                         bool interlaced) {
+    std::vector<unsigned char> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* bytes = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y)
+        rows.push_back(const_cast<png_bytep>(rgba.data()) + static_cast<size_t>(y) * width * 4);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
+// Plain pictures are decoded row by row, interlaced ones pass by pass: every
+// pixel of both is the one encoded.
+TEST(ImageTest, PlainAndInterlacedPicturesDecodeToTheirPixels) {
+    const int width = 13, height = 11;
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < width * height * 4; ++i) rgba.push_back(static_cast<unsigned char>(i * 37 % 256));
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        const std::vector<unsigned char> bytes = libpngEncoded(rgba, width, height, interlaced);
+        RefPtr<Image> image(Image::create());
+        ASSERT_TRUE(image->initWithData(bytes.data(), bytes.size()));
+        ASSERT_EQ(image->getWidth(), width);
+        ASSERT_EQ(image->getHeight(), height);
+        EXPECT_EQ(std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen()), rgba);
     }
 }
 
