@@ -9,8 +9,12 @@
 #include "Scene/SettingLayer.h"
 #include "Widget/TNSwitch.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
 #include "engine/base/MainQueue.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "shell/SceneFixture.h"
 #include "support/LogCapture.h"
@@ -112,6 +116,30 @@ TEST_F(HomeSceneTest, TheShelfsPicturesLoadAfterTheFirstFrame) {
     ASSERT_TRUE(tin::MainQueue::getInstance()->waitForWork(20));
     frames(1);
     EXPECT_NE(cache->getTextureForKey(book), nullptr);
+}
+
+// The picture decoded ahead of the home (while a launch makes the GL context)
+// is the sprite sheet its animations show: were the animation file to name
+// another sheet, the launch would decode a picture for nothing.
+TEST_F(HomeSceneTest, ThePictureDecodedAheadIsTheSheetTheAnimationsShow) {
+    // Registered afresh: the sheet is loaded again, not left from a test before.
+    tin::ArmatureDataManager::getInstance()->removeArmatureFileInfo(HomeScene::kArmatureFile);
+    tin::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    tin::TextureCache::getInstance()->purge();
+    HomeScene* home = run(HomeScene::create());
+    tin::Texture2D* sheet = tin::TextureCache::getInstance()->getTextureForKey(
+        tin::TextureCache::fullPathFor(HomeScene::kArmatureSheet));
+    ASSERT_NE(sheet, nullptr);
+    tin::Armature* logo = home->getLogoArmature();
+    ASSERT_NE(logo, nullptr);
+    int shown = 0;
+    for (tin::Bone* bone : logo->getBones()) {
+        auto* sprite = dynamic_cast<tin::Sprite*>(bone->getCurrentDisplay());
+        if (!sprite) continue;
+        EXPECT_EQ(sprite->getTexture(), sheet) << bone->getBoneData().name;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(HomeSceneTest, LogoOpensTheShelfEvenBeforeItsIntroEnded) {
