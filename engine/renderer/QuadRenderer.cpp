@@ -85,10 +85,27 @@ QuadBuffers& quadBuffers() {
     return *buffers;
 }
 
-// Whether `quad`, drawn with `mvp` into the current viewport, lies texel on
-// pixel: upright or mirrored, one pixel per texel, its corners on pixel and
-// texel corners. Every pixel's centre then samples a texel's centre, where
-// filtering reads that texel alone.
+GLProgram* programFor(const QuadDraw& draw) {
+    if (draw.state) return draw.state->getGLProgram();
+    if (draw.program) return draw.program;
+    return GLProgramCache::getInstance()->getGLProgram(draw.texture ? GLProgramCache::kPositionTextureColor
+                                                                    : GLProgramCache::kPositionColor);
+}
+
+}  // namespace
+
+Quad makeQuad(const Rect& rect, const Rect& texRect, const Color4B& color) {
+    float left = rect.getMinX(), right = rect.getMaxX(), bottom = rect.getMinY(), top = rect.getMaxY();
+    float u0 = texRect.getMinX(), u1 = texRect.getMaxX();
+    float tTop = texRect.getMinY(), tBottom = texRect.getMaxY();
+    Quad quad;
+    quad.bl = {Vec2(left, bottom), color, Vec2(u0, tBottom)};
+    quad.br = {Vec2(right, bottom), color, Vec2(u1, tBottom)};
+    quad.tl = {Vec2(left, top), color, Vec2(u0, tTop)};
+    quad.tr = {Vec2(right, top), color, Vec2(u1, tTop)};
+    return quad;
+}
+
 bool liesTexelOnPixel(const Quad& quad, const Mat4& mvp, const Texture2D& texture) {
     const Viewport& v = GLStateCache::getInstance()->getViewport();
     auto pixel = [&](const QuadVertex& corner) {
@@ -110,27 +127,6 @@ bool liesTexelOnPixel(const Quad& quad, const Mat4& mvp, const Texture2D& textur
     return upright && texelsUpright && whole(bl.x) && whole(bl.y) && whole(tbl.x) && whole(tbl.y) &&
            same(std::fabs(br.x - bl.x), std::fabs(tbr.x - tbl.x)) &&
            same(std::fabs(tl.y - bl.y), std::fabs(ttl.y - tbl.y));
-}
-
-GLProgram* programFor(const QuadDraw& draw) {
-    if (draw.state) return draw.state->getGLProgram();
-    if (draw.program) return draw.program;
-    return GLProgramCache::getInstance()->getGLProgram(draw.texture ? GLProgramCache::kPositionTextureColor
-                                                                    : GLProgramCache::kPositionColor);
-}
-
-}  // namespace
-
-Quad makeQuad(const Rect& rect, const Rect& texRect, const Color4B& color) {
-    float left = rect.getMinX(), right = rect.getMaxX(), bottom = rect.getMinY(), top = rect.getMaxY();
-    float u0 = texRect.getMinX(), u1 = texRect.getMaxX();
-    float tTop = texRect.getMinY(), tBottom = texRect.getMaxY();
-    Quad quad;
-    quad.bl = {Vec2(left, bottom), color, Vec2(u0, tBottom)};
-    quad.br = {Vec2(right, bottom), color, Vec2(u1, tBottom)};
-    quad.tl = {Vec2(left, top), color, Vec2(u0, tTop)};
-    quad.tr = {Vec2(right, top), color, Vec2(u1, tTop)};
-    return quad;
 }
 
 void drawQuads(const QuadDraw& draw, const Quad* quads, size_t count) {

@@ -57,6 +57,13 @@ struct Quad {
 // top-left (t grows downward), `color` applied to all four corners.
 Quad makeQuad(const Rect& rect, const Rect& texRect, const Color4B& color);
 
+// Whether `quad`, drawn with `mvp` into the current viewport, lies texel on
+// pixel: upright or mirrored, one pixel per texel, its corners on pixel and
+// texel corners. Every pixel's centre then samples a texel's centre, where
+// filtering reads that texel alone: sampling the nearest texel gives the
+// same picture for less work.
+bool liesTexelOnPixel(const Quad& quad, const Mat4& mvp, const Texture2D& texture);
+
 struct QuadDraw {
     // The state's program wins; else `program`; else the built-in
     // texture * colour program (or colour only when there is no texture).

@@ -6,7 +6,6 @@
 
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
-#include "engine/renderer/GLStateCache.h"
 #include "engine/renderer/QuadRenderer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -107,24 +106,6 @@ tin::Quad quadOf(const tin::Sprite* sprite, const tin::Rect& r) {
     };
     return tin::Quad{corner(r.getMinX(), r.getMinY()), corner(r.getMaxX(), r.getMinY()),
                      corner(r.getMinX(), r.getMaxY()), corner(r.getMaxX(), r.getMaxY())};
-}
-
-// Whether a quad of `size` units drawn with `mvp` into the current viewport
-// lies texel on pixel: upright or mirrored, one pixel per texel, its corners
-// on pixel corners. Sampling the nearest texel then gives the same picture
-// as filtering, for much less work.
-bool texelOnPixel(const tin::Mat4& mvp, const tin::Size& size, const tin::Texture2D& texture) {
-    const tin::Viewport& v = tin::GLStateCache::getInstance()->getViewport();
-    auto pixel = [&](float x, float y) {
-        const tin::Vec2 ndc = mvp.transformPoint(tin::Vec2(x, y));
-        return tin::Vec2(v.x + (ndc.x + 1) * 0.5f * v.width, v.y + (ndc.y + 1) * 0.5f * v.height);
-    };
-    const tin::Vec2 bl = pixel(0, 0), br = pixel(size.width, 0), tl = pixel(0, size.height);
-    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
-    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    return whole(bl.x) && whole(bl.y) && same(br.y, bl.y) && same(tl.x, bl.x) &&
-           same(std::fabs(br.x - bl.x), static_cast<float>(texture.getPixelsWide())) &&
-           same(std::fabs(tl.y - bl.y), static_cast<float>(texture.getPixelsHigh()));
 }
 
 // The parts of `outer` outside `inner`: below, above, then left and right.
@@ -228,7 +209,7 @@ bool PaperComposite::queue(tin::Renderer* renderer, tin::Sprite* canvas, const t
     const tin::Mat4 lineArtMvp = renderer->getProjection() * lineArtModel;
     tin::RefPtr<tin::GLProgramState> state = m_state;
     tin::RefPtr<tin::Texture2D> paintingTexture(canvas->getTexture()), lineTexture(lineArt->getTexture());
-    const tin::Size lineArtSize = lineArt->getContentSize();
+    const tin::Quad lineArtQuad = quadOf(lineArt, tin::Rect(tin::Vec2::ZERO, lineArt->getContentSize()));
     std::shared_ptr<NearestFilters> filters = m_nearest;
     renderer->addCommand([=] {
         tin::QuadDraw draw;
@@ -236,8 +217,8 @@ bool PaperComposite::queue(tin::Renderer* renderer, tin::Sprite* canvas, const t
         draw.texture = paintingTexture.get();
         draw.blend = tin::BlendFunc::DISABLE;
         draw.mvp = canvasMvp;
-        const bool nearest = texelOnPixel(canvasMvp, size, *paintingTexture) &&
-                             texelOnPixel(lineArtMvp, lineArtSize, *lineTexture);
+        const bool nearest = tin::liesTexelOnPixel(painting, canvasMvp, *paintingTexture) &&
+                             tin::liesTexelOnPixel(lineArtQuad, lineArtMvp, *lineTexture);
         filters->use(paintingTexture.get(), lineTexture.get(), nearest);
         tin::drawQuads(draw, &painting, 1);
         if (beyond.empty()) return;
