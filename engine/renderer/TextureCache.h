@@ -1,9 +1,10 @@
 #pragma once
 // Textures by key: the full path of the image file they were made from (or
 // the key given with an Image). Synchronous and asynchronous loading; an
-// asynchronous load decodes on the loader thread and uploads on the main
-// loop (through MainQueue), so its callback always runs on the main-loop
-// thread during a MainQueue drain, never inside addImageAsync.
+// asynchronous load decodes on one of the loader's threads and uploads on
+// the main loop (through MainQueue), so its callback always runs on the
+// main-loop thread during a MainQueue drain, never inside addImageAsync;
+// callbacks come in the order the files were asked for.
 //
 // Textures from files are premultiplied (see Texture2D). All functions are
 // for the main thread, with the context current.
