@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "engine/base/Log.h"
+
 namespace tin {
 
 bool loadSharedLibrary(const std::string& library, const std::vector<SymbolSlot>& slots, std::string* error) {
@@ -24,6 +26,14 @@ bool loadSharedLibrary(const std::string& library, const std::vector<SymbolSlot>
         std::memcpy(slot.pointer, &address, sizeof address);
     }
     return true;
+}
+
+bool loadSharedLibrary(const std::string& library, const std::vector<SymbolSlot>& slots, const char* tag,
+                       const char* without) {
+    std::string error;
+    if (loadSharedLibrary(library, slots, &error)) return true;
+    TIN_LOGE(tag, "%s: %s", error.c_str(), without);
+    return false;
 }
 
 }  // namespace tin

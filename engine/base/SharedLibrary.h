@@ -21,6 +21,11 @@ struct SymbolSlot {
 // library or symbol is missing, when any of it cannot be had.
 bool loadSharedLibrary(const std::string& library, const std::vector<SymbolSlot>& slots, std::string* error);
 
+// The same, logging why it failed under `tag`, with what the game goes
+// without then (a back end's table, filled once: see SdlApi, CurlApi).
+bool loadSharedLibrary(const std::string& library, const std::vector<SymbolSlot>& slots, const char* tag,
+                       const char* without);
+
 }  // namespace tin
 
 // A table of functions named after the library's own: declare each member

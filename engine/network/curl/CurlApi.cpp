@@ -10,25 +10,20 @@ namespace tin {
 
 namespace {
 
-const CurlApi* loadCurl() {
-    static CurlApi table;
-    std::string error;
-    if (!loadSharedLibrary(TIN_CURL_LIBRARY, {TIN_CURL_FUNCTIONS(TIN_LIBRARY_SLOT)}, &error)) {
-        TIN_LOGE("http", "%s: no download can be made", error.c_str());
-        return nullptr;
-    }
-    if (table.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        TIN_LOGE("http", "libcurl did not initialise: no download can be made");
-        return nullptr;
-    }
-    return &table;
+bool initialise(const CurlApi& curl) {
+    if (curl.curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) return true;
+    TIN_LOGE("http", "libcurl did not initialise: no download can be made");
+    return false;
 }
 
 }  // namespace
 
 const CurlApi* curlApi() {
-    static const CurlApi* const api = loadCurl();
-    return api;
+    static CurlApi table;
+    static const bool loaded = loadSharedLibrary(TIN_CURL_LIBRARY, {TIN_CURL_FUNCTIONS(TIN_LIBRARY_SLOT)},
+                                                 "http", "no download can be made") &&
+                               initialise(table);
+    return loaded ? &table : nullptr;
 }
 
 }  // namespace tin
