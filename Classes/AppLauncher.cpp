@@ -12,7 +12,6 @@
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 
@@ -40,7 +39,7 @@ bool AppLauncher::onLaunch() {
                                                  tin::Size(kDesignWidth, kDesignHeight));
     tin::FileUtils::getInstance()->setSearchPaths(searchPaths());
     director->setProjection(tin::Director::Projection::TwoD);
-    checkServerAfterFirstFrame();
+    PackManager::getInstance()->checkServerPackUpdateInfo();
     AdsManager* ads = AdsManager::getInstance();
     ads->preloadAll();
     ads->showLaunchAds();
@@ -52,25 +51,6 @@ bool AppLauncher::onLaunch() {
     }
     director->runWithScene(first);
     return true;
-}
-
-AppLauncher::~AppLauncher() {
-    tin::Director::getInstance()->getScheduler()->unschedule(kServerCheckKey, this);
-}
-
-// Started once the first frame is drawn: the check (and the HTTP worker's
-// own start-up) takes nothing from the frame the child waits for, and the
-// launch never waits for its answer anyway.
-void AppLauncher::checkServerAfterFirstFrame() {
-    tin::Scheduler* scheduler = tin::Director::getInstance()->getScheduler();
-    const uint64_t launchedIn = tin::Director::getInstance()->getTotalFrames();
-    scheduler->schedule(
-        [this, scheduler, launchedIn](float) {
-            if (tin::Director::getInstance()->getTotalFrames() <= launchedIn + 1) return;
-            scheduler->unschedule(kServerCheckKey, this);
-            PackManager::getInstance()->checkServerPackUpdateInfo();
-        },
-        this, 0.0f, false, kServerCheckKey);
 }
 
 tin::Scene* AppLauncher::makeFirstScene() {

@@ -4,8 +4,7 @@
 //
 // Launch: the design area of 960 x 640 is fitted to the screen, the resource
 // search paths are set, the 2D projection chosen, the content server asked
-// for its catalog once the first frame is drawn (nobody waits for the
-// answer), and the home scene runs.
+// for its catalog (the launch does not wait), and the home scene runs.
 // Background: the main loop stops, the music pauses, and the colouring scene
 // (the running scene with a direct child "colouringLayer") stores its
 // progress. Foreground: the main loop restarts and the music resumes unless
@@ -37,15 +36,12 @@ public:
     // set and the first scene's pictures start decoding in the background.
     void prepareLaunch();
 
-    ~AppLauncher() override;
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
 
 private:
-    static constexpr const char* kServerCheckKey = "serverCheckAfterFirstFrame";
     tin::Scene* makeFirstScene();
-    void checkServerAfterFirstFrame();
 
     SceneMaker m_firstScene;
 };

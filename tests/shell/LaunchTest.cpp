@@ -101,9 +101,8 @@ TEST_F(LaunchTest, LaunchWithoutAFirstSceneFails) {
     EXPECT_EQ(tin::Director::getInstance()->getRunningScene(), nullptr);
 }
 
-// The launch asks the configured content server for its catalog once its
-// first frame is drawn, and the answer arrives on the main loop while the
-// first scene runs.
+// The launch asks the configured content server for its catalog, and the
+// answer arrives on the main loop while the first scene runs.
 TEST_F(LaunchTest, LaunchAsksTheConfiguredContentServerForItsCatalog) {
     ::setenv("no_proxy", "127.0.0.1,localhost", 1);
     ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
@@ -123,10 +122,6 @@ TEST_F(LaunchTest, LaunchAsksTheConfiguredContentServerForItsCatalog) {
     ASSERT_NE(makeApp(), nullptr);
     ASSERT_TRUE(m_app->onLaunch());
     const std::string stored = writable + "TintaroPacks/ServerPacksInfo.plist";
-    frames(1);
-    EXPECT_FALSE(tintest::pumpMainQueueUntil([&] { return std::filesystem::exists(stored); }, 0.3))
-        << "asked before the first frame was drawn";
-    frames(1);
     EXPECT_TRUE(tintest::pumpMainQueueUntil([&] { return std::filesystem::exists(stored); }, 20));
     EXPECT_EQ(tin::FileUtils::getInstance()->getStringFromFile(stored), catalog);
 }
