@@ -9,13 +9,13 @@
 PackDownloadQueue::PackDownloadQueue(size_t maxBytes, size_t maxPacks)
     : m_maxBytes(maxBytes), m_maxPacks(maxPacks), m_self(std::make_shared<PackDownloadQueue*>(this)) {}
 
-bool PackDownloadQueue::admitPack(size_t position) {
-    if (m_packs.count(position)) return true;
+bool PackDownloadQueue::admitPack(long long key) {
+    if (m_packs.count(key)) return true;
     if (m_packs.size() >= m_maxPacks) {
         ++m_refusedPacks;
         return false;
     }
-    m_packs.insert(position);
+    m_packs.insert(key);
     return true;
 }
 

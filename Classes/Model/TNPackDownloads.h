@@ -29,10 +29,10 @@ public:
 
     explicit PackDownloadQueue(size_t maxBytes = kMaxBytes, size_t maxPacks = kMaxPacks);
 
-    // Whether files of server pack `position` (0-based in the server catalog)
-    // may be fetched in this launch: true for the first kMaxPacks positions
-    // asked for, and again for those.
-    bool admitPack(size_t position);
+    // Whether files of the server pack `key` (its PackId) may be fetched in
+    // this launch: true for the first kMaxPacks packs asked for, and again
+    // for those.
+    bool admitPack(long long key);
     // Queues a GET of `url` under `tag`; `done` runs with every response,
     // failed ones too. `urgent` puts it before the others (a tapped book).
     // A tag queued, running or already finished in this launch is not queued again.
@@ -62,7 +62,7 @@ private:
     bool m_limitLogged = false;
     std::deque<Job> m_queue;
     std::set<std::string> m_known;
-    std::set<size_t> m_packs;
+    std::set<long long> m_packs;
     // Completions hold this weakly: a queue gone (a new launch) ignores them.
     std::shared_ptr<PackDownloadQueue*> m_self;
 };

@@ -1,6 +1,7 @@
 #include "Model/TNPackManager.h"
 
 #include <new>
+#include <set>
 
 #include "Model/TNPackCatalog.h"
 #include "engine/base/Log.h"
@@ -21,6 +22,7 @@ PackManager* PackManager::getInstance() {
     manager->setPacksRootPath(kPacksFolder);
     manager->setupLocalPacksInfo(kLocalCatalog);
     manager->setupServerPacksInfo(kServerCatalog);
+    manager->migrateServerPackFolders();
     return s_instance;
 }
 
@@ -76,8 +78,15 @@ bool PackManager::setupServerPacksInfo(const std::string& file) {
     const std::string path = m_absolutePacksRoot + file;
     if (!tin::FileUtils::getInstance()->isFileExist(path)) return false;
     if (!setupPacksInfo(path, m_serverPacks)) return false;
+    std::set<int> ids;
     for (PackInfo& entry : m_serverPacks) {
         entry.isServerPack = true;
+        // Two books in one folder would share their progress: the later one is refused.
+        if (entry.packId > 0 && !ids.insert(entry.packId).second) {
+            TIN_LOGW("ZK:", "server pack \"%s\" refused: PackId %d is another pack's", entry.packName.c_str(),
+                     entry.packId);
+            entry.packId = 0;
+        }
         m_packs.push_back(entry);
     }
     return true;

@@ -6,8 +6,11 @@
 // render target's save takes, which writes below the writable directory)
 // and the absolute root, the writable directory + "TintaroPacks/" (progress
 // pictures, thumbnails, server packs, the stored server catalog, the logo
-// folder "PacksLogo/"). Pack n is the folder "Pack<n>/" below either root;
-// picture i of a pack has the files "L0<i>_<role>" (i <= 9) or "L<i>_<role>".
+// folder "PacksLogo/"). Local pack n is the folder "Pack<n>/" below either
+// root; a server pack lives in "ServerPack<PackId>/", whatever its place on
+// the shelf, so a game with one more local book, or a catalog that moves a
+// pack, leaves every server pack's progress where it was. Picture i of a
+// pack has the files "L0<i>_<role>" (i <= 9) or "L<i>_<role>".
 //
 // The pack list holds the local catalog's entries, then those of the server
 // catalog an earlier launch stored. Packs are numbered from 1, the list from
@@ -41,6 +44,9 @@ public:
     static constexpr const char* kServerCatalog = "ServerPacksInfo.plist";
     static constexpr const char* kTempPrefix = "temp";
     static constexpr const char* kLogoFolder = "PacksLogo";
+    static constexpr const char* kServerPackFolder = "ServerPack";
+    // Present once the server packs' folders are keyed on their PackId.
+    static constexpr const char* kLayoutMarker = "PacksLayout";
     static constexpr const char* kPictureRole = "picture.png";
     static constexpr const char* kHistoryPictureRole = "history_picture.png";
     static constexpr const char* kHistoryLogoRole = "history_logo.png";
@@ -66,7 +72,11 @@ public:
     // Sets the roots from `folderName` and creates the absolute root and
     // the logo folder when missing.
     void setPacksRootPath(const std::string& folderName);
-    // (writable ? absolute : relative root) + "Pack<pack>/". The folder is
+    // "ServerPack<PackId>/" for a server pack with a PackId above 0,
+    // "Pack<pack>/" for any other.
+    std::string packFolderName(int pack) const;
+    static std::string serverPackFolderName(int packId);
+    // (writable ? absolute : relative root) + packFolderName(pack). The folder is
     // created in the absolute root whatever `writable` says, so it exists
     // before any progress file of the pack is written.
     std::string getPackPath(int pack, bool writable);
@@ -140,13 +150,18 @@ public:
     // book was tapped). Pictures that failed in this launch wait for the next.
     void requestServerPackPictures(int pack);
     // Stores one picture once ServerPicture accepts the body.
-    void finishedDownloadServerPackPicture(int pack, int picture, tin::HttpResponse* response);
+    void finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response);
+    std::string storedServerPicturePath(int packId, int picture) const;
     const PackDownloadQueue& getDownloads() const { return m_downloads; }
 
 private:
     PackManager();
     ~PackManager() override;
 
+    // Devices that stored server packs in "Pack<n>/" by their place after the
+    // local packs get them moved into their "ServerPack<PackId>/" folders,
+    // progress and all, once; the marker file says it was done.
+    void migrateServerPackFolders();
     // Temporary catalog rejected or handled: it goes.
     void dropTemporaryCatalog(const std::string& temp);
     bool keepsKnownServerPacks(const std::vector<PackInfo>& list) const;
@@ -154,8 +169,8 @@ private:
     // The refusal of a server pack whose "ItemsCount" is out of range, logged once.
     bool hasValidPictureCount(const PackInfo& entry);
     int localPackCount() const;
-    // Queues the missing pictures of server catalog entry `position`, stored as pack `pack`.
-    void queueMissingPictures(size_t position, int pack, const PackInfo& entry, bool urgent);
+    // Queues the missing pictures of one server catalog entry.
+    void queueMissingPictures(const PackInfo& entry, bool urgent);
     std::string serverPictureUrl(const PackInfo& entry, int picture) const;
 
     std::vector<PackInfo> m_packs;

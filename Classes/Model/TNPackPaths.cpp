@@ -16,9 +16,20 @@ std::string PackManager::pictureFileName(int picture, const std::string& role) {
     return name + role;
 }
 
-std::string PackManager::getPackPath(int pack, bool writable) {
+std::string PackManager::packFolderName(int pack) const {
+    const PackInfo* entry = getPackInfo(pack - 1);
+    if (entry && entry->isServerPack && entry->packId > 0) return serverPackFolderName(entry->packId);
     char folder[32];
     std::snprintf(folder, sizeof folder, "%s%d/", "Pack", pack);
+    return folder;
+}
+
+std::string PackManager::serverPackFolderName(int packId) {
+    return kServerPackFolder + std::to_string(packId) + "/";
+}
+
+std::string PackManager::getPackPath(int pack, bool writable) {
+    const std::string folder = packFolderName(pack);
     const std::string absolute = m_absolutePacksRoot + folder;
     if (!tin::FileUtils::getInstance()->isDirectoryExist(absolute)) createDirectory(absolute.c_str());
     return (writable ? m_absolutePacksRoot : m_relativePacksRoot) + folder;

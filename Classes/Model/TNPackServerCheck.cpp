@@ -45,6 +45,13 @@ void PackManager::dropTemporaryCatalog(const std::string& temp) {
 }
 
 bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const {
+    std::set<int> ids;
+    for (const PackInfo& entry : list) {
+        if (entry.packId > 0 && !ids.insert(entry.packId).second) {
+            TIN_LOGW("ZK:", "server catalog rejected: PackId %d is listed twice", entry.packId);
+            return false;
+        }
+    }
     if (list.size() < m_serverPacks.size()) {
         TIN_LOGW("ZK:", "server catalog rejected: %zu packs listed, %zu known", list.size(),
                  m_serverPacks.size());
@@ -92,7 +99,9 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
         }
         if (asked.count(entry.logoFile)) continue;
         if (tin::FileUtils::getInstance()->isFileExist(m_packsLogoDir + entry.logoFile)) continue;
-        if (!m_downloads.admitPack(j)) continue;
+        // A pack without a PackId is still one pack among the limit's.
+        if (!m_downloads.admitPack(entry.packId > 0 ? entry.packId : -1 - static_cast<long long>(j)))
+            continue;
         asked.insert(entry.logoFile);
         downloadServerPackLogo(entry.logoFile);
     }

@@ -11,11 +11,11 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 
-// Where getPackPicturePath(pack, picture, true) points, without creating the
-// folder (a catalog may list many packs that get no file in this launch).
-static std::string storedPicturePath(const std::string& root, int pack, int picture) {
-    return root + "Pack" + std::to_string(pack) + "/" +
-           PackManager::pictureFileName(picture, PackManager::kPictureRole);
+// Where picture `picture` of the server pack `packId` is stored, without
+// creating the folder (a catalog may list many packs that get no file in
+// this launch).
+std::string PackManager::storedServerPicturePath(int packId, int picture) const {
+    return m_absolutePacksRoot + serverPackFolderName(packId) + pictureFileName(picture, kPictureRole);
 }
 
 bool PackManager::hasValidPictureCount(const PackInfo& entry) {
@@ -44,10 +44,10 @@ bool PackManager::isPackReady(int pack) {
     if (!entry) return false;
     if (!entry->isServerPack) return true;
     const int count = getPictureCount(pack);
-    if (count == 0) return false;
+    if (count == 0 || entry->packId <= 0) return false;
     tin::FileUtils* files = tin::FileUtils::getInstance();
     for (int i = 1; i <= count; ++i) {
-        if (!files->isFileExist(storedPicturePath(m_absolutePacksRoot, pack, i))) return false;
+        if (!files->isFileExist(storedServerPicturePath(entry->packId, i))) return false;
     }
     return true;
 }
@@ -65,10 +65,7 @@ std::string PackManager::serverPictureUrl(const PackInfo& entry, int picture) co
 }
 
 void PackManager::downloadServerPackPictures() {
-    const int local = localPackCount();
-    for (size_t j = 0; j < m_serverPacks.size(); ++j) {
-        queueMissingPictures(j, local + 1 + static_cast<int>(j), m_serverPacks[j], false);
-    }
+    for (const PackInfo& entry : m_serverPacks) queueMissingPictures(entry, false);
     if (size_t refused = m_downloads.takeRefusedPacks()) {
         TIN_LOGW("ZK:",
                  "pictures of %zu server packs left for the next launch (files of at most %zu packs per "
@@ -79,9 +76,8 @@ void PackManager::downloadServerPackPictures() {
 
 void PackManager::requestServerPackPictures(int pack) {
     const PackInfo* entry = getPackInfo(pack - 1);
-    const int position = pack - 1 - localPackCount();
-    if (!entry || !entry->isServerPack || position < 0) return;
-    queueMissingPictures(static_cast<size_t>(position), pack, *entry, true);
+    if (!entry || !entry->isServerPack) return;
+    queueMissingPictures(*entry, true);
     if (m_downloads.takeRefusedPacks()) {
         TIN_LOGW(
             "ZK:", "pictures of pack %d left for the next launch (files of at most %zu packs per launch)",
@@ -89,7 +85,9 @@ void PackManager::requestServerPackPictures(int pack) {
     }
 }
 
-void PackManager::queueMissingPictures(size_t position, int pack, const PackInfo& entry, bool urgent) {
+// Keyed on the PackId, not the place on the shelf: the catalog accepted in
+// this launch may have moved the pack, and its files go to its own folder.
+void PackManager::queueMissingPictures(const PackInfo& entry, bool urgent) {
     if (!hasValidPictureCount(entry)) return;
     if (entry.packId <= 0) {
         if (m_refused.insert("id" + entry.packName).second)
@@ -97,37 +95,41 @@ void PackManager::queueMissingPictures(size_t position, int pack, const PackInfo
         return;
     }
     tin::FileUtils* files = tin::FileUtils::getInstance();
+    const int packId = entry.packId;
     bool admitted = false;
     for (int i = 1; i <= entry.itemsCount; ++i) {
-        if (files->isFileExist(storedPicturePath(m_absolutePacksRoot, pack, i))) continue;
-        const std::string tag = kTagDownloadPackPicture + std::to_string(pack) + "_" + std::to_string(i);
+        if (files->isFileExist(storedServerPicturePath(packId, i))) continue;
+        const std::string tag = kTagDownloadPackPicture + std::to_string(packId) + "_" + std::to_string(i);
         if (m_downloads.isKnown(tag)) continue;
-        if (!admitted && !(admitted = m_downloads.admitPack(position))) return;
+        if (!admitted && !(admitted = m_downloads.admitPack(packId))) return;
         std::weak_ptr<PackManager*> self = m_self;
         m_downloads.add(
             tag, serverPictureUrl(entry, i),
-            [self, pack, i](tin::HttpClient*, tin::HttpResponse* response) {
+            [self, packId, i](tin::HttpClient*, tin::HttpResponse* response) {
                 std::shared_ptr<PackManager*> manager = self.lock();
-                if (manager) (*manager)->finishedDownloadServerPackPicture(pack, i, response);
+                if (manager) (*manager)->finishedDownloadServerPackPicture(packId, i, response);
             },
             urgent);
     }
 }
 
-void PackManager::finishedDownloadServerPackPicture(int pack, int picture, tin::HttpResponse* response) {
-    const std::string path = getPackPicturePath(pack, picture, true);
+void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response) {
     if (!response->isSucceed()) {
-        TIN_LOGW("ZK:", "picture %d of pack %d not downloaded (%s); asked for again at the next launch",
-                 picture, pack, response->getErrorBuffer().c_str());
+        TIN_LOGW(
+            "ZK:", "picture %d of server pack %d not downloaded (%s); asked for again at the next launch",
+            picture, packId, response->getErrorBuffer().c_str());
         return;
     }
     std::vector<unsigned char> png;
     std::string reason;
     if (!ServerPicture::accept(response->getResponseData(), &png, &reason)) {
-        TIN_LOGW("ZK:", "picture %d of pack %d rejected: %s; asked for again at the next launch", picture,
-                 pack, reason.c_str());
+        TIN_LOGW("ZK:", "picture %d of server pack %d rejected: %s; asked for again at the next launch",
+                 picture, packId, reason.c_str());
         return;
     }
+    const std::string folder = m_absolutePacksRoot + serverPackFolderName(packId);
+    if (!tin::FileUtils::getInstance()->isDirectoryExist(folder)) createDirectory(folder.c_str());
+    const std::string path = storedServerPicturePath(packId, picture);
     if (tin::writeFileAtomically(path, png.data(), png.size()))
-        TIN_LOGI("ZK:", "picture %d of pack %d stored: %s", picture, pack, path.c_str());
+        TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, path.c_str());
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -238,6 +239,20 @@ bool FileUtils::removeDirectory(const std::string& path) const {
         TIN_LOGW(kTag, "cannot remove directory \"%s\": %s", path.c_str(), ec.message().c_str());
         return false;
     }
+    return true;
+}
+
+bool FileUtils::renamePath(const std::string& from, const std::string& to) const {
+    if (isDirectory(to)) {
+        TIN_LOGW(kTag, "cannot move \"%s\": \"%s\" is already there", from.c_str(), to.c_str());
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        TIN_LOGW(kTag, "cannot move \"%s\" to \"%s\": %s", from.c_str(), to.c_str(), std::strerror(errno));
+        return false;
+    }
+    notifyStorageChanged(from);
+    notifyStorageChanged(to);
     return true;
 }
 

@@ -75,6 +75,9 @@ public:
     bool createDirectories(const std::string& path) const;
     // Removes a directory and everything below it. True when nothing is left.
     bool removeDirectory(const std::string& path) const;
+    // Moves a file or a whole directory within one file system (rename(2));
+    // an existing destination directory is refused. False (logged) on failure.
+    bool renamePath(const std::string& from, const std::string& to) const;
     // Names (not paths) of the entries of a directory, sorted; empty when it cannot be read.
     std::vector<std::string> listFiles(const std::string& dirPath) const;
 

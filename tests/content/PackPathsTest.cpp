@@ -89,9 +89,10 @@ TEST_F(PackPathsTest, FiveLocalPacksThenTwoStoredServerPacksOnTheNextLaunch) {
     EXPECT_EQ(packs->getPackInfo(6)->logoFile, "cars.png");
     EXPECT_EQ(packs->getServerPacks().size(), 2u);
     EXPECT_EQ(packs->getLocalPacks().size(), 5u);
-    // A server pack's line art is looked for below the writable directory.
+    // A server pack's line art is looked for below the writable directory,
+    // in the folder of its PackId.
     EXPECT_EQ(packs->getPackPicturePath(6, 1, packs->getPackInfo(5)->isServerPack),
-              packsRoot() + "Pack6/L01_picture.png");
+              packsRoot() + "ServerPack101/L01_picture.png");
 }
 
 TEST_F(PackPathsTest, GetPackInfoIsNullOutsideTheList) {

@@ -202,6 +202,12 @@ TEST_F(ServerCheckTest, BodiesThatDropOrMoveKnownPacksOrAreNoCatalogLeaveTheStor
         "<!DOCTYPE html><html><body>Service Unavailable</body></html>",       // not a catalog
         full.substr(0, full.size() / 2),                                      // cut short
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict/></array></plist>",
+        // one PackId twice: two books would share one folder
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PacksInfo</key><array>"
+        "<dict><key>PackId</key><integer>101</integer><key>PackName</key><string>A</string></dict>"
+        "<dict><key>PackId</key><integer>102</integer><key>PackName</key><string>B</string></dict>"
+        "<dict><key>PackId</key><integer>102</integer><key>PackName</key><string>C</string></dict>"
+        "</array></dict></plist>",
     };
     serveLogo("c.png", 7);
     for (const std::string& body : bodies) {

@@ -34,14 +34,14 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         tin::FileUtils* files = tin::FileUtils::getInstance();
-        files->createDirectories(writable + "TintaroPacks/Pack6");
+        files->createDirectories(writable + "TintaroPacks");
         files->writeStringToFile(kCatalog, writable + "TintaroPacks/ServerPacksInfo.plist");
-        // Robots (pack 6) has both its pictures; Owls (pack 8) one of three.
+        // Robots (pack 6, PackId 11) has both its pictures; Owls (pack 8, PackId 13) one of three.
         const std::string line =
             files->getStringFromFile(files->fullPathForFilename("TintaroPacks/Pack1/L01_picture.png"));
-        for (const char* stored :
-             {"Pack6/L01_picture.png", "Pack6/L02_picture.png", "Pack8/L01_picture.png"}) {
-            files->createDirectories(writable + "TintaroPacks/" + std::string(stored).substr(0, 6));
+        for (const char* stored : {"ServerPack11/L01_picture.png", "ServerPack11/L02_picture.png",
+                                   "ServerPack13/L01_picture.png"}) {
+            files->createDirectories(writable + "TintaroPacks/" + std::string(stored).substr(0, 12));
             files->writeStringToFile(line, writable + "TintaroPacks/" + stored);
         }
         PackManager::destroyInstance();
@@ -94,15 +94,16 @@ TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictu
     EXPECT_TRUE(ServerBook::isComingSoon(owls));
     // Asked for, whether or not the unreachable server has answered yet.
     const auto& downloads = PackManager::getInstance()->getDownloads();
-    const std::string owlsPicture = std::string(PackManager::kTagDownloadPackPicture) + "8_";
+    const std::string owlsPicture = std::string(PackManager::kTagDownloadPackPicture) + "13_";
     EXPECT_FALSE(downloads.isKnown(owlsPicture + "1")) << "its stored picture";
     EXPECT_TRUE(downloads.isKnown(owlsPicture + "2")) << "a missing picture";
     EXPECT_TRUE(downloads.isKnown(owlsPicture + "3")) << "a missing picture";
     // Its pictures arrive: the book turns plain within the shelf's next look.
     tin::FileUtils* files = tin::FileUtils::getInstance();
     for (const char* name : {"L02_picture.png", "L03_picture.png"})
-        files->writeStringToFile(files->getStringFromFile(writable + "TintaroPacks/Pack8/L01_picture.png"),
-                                 writable + "TintaroPacks/Pack8/" + name);
+        files->writeStringToFile(
+            files->getStringFromFile(writable + "TintaroPacks/ServerPack13/L01_picture.png"),
+            writable + "TintaroPacks/ServerPack13/" + name);
     seconds(0.6f);
     EXPECT_FALSE(ServerBook::isComingSoon(owls));
 

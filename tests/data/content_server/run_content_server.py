@@ -83,8 +83,8 @@ class Device:
         print("== %s asked for %d paths" % (label, len(self.server.requests)), flush=True)
         return self.server.take_requests()
 
-    def pack_file(self, pack, picture):
-        return os.path.join(self.writable, "TintaroPacks", "Pack%d" % pack, "L%02d_picture.png" % picture)
+    def pack_file(self, pack_id, picture):
+        return os.path.join(self.writable, "TintaroPacks", "ServerPack%d" % pack_id, "L%02d_picture.png" % picture)
 
     def stored(self, path):
         return os.path.join(self.writable, "TintaroPacks", path)
@@ -148,11 +148,18 @@ def journey():
           "launch 1 asks for the catalog, two logos and twelve pictures, once each (got %s)" % asked)
     for pack, pack_id in ((SWEETS, 101), (WEATHER, 102)):
         for i in range(1, 7):
-            check(same_bytes(device.pack_file(pack, i), os.path.join(site, LIVE[1:], "packs", str(pack_id),
+            check(same_bytes(device.pack_file(pack_id, i), os.path.join(site, LIVE[1:], "packs", str(pack_id),
                                                                        "L%02d_picture.png" % i)),
                   "picture %d of pack %d is stored byte for byte" % (i, pack))
     check("5 books on the shelf, 0 from the content server" in device.log,
           "launch 1 still shows the five local books")
+
+    # The device as a game that kept server packs by their place on the shelf
+    # left it: the next launch moves them to their PackId's folders.
+    root = device.stored("")
+    for pack, pack_id in ((SWEETS, 101), (WEATHER, 102)):
+        os.rename(os.path.join(root, "ServerPack%d" % pack_id), os.path.join(root, "Pack%d" % pack))
+    os.remove(os.path.join(root, "PacksLayout"))
 
     # Launch 2: seven books; Sweets opens and paints inside its regions; only the catalog is asked for.
     asked = device.launch(TO_SHELF + SCROLL + """shot shelf-seven
@@ -169,6 +176,9 @@ shot sweets-coloured
 """)
     check(asked == [CATALOG], "launch 2 asks for the catalog only (got %s)" % asked)
     check("7 books on the shelf, 2 from the content server" in device.log, "launch 2 shows seven books")
+    check(all(os.path.exists(device.pack_file(i, 6)) and not os.path.exists(os.path.join(root, "Pack%d" % p))
+              for p, i in ((SWEETS, 101), (WEATHER, 102))),
+          "launch 2 moved the server packs stored by shelf place into their PackId folders")
     p = shot("shelf-seven")
     if p:
         # The two server books: teal and pink covers, each with its logo in the window.
@@ -204,10 +214,10 @@ shot sweets-coloured
     asked = device.launch("wait 4\n", "480x320")
     check(asked == sorted([CATALOG, logo(103), logo(104)] + pictures(103, 2) + pictures(104, 6)),
           "launch 3 asks for the new logos and pictures (got %s)" % asked)
-    late_folder = os.path.dirname(device.pack_file(LATE, 1))
+    late_folder = os.path.dirname(device.pack_file(104, 1))
     check(sorted(os.listdir(late_folder)) == ["L01_picture.png", "L02_picture.png"],
           "only the good pictures of Late are stored, no partial file (%s)" % sorted(os.listdir(late_folder)))
-    check("picture 3 of pack 9 rejected" in device.log, "the cut picture is rejected with a log line")
+    check("picture 3 of server pack 104 rejected" in device.log, "the cut picture is rejected with a log line")
 
     # Launch 4: Late is coming soon (its missing pictures are asked for again
     # and fail again); Duo opens on one page of two pictures.
@@ -240,7 +250,7 @@ shot duo-next
                 full = count(p, box, not_white) > 300
                 check(full == (sheet in ("paper-1", "paper-3")),
                       "%s: %s %s" % (name, sheet, "shows a picture" if full else "is empty"))
-    check(os.path.exists(device.pack_file(DUO, 2)) and not os.path.exists(device.pack_file(DUO, 3)),
+    check(os.path.exists(device.pack_file(103, 2)) and not os.path.exists(device.pack_file(103, 3)),
           "Duo has its two pictures and no third")
 
     # Launch 5: the server has Late's pictures now; they arrive at launch and the book opens.
