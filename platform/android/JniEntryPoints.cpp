@@ -3,6 +3,7 @@
 // finally takes it back.
 #include <jni.h>
 
+#include "JavaHttpTransport.h"
 #include "QV_JNI_Helper.h"
 #include "SystemFunctionManager.h"
 
@@ -18,6 +19,9 @@ JNIEXPORT void JNICALL Java_com_common_android_jni_QVSystemFunction_nativeDestro
 
 JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeInit(JNIEnv* env, jobject) {
     QV_JNI_Helper::getInstance()->init(env);
+    // Here the application's class loader finds the downloads' Java class
+    // (the HTTP worker's own threads would ask the system's).
+    tin::JavaHttpTransport::bindClass(env);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeFinalize(JNIEnv*, jobject) {

@@ -17,7 +17,9 @@ if(TARGET tintaro_jni AND TIN_JVM_LIBRARY AND TIN_JAVAC)
 
   # The complete double under the name the natives are bound to, and one
   # double per method of the bridge's table that lacks just that method.
-  set(tin_java_sources ${dir}/java/com/common/android/LaunchActivity.java)
+  # The activity's nativeInit binds the downloads' class, which is there as on a device.
+  set(tin_java_sources ${dir}/java/com/common/android/LaunchActivity.java
+    ${CMAKE_SOURCE_DIR}/platform/android/java/com/common/android/game/UrlConnectionFetch.java)
   string(REPLACE "@PACKAGE@" "com.common.android.jni" tin_text "${tin_template}")
   string(REPLACE "@CLASS@" "QVSystemFunction" tin_text "${tin_text}")
   file(WRITE ${tin_java_src}/com/common/android/jni/QVSystemFunction.java "${tin_text}")
