@@ -1,12 +1,14 @@
 package com.common.android;
 
 import android.app.Activity;
+import android.content.Context;
+import android.media.AudioManager;
 import android.os.Bundle;
 import android.view.KeyEvent;
-import android.view.View;
 import android.view.WindowManager;
 
 import com.common.android.game.AndroidSoundPlayer;
+import com.common.android.game.AudioFocus;
 import com.common.android.game.ApkAssetReader;
 import com.common.android.game.GameNatives;
 import com.common.android.game.GameView;
@@ -28,6 +30,8 @@ public class LaunchActivity extends Activity {
     private GameView view;
     private QVSystemFunction systemFunction;
     private AndroidSoundPlayer sound;
+    private AudioFocus audioFocus;
+    private final BackKey back = new BackKey(() -> view.queueEvent(GameNatives::nativeBackKey));
     private volatile boolean gameEnded;
 
     private native void nativeInit();      // hands the VM to the native side; first of all
@@ -39,9 +43,11 @@ public class LaunchActivity extends Activity {
         GameNatives.load();
         nativeInit();
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        SystemBars.goEdgeToEdge(this);
 
         systemFunction = new QVSystemFunction(this);
         sound = new AndroidSoundPlayer(getAssets());
+        audioFocus = new AudioFocus((AudioManager) getSystemService(Context.AUDIO_SERVICE), sound);
         GameNatives.nativeSetWritablePath(getFilesDir().getAbsolutePath());
         GameNatives.nativeSetAssetReader(new ApkAssetReader(getAssets()));
         GameNatives.nativeSetSoundPlayer(sound);
@@ -51,23 +57,20 @@ public class LaunchActivity extends Activity {
             runOnUiThread(this::finish);
         });
         setContentView(view);
-        hideSystemBars();
-    }
-
-    private void hideSystemBars() {
-        view.setSystemUiVisibility(View.SYSTEM_UI_FLAG_FULLSCREEN | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
-                | View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY | View.SYSTEM_UI_FLAG_LAYOUT_STABLE);
+        SystemBars.hide(this, view);
+        back.register(this);
     }
 
     @Override
     public void onWindowFocusChanged(boolean hasFocus) {
         super.onWindowFocusChanged(hasFocus);
-        if (hasFocus) hideSystemBars();
+        if (hasFocus) SystemBars.hide(this, view);
     }
 
     @Override
     protected void onResume() {
         super.onResume();
+        audioFocus.request();
         view.onResume();
         view.queueEvent(GameNatives::nativeResume);
     }
@@ -85,14 +88,15 @@ public class LaunchActivity extends Activity {
             Thread.currentThread().interrupt();
         }
         view.onPause();
+        audioFocus.abandon();
         super.onPause();
     }
 
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (keyCode == KeyEvent.KEYCODE_BACK) {
+        if (keyCode == KeyEvent.KEYCODE_BACK && !back.viaDispatcher()) {
             // The game always answers the back key (at home: its exit dialog).
-            if (event.getRepeatCount() == 0) view.queueEvent(GameNatives::nativeBackKey);
+            back.onKey(event.getRepeatCount());
             return true;
         }
         return super.onKeyDown(keyCode, event);
@@ -100,6 +104,7 @@ public class LaunchActivity extends Activity {
 
     @Override
     protected void onDestroy() {
+        back.unregister(this);
         sound.release();
         systemFunction.destroy();
         nativeFinalize();

@@ -71,8 +71,15 @@ public final class AndroidSoundPlayer implements SoundPlayer {
 
     private MediaPlayer music;
     private String musicPath;
-    private boolean musicStarted;
+    private boolean musicPrepared;  // prepareAsync has finished for `music`
+    private boolean musicStarted;   // a play asked for it and no stop or end came since
+    private boolean musicPaused;    // the game paused it
+    private boolean focusLost;      // another app holds the audio focus
+    private boolean ducked;         // another app speaks briefly: the music goes on, softer
     private float musicVolume = 1f;
+
+    /** The music's level while another app has the focus for a moment (a navigation prompt). */
+    static final float DUCKED_VOLUME = 0.2f;
 
     public AndroidSoundPlayer(AssetManager assets) {
         this.assets = assets;
@@ -85,21 +92,24 @@ public final class AndroidSoundPlayer implements SoundPlayer {
     }
 
     // --- music ------------------------------------------------------------
+    // The game calls from its GL thread, which must never wait for a file to
+    // be decoded: a track is prepared asynchronously and starts once ready
+    // (the player's callbacks come on the main thread).
 
     @Override
     public synchronized void playMusic(String path, boolean loop) {
-        if (music != null && path.equals(musicPath)) {
-            music.seekTo(0);
-        } else {
+        if (music == null || !path.equals(musicPath)) {
             releaseMusic();
             music = openMusic(path);
             if (music == null) return;
             musicPath = path;
+        } else if (musicPrepared) {
+            music.seekTo(0);
         }
         music.setLooping(loop);
-        music.setVolume(musicVolume, musicVolume);
-        music.start();
         musicStarted = true;
+        musicPaused = false;
+        applyMusic();
     }
 
     private MediaPlayer openMusic(String path) {
@@ -117,7 +127,21 @@ public final class AndroidSoundPlayer implements SoundPlayer {
                     if (p == music && !p.isLooping()) musicStarted = false;
                 }
             });
-            player.prepare();
+            player.setOnPreparedListener(p -> {
+                synchronized (AndroidSoundPlayer.this) {
+                    if (p != music) return;  // replaced or released meanwhile
+                    musicPrepared = true;
+                    applyMusic();
+                }
+            });
+            player.setOnErrorListener((p, what, extra) -> {
+                synchronized (AndroidSoundPlayer.this) {
+                    Log.e(TAG, "music " + musicPath + " failed (" + what + ", " + extra + ")");
+                    if (p == music) releaseMusic();
+                }
+                return true;
+            });
+            player.prepareAsync();
             return player;
         } catch (IOException | RuntimeException e) {
             Log.e(TAG, "cannot play music " + path + ": " + e);
@@ -126,11 +150,26 @@ public final class AndroidSoundPlayer implements SoundPlayer {
         }
     }
 
+    /** Brings the player in line with what the game and the audio focus ask. */
+    private void applyMusic() {
+        if (music == null || !musicPrepared) return;
+        float volume = ducked ? musicVolume * DUCKED_VOLUME : musicVolume;
+        music.setVolume(volume, volume);
+        boolean sounding = musicStarted && !musicPaused && !focusLost;
+        if (sounding && !music.isPlaying()) {
+            music.start();
+        } else if (!sounding && music.isPlaying()) {
+            music.pause();
+        }
+    }
+
     private void releaseMusic() {
         if (music != null) music.release();
         music = null;
         musicPath = null;
+        musicPrepared = false;
         musicStarted = false;
+        musicPaused = false;
     }
 
     @Override
@@ -141,30 +180,56 @@ public final class AndroidSoundPlayer implements SoundPlayer {
             return;
         }
         // Kept prepared: the next play of the same file starts at once.
-        if (music.isPlaying()) music.pause();
-        music.seekTo(0);
         musicStarted = false;
+        applyMusic();
+        if (musicPrepared) music.seekTo(0);
     }
 
     @Override
     public synchronized void pauseMusic() {
-        if (music != null && music.isPlaying()) music.pause();
+        musicPaused = true;
+        applyMusic();
     }
 
     @Override
     public synchronized void resumeMusic() {
-        if (music != null && musicStarted && !music.isPlaying()) music.start();
+        musicPaused = false;
+        applyMusic();
     }
 
+    /** What the game asked for: a track still being prepared counts as playing. */
     @Override
     public synchronized boolean isMusicPlaying() {
-        return music != null && musicStarted && music.isPlaying();
+        return music != null && musicStarted && !musicPaused;
     }
 
     @Override
     public synchronized void setMusicVolume(float volume) {
         musicVolume = volume;
-        if (music != null) music.setVolume(volume, volume);
+        applyMusic();
+    }
+
+    /**
+     * An AudioManager focus change (its AUDIOFOCUS_* value): a loss pauses the
+     * music until the focus comes back, a brief loss that allows it ducks it.
+     */
+    public synchronized void onAudioFocusChange(int change) {
+        switch (change) {
+            case AudioFocus.GAIN:
+                focusLost = false;
+                ducked = false;
+                break;
+            case AudioFocus.LOSS:
+            case AudioFocus.LOSS_TRANSIENT:
+                focusLost = true;
+                break;
+            case AudioFocus.LOSS_TRANSIENT_CAN_DUCK:
+                ducked = true;
+                break;
+            default:
+                return;
+        }
+        applyMusic();
     }
 
     // --- effects ----------------------------------------------------------

@@ -5,17 +5,18 @@ import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
 import android.content.res.Configuration;
-import android.media.MediaScannerConnection;
 import android.content.Context;
 import android.net.ConnectivityManager;
 import android.net.NetworkInfo;
 import android.net.Uri;
-import android.os.Environment;
+import android.os.Build;
 import android.widget.Toast;
 
 import androidx.core.content.FileProvider;
 
 import java.io.File;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 
 /**
  * The device services the game calls through its bridge. The native side
@@ -29,18 +30,23 @@ public class QVSystemFunction {
     private static final String SUPPORT_ADDRESS = "support@tintaro.invalid";
 
     private final Activity activity;
+    private final GallerySaver gallery;
+    /** Copies a saved picture into the gallery away from the game's thread. */
+    private final ExecutorService galleryWriter = Executors.newSingleThreadExecutor();
 
     private native void nativeInit();
     private native void nativeDestroy();
 
     public QVSystemFunction(Activity activity) {
         this.activity = activity;
+        this.gallery = new GallerySaver(activity, Build.VERSION.SDK_INT);
         nativeInit();
     }
 
     /** Releases the native side's references to this object. */
     public void destroy() {
         nativeDestroy();
+        galleryWriter.shutdown();
     }
 
     private void onUi(Runnable action) {
@@ -115,9 +121,9 @@ public class QVSystemFunction {
         start(Intent.createChooser(intent, null));
     }
 
+    /** Where the game writes a picture for the gallery (see GallerySaver). */
     public String getSdCardPath() {
-        File pictures = activity.getExternalFilesDir(Environment.DIRECTORY_PICTURES);
-        return pictures != null ? pictures.getAbsolutePath() : "";
+        return gallery.storagePath();
     }
 
     public boolean checkNetworkAvailable() {
@@ -142,7 +148,14 @@ public class QVSystemFunction {
         onUi(activity::finish);
     }
 
+    /**
+     * Puts the picture just written into the gallery. The game has told the
+     * child whether its write succeeded (and asks for this either way); a
+     * picture written that the gallery then refuses is told as a failure too.
+     */
     public void refreshDCIM(String path) {
-        MediaScannerConnection.scanFile(activity, new String[] {path}, null, null);
+        galleryWriter.execute(() -> {
+            if (path != null && new File(path).isFile() && !gallery.publish(path)) makeToast("Save failed!");
+        });
     }
 }

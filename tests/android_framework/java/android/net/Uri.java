@@ -1,0 +1,13 @@
+package android.net;
+public abstract class Uri implements android.os.Parcelable {
+    public static Uri parse(final String text) {
+        return new Uri() {
+            @Override
+            public String toString() { return text; }
+        };
+    }
+    @Override
+    public boolean equals(Object other) { return other instanceof Uri && other.toString().equals(toString()); }
+    @Override
+    public int hashCode() { return toString().hashCode(); }
+}
