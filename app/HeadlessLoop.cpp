@@ -1,5 +1,7 @@
 #include "HeadlessLoop.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,14 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
+// The CPU time of the calling thread: with a threaded software renderer the
+// rasterizing is on the driver's threads, and this is the game's own share.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A scripted session has nobody listening: unless TINTARO_AUDIO asks for a
 // back end, it records the sounds instead of opening the sound card (which
 // on a machine without one fills the log with the driver's errors).
@@ -42,12 +52,15 @@ public:
     void stepSeenFrame() override { runFrame(false); }
 
     bool writeShot(const std::string& name, std::string* error) override {
-        // The frames drawn since the last shot and their mean time (the
-        // benchmark of the browser build reads it).
-        TIN_LOGI("script", "frames %ld, mean %.3f ms", m_frames,
-                 m_frames ? m_frameSeconds * 1000 / m_frames : 0.0);
+        // The frames drawn since the last shot, their mean time and the mean
+        // CPU time of this thread in them (the benchmark of the browser
+        // build reads both).
+        TIN_LOGI("script", "frames %ld, mean %.3f ms, cpu %.3f ms", m_frames,
+                 m_frames ? m_frameSeconds * 1000 / m_frames : 0.0,
+                 m_frames ? m_frameCpuSeconds * 1000 / m_frames : 0.0);
         m_frames = 0;
         m_frameSeconds = 0;
+        m_frameCpuSeconds = 0;
         tin::RefPtr<tin::Image> image = tin::captureScreen(*m_context);
         std::string path = m_outDir + "/" + name + ".png";
         if (!image || image->isEmpty() || !image->saveToFile(path, false)) {
@@ -65,7 +78,9 @@ private:
     void runFrame(bool screenSkipped) {
         tin::Renderer::getInstance()->setScreenDrawsSkipped(screenSkipped);
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         tin::Director::getInstance()->mainLoop();
+        m_frameCpuSeconds += threadCpuSeconds() - cpuStart;
         m_frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++m_frames;
     }
@@ -75,6 +90,7 @@ private:
     bool m_skipUnseenFrames;
     long m_frames = 0;
     double m_frameSeconds = 0;
+    double m_frameCpuSeconds = 0;
 };
 
 bool readScript(const std::string& path, std::vector<ScriptCommand>* commands) {

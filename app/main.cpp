@@ -7,8 +7,10 @@
 #include "Launch.h"
 #include "LeakCheck.h"
 #include "Options.h"
+#include "engine/base/LargeAllocations.h"
 
 int main(int argc, char** argv) {
+    tin::returnLargeAllocationsToTheSystem();
     RunnerOptions options;
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {

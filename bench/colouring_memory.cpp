@@ -12,6 +12,7 @@
 
 #include "Model/TNBrushManager.h"
 #include "engine/app/Director.h"
+#include "engine/base/Random.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/Widget.h"
 #include "support/ColouringScene.h"
@@ -37,6 +38,14 @@ void run(int frames) {
 
 int colouringRun() {
     if (!tinbench::startGame()) return 1;
+    // Each frame waits for the workers it started (as a scripted session
+    // does), so the decoded pictures and the segmentation's buffers are
+    // alive at the same moments in every run and the peak does not depend on
+    // how the threads happened to be scheduled; the character's random
+    // choices (which animations, so which sheets are loaded) are a fixed
+    // sequence, as in a scripted session.
+    tin::Director::getInstance()->setWaitForWorkers(true);
+    tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
     GameScene* scene = tinbench::openScene(1, 1);
     tin::Vec2 from(600, 200);
     for (int pen = 1; pen <= 10; ++pen) {
@@ -72,6 +81,7 @@ int colouringRun() {
 
 int emptyRun() {
     if (!tinbench::startGame()) return 1;
+    tin::Director::getInstance()->setWaitForWorkers(true);
     tin::Director::getInstance()->runWithScene(tin::Scene::create());
     run(600);
     return 0;

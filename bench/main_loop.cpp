@@ -1,7 +1,9 @@
 // The main loop never waits on the segmentation worker: the longest frame
-// while a 2048 x 1536 picture segments against the longest frame without
-// segmentation plus 2 ms. Frames are the Director's own (queue, scheduler,
-// drawing the scene with the canvas), each finished on the GL side.
+// from setting a 2048 x 1536 picture to the end of its segmentation, the
+// frame that takes the region map over from the worker (uploads it and
+// reports the end) included, against the longest frame without segmentation
+// plus 2 ms. Frames are the Director's own (queue, scheduler, drawing the
+// scene with the canvas), each finished on the GL side.
 #include <algorithm>
 #include <chrono>
 
@@ -50,12 +52,9 @@ Measure measure() {
     while (!watch.ended) {
         const bool handOverPending = tin::MainQueue::getInstance()->pending() > 0;
         const double ms = frameMs();
-        if (handOverPending) {
-            m.handOverMs = ms;  // this frame uploads the region map and reports the end
-        } else {
-            m.busyMax = std::max(m.busyMax, ms);
-            ++m.busyFrames;
-        }
+        if (handOverPending) m.handOverMs = ms;  // this frame uploads the region map and reports the end
+        m.busyMax = std::max(m.busyMax, ms);
+        ++m.busyFrames;
     }
     m.segmentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     director->end();

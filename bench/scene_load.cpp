@@ -10,10 +10,15 @@
 // renderer a frame of this scene costs the CPU some 30 ms of rasterising,
 // which on a phone is the GPU's work, not the loading's. Two more runs show
 // the figures with the picture preloaded, and with every frame drawn.
+//
+// `scene_open_with_frames_vs_decode` is what a child waits for: from the tap
+// on a page in the page browser to the end of the first frame that shows the
+// picture without the loading layer, every frame drawn to the screen.
 #include <sys/stat.h>
 
 #include <cstdio>
 
+#include "Scene/SceneNavigation.h"
 #include "engine/app/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -94,6 +99,39 @@ void BM_OpenColouringSceneDrawn(benchmark::State& state) {
     openAndClose(state, true, false);
 }
 
+// The first page's card on the page browser's first spread, on the 1136 x 640
+// screen (the journey's "picture 1").
+const tin::Vec2 kFirstCard(393, 451);
+
+GameScene* runningColouringScene() {
+    return dynamic_cast<GameScene*>(tin::Director::getInstance()->getRunningScene());
+}
+
+void BM_OpenFromPageBrowser(benchmark::State& state) {
+    usePicture(state);
+    tin::Director* director = tin::Director::getInstance();
+    tinbench::openScene(1, 1);  // the caches hold what the page browser preloads
+    tinbench::closeScene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openPageBrowser(1, 6);
+        director->stepFrames(120);  // the book has opened and its pages settled
+        state.ResumeTiming();
+        tinbench::touches()->touchesBegan({{0, kFirstCard}});
+        director->stepFrames(1);
+        tinbench::touches()->touchesEnded({{0, kFirstCard}});
+        const bool shown = tinbench::stepUntil([] {
+            GameScene* scene = runningColouringScene();
+            return scene && scene->getLoadCount() == 2;
+        });
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the tap on the first page opened no picture");
+        tinbench::closeScene();
+        state.ResumeTiming();
+        if (!shown) break;
+    }
+}
+
 BENCHMARK(BM_DecodePicture)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenColouringScene)
     ->Args({772, 690})
@@ -102,6 +140,7 @@ BENCHMARK(BM_OpenColouringScene)
     ->UseRealTime();
 BENCHMARK(BM_OpenColouringScenePreloaded)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenColouringSceneDrawn)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenFromPageBrowser)->Args({772, 690})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -112,6 +151,9 @@ int main(int argc, char** argv) {
         const double openLarge = tinbench::timeOf(t, "BM_OpenColouringScene/3088/2760/real_time");
         const double preloaded = tinbench::timeOf(t, "BM_OpenColouringScenePreloaded/772/690/real_time");
         const double drawn = tinbench::timeOf(t, "BM_OpenColouringSceneDrawn/772/690/real_time");
+        const double fromBrowser = tinbench::timeOf(t, "BM_OpenFromPageBrowser/772/690/real_time");
+        if (decode > 0 && fromBrowser > 0)
+            tinbench::appendRatio("scene_open_with_frames_vs_decode", fromBrowser / decode);
         if (decode > 0 && open > 0) tinbench::appendRatio("scene_load_vs_decode", open / decode);
         if (open > 0 && openLarge > 0) tinbench::appendRatio("scene_load_3088_vs_772", openLarge / open);
         if (decode > 0 && preloaded > 0)

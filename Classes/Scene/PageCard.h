@@ -14,11 +14,14 @@ constexpr float kBoxHeight = 235.0f;
 // its thumbnails at the size a card shows its snapshot, so a thumbnail that
 // fits the box is shown at its own size; larger images (the line art, a
 // full-size thumbnail of an earlier version) are fitted to the box, a little
-// inside it.
+// inside it. The margin is a fixed 0.09 off the fitting scale; for an image
+// so large that this would leave less than half the fit (or a scale below
+// zero: a server picture several thousand pixels tall), half the fit.
 inline float scaleFor(const tin::Size& size) {
     if (size.width <= 0 || size.height <= 0) return 1.0f;
     if (size.width <= kBoxWidth && size.height <= kBoxHeight) return 1.0f;
-    return std::min(kBoxWidth / size.width, kBoxHeight / size.height) - 0.09f;
+    const float fit = std::min(kBoxWidth / size.width, kBoxHeight / size.height);
+    return std::max(fit - 0.09f, fit / 2);
 }
 
 }  // namespace pagecard

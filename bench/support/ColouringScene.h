@@ -16,6 +16,7 @@
 #include "Scene/GameScene.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
+#include "engine/base/LargeAllocations.h"
 #include "engine/base/Ref.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/FileUtils.h"
@@ -48,6 +49,7 @@ inline void useGameAssets(const std::string& first = "") {
 // call's).
 inline tin::GLContext* startGame(const std::string& writableRoot = "/tmp") {
     static std::unique_ptr<tin::GLContext> context = [&writableRoot] {
+        tin::returnLargeAllocationsToTheSystem();  // as the runner does
         std::unique_ptr<tin::GLContext> c = tin::GLContext::createHeadless(1136, 640);
         if (!c) return c;
         c->makeCurrent();

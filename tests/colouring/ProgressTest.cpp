@@ -217,3 +217,28 @@ TEST_F(ProgressTest, AProgressPictureThatCannotBeReadOpensThePictureBlank) {
         EXPECT_TRUE(image->initWithFile(historyPicture()));
     }
 }
+
+// A card shows any image inside its box at a positive scale: the fixed
+// margin off the fitting scale would turn a picture several thousand pixels
+// tall into a scale below zero (no thumbnail at all).
+TEST(PageCardScale, EveryImageFitsTheBoxAtAPositiveScale) {
+    struct Case {
+        tin::Size size;
+        float expected;  // 0: only fits, positive
+    } cases[] = {
+        {tin::Size(300, 200), 1.0f},                           // fits: its own size
+        {tin::Size(772, 562), 315.0f / 772 - 0.09f},           // a shipped page's snapshot
+        {tin::Size(954, 2632), 0.0f},                          // a 3088 x 2760 server picture's area
+        {tin::Size(20000, 100), 0.0f},
+    };
+    for (const Case& c : cases) {
+        const float scale = pagecard::scaleFor(c.size);
+        SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height));
+        EXPECT_GT(scale, 0.0f);
+        EXPECT_LE(c.size.width * scale, pagecard::kBoxWidth + 0.5f);
+        EXPECT_LE(c.size.height * scale, pagecard::kBoxHeight + 0.5f);
+        if (c.expected > 0) {
+            EXPECT_FLOAT_EQ(scale, c.expected);
+        }
+    }
+}

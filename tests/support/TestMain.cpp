@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
+#include "engine/network/HttpClient.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
+    // As the game's own shut-down does: a test that launched the game may
+    // leave the HTTP worker still loading libcurl, whose TLS library would
+    // otherwise be torn down at exit under it.
+    tin::HttpClient::destroyInstance();
     tin::AutoreleasePool::getInstance()->clear();
     return rc;
 }

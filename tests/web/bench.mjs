@@ -1,8 +1,19 @@
-// The browser benchmark: mean frame time of a painting script in the page
-// (Chromium, software WebGL) over the native headless runner's on the same
-// machine, both stepping 1/60 s frames and timing only the frames.
+// The browser benchmark: what our code costs per frame in the page against
+// the native headless runner, on the same painting script and frames, both
+// stepping 1/60 s frames and timing only the frames between two shots.
+//
+// Each side's rasterizing runs on threads of its own: Chromium's GPU process
+// (software WebGL) for the page, llvmpipe's raster threads for the native
+// runner (its default thread count). The ratio compares the main thread's
+// time per frame: the native runner's CPU time of that thread, and in the
+// page the time the frame's call takes (the wasm code and the WebGL calls it
+// queues; the page's main thread does nothing else then). The rasterizing is
+// printed beside it: in the page the wait for a pixel read after the frame,
+// natively a frame's real time minus its main-thread CPU time.
+// Three rounds, the two sides interleaved; medians.
 //   node bench.mjs ROOT PAGE_DIR NATIVE_TINTARO OUT_DIR [RATIO_FILE]
-// Prints (and appends to RATIO_FILE) "web_frame_vs_native <ratio>".
+// Prints (and appends to RATIO_FILE) "web_cpu_per_frame_vs_native <ratio>",
+// "web_raster_per_frame_ms <ms>" and "native_raster_per_frame_ms <ms>".
 import { spawnSync } from 'node:child_process';
 import { appendFileSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
@@ -14,21 +25,27 @@ const [root, pageDir, nativeBin, out, ratioFile] = process.argv.slice(2);
 const SCRIPT = path.join(root, 'tests/web/paint-bench.txt');
 const CONTENT_SERVER = 'http://127.0.0.1:9/';
 
-function nativeMeanMs() {
+const ROUNDS = 3;
+
+function nativeFrames(round) {
+  const env = { ...process.env, TINTARO_SDCARD: path.join(out, `native-sdcard-${round}`) };
+  delete env.LP_NUM_THREADS;  // llvmpipe's own raster threads
   const run = spawnSync(nativeBin, ['--headless', '--size', '1136x640', '--script', SCRIPT,
-    '--out', path.join(out, 'native'), '--writable', path.join(out, 'native-writable'),
+    '--out', path.join(out, `native-${round}`), '--writable', path.join(out, `native-writable-${round}`),
     '--content-server', CONTENT_SERVER],
-  { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, LP_NUM_THREADS: '0', TINTARO_SDCARD: path.join(out, 'native-sdcard') }, maxBuffer: 1 << 28 });
+  { stdio: ['ignore', 'ignore', 'pipe'], env, maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error(`the native runner failed (${run.status}): ${run.stderr}`);
   const log = run.stderr.toString();
-  // The mean of the frames before the shot bench-end.
+  // The frames before the shot bench-end.
   const lines = log.split('\n');
   const end = lines.findIndex((l) => l.includes('shot ') && l.includes('bench-end'));
-  const m = /frames (\d+), mean ([\d.]+) ms/.exec(lines.slice(0, end).reverse().find((l) => l.includes('frames ')));
-  return { frames: Number(m[1]), mean: Number(m[2]) };
+  const m = /frames (\d+), mean ([\d.]+) ms, cpu ([\d.]+) ms/.exec(
+    lines.slice(0, end).reverse().find((l) => l.includes('frames ')));
+  const [frames, mean, cpu] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  return { frames, cpu, raster: Math.max(0, mean - cpu) };
 }
 
-async function webMeanMs() {
+async function webFrames() {
   const server = await servePage(root, pageDir);
   const browser = await launchChromium(loadPuppeteer(), 1136, 640);
   try {
@@ -44,10 +61,11 @@ async function webMeanMs() {
       // The first call replaces the export's lazy stub with the function itself.
       Module._tin_web_step(0);
       const step = Module._tin_web_step;
-      Module.tinTimed = { frames: 0, ms: 0 };
+      Module.tinTimed = { frames: 0, ms: 0, rasterMs: 0 };
       // WebGL runs in the browser's GPU process; reading a pixel back waits
-      // for each frame's drawing to be done there, as the native runner's
-      // flush on llvmpipe does.
+      // for each frame's drawing to be done there. The read comes after the
+      // frame's own time is taken, and before the next frame starts, so no
+      // frame's call waits for an earlier frame's drawing.
       const gl = Module.canvas.getContext('webgl');
       const pixel = new Uint8Array(4);
       Module._tin_web_step = (n) => {
@@ -55,8 +73,10 @@ async function webMeanMs() {
         for (let i = 0; i < n && running; ++i) {
           const start = performance.now();
           running = step(1);
+          const drawn = performance.now();
           gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-          Module.tinTimed.ms += performance.now() - start;
+          Module.tinTimed.ms += drawn - start;
+          Module.tinTimed.rasterMs += performance.now() - drawn;
           Module.tinTimed.frames += 1;
         }
         return running;
@@ -67,10 +87,10 @@ async function webMeanMs() {
     const player = new PagePlayer(page, cdp, 640, async (name) => {
       const t = await page.evaluate(() => {
         const t = Module.tinTimed;
-        Module.tinTimed = { frames: 0, ms: 0 };
+        Module.tinTimed = { frames: 0, ms: 0, rasterMs: 0 };
         return t;
       });
-      if (name === 'bench-end') timed = { frames: t.frames, mean: t.ms / t.frames };
+      if (name === 'bench-end') timed = { frames: t.frames, cpu: t.ms / t.frames, raster: t.rasterMs / t.frames };
     });
     await player.play(parseScript(readFileSync(SCRIPT, 'utf8'), SCRIPT));
     return timed;
@@ -80,12 +100,25 @@ async function webMeanMs() {
   }
 }
 
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
-const native = nativeMeanMs();
-const web = await webMeanMs();
-console.log(`native: ${native.frames} frames, mean ${native.mean.toFixed(3)} ms`);
-console.log(`web:    ${web.frames} frames, mean ${web.mean.toFixed(3)} ms`);
-const line = `web_frame_vs_native ${(web.mean / native.mean).toFixed(2)}`;
-console.log(line);
-if (ratioFile) appendFileSync(ratioFile, line + '\n');
+const natives = [];
+const webs = [];
+for (let round = 0; round < ROUNDS; ++round) {
+  natives.push(nativeFrames(round));
+  webs.push(await webFrames());
+  const [n, w] = [natives[round], webs[round]];
+  console.log(`round ${round + 1}: native ${n.frames} frames, main thread ${n.cpu.toFixed(3)} ms, raster ${n.raster.toFixed(3)} ms;` +
+    ` web ${w.frames} frames, main thread ${w.cpu.toFixed(3)} ms, raster ${w.raster.toFixed(3)} ms`);
+}
+const lines = [
+  `web_cpu_per_frame_vs_native ${(median(webs.map((w) => w.cpu)) / median(natives.map((n) => n.cpu))).toFixed(2)}`,
+  `web_raster_per_frame_ms ${median(webs.map((w) => w.raster)).toFixed(2)}`,
+  `native_raster_per_frame_ms ${median(natives.map((n) => n.raster)).toFixed(2)}`,
+];
+for (const line of lines) {
+  console.log(line);
+  if (ratioFile) appendFileSync(ratioFile, line + '\n');
+}
