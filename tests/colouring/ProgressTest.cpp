@@ -226,9 +226,9 @@ TEST(PageCardScale, EveryImageFitsTheBoxAtAPositiveScale) {
         tin::Size size;
         float expected;  // 0: only fits, positive
     } cases[] = {
-        {tin::Size(300, 200), 1.0f},                           // fits: its own size
-        {tin::Size(772, 562), 315.0f / 772 - 0.09f},           // a shipped page's snapshot
-        {tin::Size(954, 2632), 0.0f},                          // a 3088 x 2760 server picture's area
+        {tin::Size(300, 200), 1.0f},                  // fits: its own size
+        {tin::Size(772, 562), 315.0f / 772 - 0.09f},  // a shipped page's snapshot
+        {tin::Size(954, 2632), 0.0f},                 // a 3088 x 2760 server picture's area
         {tin::Size(20000, 100), 0.0f},
     };
     for (const Case& c : cases) {
