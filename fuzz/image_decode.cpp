@@ -42,13 +42,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tin::Image image;
     const tin::Image::Format format = tin::Image::formatOfData(data, size);
-    if (!image.initWithData(data, size)) {
+    // As the game takes a picture from outside: its header's size is
+    // checked against the caller's limits before anything is decoded.
+    tin::Image::Limits limits;
+    limits.maxWidth = limits.maxHeight = 4096;
+    if (!image.initWithData(data, size, limits)) {
         check(image.isEmpty() && image.getWidth() == 0 && image.getHeight() == 0);
         return 0;
     }
     check(format != tin::Image::Format::Unknown);
-    check(image.getWidth() > 0 && image.getWidth() <= tin::Image::kMaxDimension);
-    check(image.getHeight() > 0 && image.getHeight() <= tin::Image::kMaxDimension);
+    check(image.getWidth() > 0 && image.getWidth() <= limits.maxWidth);
+    check(image.getHeight() > 0 && image.getHeight() <= limits.maxHeight);
+    int width = 0;
+    int height = 0;
+    check(tin::Image::readSize(data, size, &width, &height));
+    check(width == image.getWidth() && height == image.getHeight());
     check(image.getDataLen() == static_cast<size_t>(image.getWidth()) * image.getHeight() * 4);
     // A JPEG has no alpha channel: every pixel is opaque.
     if (format == tin::Image::Format::JPEG) {

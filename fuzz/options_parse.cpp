@@ -10,6 +10,19 @@
 
 #include "../app/Options.h"
 
+namespace {
+
+// How many of the following words an option of the runner takes as its values.
+size_t valuesTaken(const std::string& option) {
+    if (option == "--size" || option == "--script" || option == "--out" || option == "--writable" ||
+        option == "--content-server")
+        return 1;
+    if (option == "--open") return 2;
+    return 0;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words{"tintaro"};
     std::string word;
@@ -35,8 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (options.headless && (options.scriptPath.empty() || options.outDir.empty())) std::abort();
     if (options.openPack < 0 || options.openPicture < 0) std::abort();
-    for (int i = 1; i + 1 < static_cast<int>(words.size()); ++i) {
-        if (words[i] == "--writable" && options.writableDir.empty()) std::abort();
+    // A "--writable" that the parser took as an option (not as the value of
+    // the option before it, as in "--script --writable") never leaves the
+    // folder empty. The words are walked as the parser consumes them.
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--writable" && i + 1 < words.size() && options.writableDir.empty()) std::abort();
+        i += valuesTaken(w);
     }
     return 0;
 }

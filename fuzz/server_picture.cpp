@@ -16,13 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  reinterpret_cast<const char*>(data) + size);
     std::vector<unsigned char> png;
     std::string reason;
-    if (!ServerPicture::accept(body, &png, &reason)) {
-        if (reason.empty()) std::abort();
-        return 0;
+    const bool accepted = ServerPicture::accept(body, &png, &reason);
+    if (!accepted && reason.empty()) std::abort();
+    if (accepted) {
+        tin::RefPtr<tin::Image> image(tin::Image::create());
+        if (!image->initWithData(png.data(), png.size())) std::abort();
+        if (image->getWidth() != ServerPicture::kWidth || image->getHeight() != ServerPicture::kHeight)
+            std::abort();
     }
-    tin::RefPtr<tin::Image> image(tin::Image::create());
-    if (!image->initWithData(png.data(), png.size())) std::abort();
-    if (image->getWidth() != ServerPicture::kWidth || image->getHeight() != ServerPicture::kHeight)
-        std::abort();
+    // The images made along the way are autoreleased, as on the main loop;
+    // no frame ends here to drain them.
+    tin::AutoreleasePool::getInstance()->clear();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Model/TNPackManager.h"
 
+#include <filesystem>
 #include <new>
 #include <set>
 
@@ -52,6 +53,13 @@ void PackManager::setPacksRootPath(const std::string& folderName) {
 bool PackManager::setupPacksInfo(const std::string& path, std::vector<PackInfo>& out) {
     out.clear();
     std::string bytes;
+    std::error_code ec;
+    const uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxCatalogBytes) {
+        TIN_LOGW("ZK:", "pack catalog %s is %ju bytes, more than %zu: not read", path.c_str(), size,
+                 kMaxCatalogBytes);
+        return false;
+    }
     if (path.empty() || !tin::FileUtils::getInstance()->readFile(path, &bytes)) {
         TIN_LOGW("ZK:", "pack catalog %s cannot be read", path.c_str());
         return false;

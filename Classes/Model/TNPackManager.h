@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "Model/ServerPictureWorker.h"
 #include "Model/TNPackDownloads.h"
 #include "Model/TNPackInfo.h"
 #include "Model/TNPictureManager.h"
@@ -59,6 +60,10 @@ public:
     static constexpr const char* kServerPicturesPath = "/tintaro_coralwisp/live/packs/";
     static constexpr const char* kTagDownloadPackPicture = "HttpRequestTag_DownloadPackPicture_";
     static constexpr int kMaxPictures = 60;
+    // The largest logo the shelf shows, on either side; a larger one is refused.
+    static constexpr int kMaxLogoSide = 1024;
+    // A catalog file larger than one body the HTTP client takes is not read.
+    static constexpr size_t kMaxCatalogBytes = 4u << 20;
 
     // Created on first use: roots set up, the local catalog and the stored
     // server catalog read.
@@ -152,6 +157,8 @@ public:
     // Stores one picture once ServerPicture accepts the body.
     void finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response);
     std::string storedServerPicturePath(int packId, int picture) const;
+    // The worker's verdict on one downloaded picture (main-loop thread).
+    void pictureChecked(int packId, int picture, const ServerPictureWorker::Result& result);
     const PackDownloadQueue& getDownloads() const { return m_downloads; }
 
 private:
@@ -184,4 +191,5 @@ private:
     std::shared_ptr<PackManager*> m_self;
     PackDownloadQueue m_downloads;    // this launch's logo and picture downloads
     std::set<std::string> m_refused;  // packs whose refusal was logged
+    std::unique_ptr<ServerPictureWorker> m_pictureChecks = std::make_unique<ServerPictureWorker>();
 };

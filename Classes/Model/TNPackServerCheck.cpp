@@ -132,9 +132,17 @@ void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
     const std::string name = tag.substr(at + prefix.size());
     if (!isPlainLogoName(name)) return;
     const std::vector<char>& body = response->getResponseData();
-    if (tin::Image::formatOfData(body.data(), body.size()) == tin::Image::Format::Unknown) {
+    int width = 0;
+    int height = 0;
+    if (!tin::Image::readSize(body.data(), body.size(), &width, &height)) {
         TIN_LOGW("ZK:", "logo %s rejected: the body (%zu bytes) is not a PNG or JPEG picture", name.c_str(),
                  body.size());
+        return;
+    }
+    // Told by the header alone: the shelf never decodes what it would not show.
+    if (width > kMaxLogoSide || height > kMaxLogoSide) {
+        TIN_LOGW("ZK:", "logo %s rejected: %dx%d, more than %d pixels on a side", name.c_str(), width, height,
+                 kMaxLogoSide);
         return;
     }
     tin::writeFileAtomically(m_packsLogoDir + name, body.data(), body.size());

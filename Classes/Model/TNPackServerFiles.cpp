@@ -4,7 +4,6 @@
 #include "Model/ContentServer.h"
 #include "Model/TNPackCatalog.h"
 #include "Model/TNPackManager.h"
-#include "Model/TNServerPicture.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/UrlJoin.h"
@@ -120,16 +119,21 @@ void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin
             picture, packId, response->getErrorBuffer().c_str());
         return;
     }
-    std::vector<unsigned char> png;
-    std::string reason;
-    if (!ServerPicture::accept(response->getResponseData(), &png, &reason)) {
+    // Decoding is the costly part, and the body is outside input: a worker does it.
+    std::weak_ptr<PackManager*> self = m_self;
+    m_pictureChecks->check(response->getResponseData(), storedServerPicturePath(packId, picture),
+                           [self, packId, picture](const ServerPictureWorker::Result& result) {
+                               std::shared_ptr<PackManager*> manager = self.lock();
+                               if (manager) (*manager)->pictureChecked(packId, picture, result);
+                           });
+}
+
+void PackManager::pictureChecked(int packId, int picture, const ServerPictureWorker::Result& result) {
+    if (!result.stored) {
         TIN_LOGW("ZK:", "picture %d of server pack %d rejected: %s; asked for again at the next launch",
-                 picture, packId, reason.c_str());
+                 picture, packId, result.reason.c_str());
         return;
     }
-    const std::string folder = m_absolutePacksRoot + serverPackFolderName(packId);
-    if (!tin::FileUtils::getInstance()->isDirectoryExist(folder)) createDirectory(folder.c_str());
-    const std::string path = storedServerPicturePath(packId, picture);
-    if (tin::writeFileAtomically(path, png.data(), png.size()))
-        TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, path.c_str());
+    TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId,
+             storedServerPicturePath(packId, picture).c_str());
 }

@@ -2,28 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 
 namespace {
-
-// Width and height from the PNG header (the first chunk is IHDR).
-bool pngHeaderSize(const std::vector<char>& body, int* width, int* height) {
-    if (body.size() < 24) return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(body.data());
-    if (std::string(body.data() + 12, 4) != "IHDR") return false;
-    auto be32 = [](const unsigned char* p) {
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-    };
-    const uint32_t w = be32(b + 16);
-    const uint32_t h = be32(b + 20);
-    if (w > 1u << 30 || h > 1u << 30) return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
-    return true;
-}
 
 // One channel of `src` at (x, y) in source pixels, bilinear; transparent outside.
 float sample(const tin::Image& src, float x, float y, int channel) {
@@ -70,7 +53,7 @@ bool ServerPicture::accept(const std::vector<char>& body, std::vector<unsigned c
     int width = 0;
     int height = 0;
     if (tin::Image::formatOfData(body.data(), body.size()) != tin::Image::Format::PNG ||
-        !pngHeaderSize(body, &width, &height)) {
+        !tin::Image::readSize(body.data(), body.size(), &width, &height)) {
         *reason = "not a PNG picture (" + std::to_string(body.size()) + " bytes)";
         return false;
     }
@@ -80,7 +63,9 @@ bool ServerPicture::accept(const std::vector<char>& body, std::vector<unsigned c
         return false;
     }
     tin::RefPtr<tin::Image> image(tin::Image::create());
-    if (!image->initWithData(body.data(), body.size())) {
+    tin::Image::Limits limits;
+    limits.maxWidth = limits.maxHeight = kMaxSide;
+    if (!image->initWithData(body.data(), body.size(), limits)) {
         *reason = "the PNG does not decode";
         return false;
     }

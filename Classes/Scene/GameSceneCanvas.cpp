@@ -141,7 +141,14 @@ bool GameScene::isBackdropCovered() const {
 void GameScene::restoreProgress() {
     if (!tin::FileUtils::getInstance()->isFileExist(m_historyPicturePath)) return;
     tin::RefPtr<tin::Image> image(tin::Image::create());
-    if (!image->initWithFile(m_historyPicturePath)) {
+    // Written by the canvas at its own size; a file declaring far more (or
+    // far larger) is not ours and is not decoded.
+    const tin::Size canvasSize = m_scribble->getCanvasSize();
+    tin::Image::Limits limits;
+    limits.maxWidth = static_cast<int>(canvasSize.width * 2) + 1;
+    limits.maxHeight = static_cast<int>(canvasSize.height * 2) + 1;
+    limits.maxBytes = size_t(64) << 20;
+    if (!image->initWithFile(m_historyPicturePath, limits)) {
         TIN_LOGW("ZK:", "progress picture %s cannot be read: the picture opens blank",
                  m_historyPicturePath.c_str());
         return;

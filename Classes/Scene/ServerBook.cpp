@@ -8,6 +8,7 @@
 #include "Model/TNPackManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -23,26 +24,38 @@ const tin::Vec2 kWindowCentre(69.7f, 103.7f);
 const tin::Size kWindow(82, 84);
 const tin::Vec2 kLabelCentre(69.7f, 35.0f);
 const float kLabelWidth = 88;
-const int kMaxLogoSide = 1024;
 const float kSpinDegreesPerSecond = 300;
 
-// The stored logo, when it is a plain name, is there and decodes to a sane size.
+// The stored logo, when it is a plain name, is there and decodes to a sane
+// size. Its header is read first: a logo that declares more than the shelf
+// shows is never decoded. One refused is removed, so it is asked for again
+// (and does not keep its room in the writable folder).
 tin::Sprite* createLogo(const PackInfo& entry) {
     if (!isPlainLogoName(entry.logoFile)) return nullptr;
     const std::string path = PackManager::getInstance()->getPacksLogoDir() + entry.logoFile;
-    if (!tin::FileUtils::getInstance()->isFileExist(path)) return nullptr;
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    if (!files->isFileExist(path)) return nullptr;
+    const int side = PackManager::kMaxLogoSide;
+    int width = 0;
+    int height = 0;
+    std::string reason;
+    if (!tin::Image::readFileSize(path, &width, &height, &reason) || width > side || height > side) {
+        if (reason.empty())
+            reason = std::to_string(width) + "x" + std::to_string(height) + ", more than " +
+                     std::to_string(side) + " on a side";
+        TIN_LOGW("shelf", "logo %s of pack \"%s\" removed: %s", path.c_str(), entry.packName.c_str(),
+                 reason.c_str());
+        files->removeFile(path);
+        return nullptr;
+    }
     tin::Sprite* logo = tin::Sprite::create(path);
     if (!logo) {
-        TIN_LOGW("shelf", "logo %s of pack \"%s\" does not read", path.c_str(), entry.packName.c_str());
+        TIN_LOGW("shelf", "logo %s of pack \"%s\" does not read: removed", path.c_str(),
+                 entry.packName.c_str());
+        files->removeFile(path);
         return nullptr;
     }
     const tin::Size size = logo->getContentSize();
-    if (size.width < 1 || size.height < 1 || size.width > kMaxLogoSide || size.height > kMaxLogoSide) {
-        TIN_LOGW("shelf", "logo %s is %.0fx%.0f, larger than %d on a side: not shown", path.c_str(),
-                 size.width, size.height, kMaxLogoSide);
-        tin::TextureCache::getInstance()->removeTextureForKey(path);
-        return nullptr;
-    }
     logo->setScale(std::min(kWindow.width / size.width, kWindow.height / size.height));
     return logo;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -54,6 +55,71 @@ bool Image::initWithFile(const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool Image::initWithFile(const std::string& path, const Limits& limits) {
+    std::string fullPath = path.empty() || FileUtils::isAbsolutePath(path)
+                               ? path
+                               : FileUtils::getInstance()->fullPathForFilename(path);
+    std::string error;
+    int width = 0;
+    int height = 0;
+    if (FileUtils::isAbsolutePath(fullPath) && FileUtils::getInstance()->isFileExist(fullPath)) {
+        std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+        long bytes = -1;
+        if (file && std::fseek(file, 0, SEEK_END) == 0) bytes = std::ftell(file);
+        if (file) std::fclose(file);
+        if (bytes < 0 || static_cast<unsigned long>(bytes) > limits.maxBytes) {
+            TIN_LOGE("image", "image file %s (%ld bytes) is larger than %zu bytes: not read", path.c_str(),
+                     bytes, limits.maxBytes);
+            return false;
+        }
+        if (!readFileSize(fullPath, &width, &height, &error)) {
+            TIN_LOGE("image", "image file %s was not decoded: %s", path.c_str(), error.c_str());
+            return false;
+        }
+        if (!limits.admits(width, height)) {
+            TIN_LOGE("image", "image file %s is %dx%d, more than %dx%d: not decoded", path.c_str(), width,
+                     height, limits.maxWidth, limits.maxHeight);
+            return false;
+        }
+    }
+    std::string bytes;
+    std::string reason;
+    if (fullPath.empty() || !FileUtils::getInstance()->getFileSource()->read(fullPath, &bytes, &reason)) {
+        TIN_LOGE("image", "cannot read image file %s", path.c_str());
+        return false;
+    }
+    if (!initWithData(bytes.data(), bytes.size(), limits)) {
+        TIN_LOGE("image", "image file %s was not decoded", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithData(const void* bytes, size_t size, const Limits& limits) {
+    int width = 0;
+    int height = 0;
+    std::string error;
+    if (size > limits.maxBytes) {
+        TIN_LOGE("image", "cannot decode image (%zu bytes): more than %zu bytes", size, limits.maxBytes);
+        return false;
+    }
+    if (!readSize(bytes, size, &width, &height, &error)) {
+        TIN_LOGE("image", "cannot decode image (%zu bytes): %s", size, error.c_str());
+        return false;
+    }
+    if (!limits.admits(width, height)) {
+        TIN_LOGE("image", "image of %dx%d (%zu bytes) is more than %dx%d: not decoded", width, height, size,
+                 limits.maxWidth, limits.maxHeight);
+        return false;
+    }
+    if (!initWithData(bytes, size)) return false;
+    if (limits.admits(m_width, m_height)) return true;
+    TIN_LOGE("image", "image decoded to %dx%d, not the %dx%d of its header", m_width, m_height, width,
+             height);
+    releaseData();
+    return false;
 }
 
 bool Image::initWithData(const void* bytes, size_t size) {

@@ -30,13 +30,27 @@ public:
     // corrupt file rather than an allocation of gigabytes.
     static constexpr int kMaxDimension = 16384;
 
+    // What a caller takes from outside input: the size a header declares is
+    // checked against these before anything is decoded (or, for a file,
+    // read beyond its header).
+    struct Limits {
+        int maxWidth = kMaxDimension;
+        int maxHeight = kMaxDimension;
+        size_t maxBytes = size_t(256) << 20;  // of the encoded file
+        bool admits(int width, int height) const;
+    };
+
     static Image* create() { return createAndInit<Image>(); }
     bool init() { return true; }
 
     // An absolute path, or a name found through the resource search paths.
     bool initWithFile(const std::string& path);
+    // The same, refusing (logged) a file larger than limits.maxBytes or a
+    // picture whose header declares more than the limits, before decoding.
+    bool initWithFile(const std::string& path, const Limits& limits);
     // An encoded PNG or JPEG in memory (the format is told by its signature).
     bool initWithData(const void* bytes, size_t size);
+    bool initWithData(const void* bytes, size_t size, const Limits& limits);
     // Copies width * height * 4 bytes of RGBA, row 0 at the top.
     bool initWithRawData(const unsigned char* rgba, int width, int height);
     // Takes width * height * 4 bytes of RGBA over without a copy.
@@ -61,6 +75,14 @@ public:
     bool saveToFile(const std::string& path, const SaveOptions& options) const;
     // Encodes into `out`; false (with a logged reason) on failure.
     bool encode(Format format, const SaveOptions& options, std::vector<unsigned char>* out) const;
+
+    // The width and height the header of an encoded PNG or JPEG declares,
+    // without decoding (a JPEG's segments are skipped by their lengths up to
+    // its frame header). False with the reason when there is no such header.
+    static bool readSize(const void* bytes, size_t size, int* width, int* height,
+                         std::string* error = nullptr);
+    // The same for a file on disk (an absolute path): only the header is read.
+    static bool readFileSize(const std::string& path, int* width, int* height, std::string* error = nullptr);
 
     static Format formatForPath(const std::string& path);
     static Format formatOfData(const void* bytes, size_t size);

@@ -34,8 +34,14 @@ void onJpegError(j_common_ptr info) {
 void onJpegMessage(j_common_ptr info, int level) {
     if (level >= 0) return;  // trace messages
     auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
-    // A file that ends early decodes as grey below the cut: refuse it.
-    if (info->err->msg_code == JWRN_JPEG_EOF) manager->truncated = true;
+    // A file that ends early decodes as grey below the cut: refuse it at
+    // once, before the rest of the rows it declares are made up (a few
+    // hundred bytes can declare sixteen million pixels). Data that stops at
+    // a marker before its rows are all there is the same cut.
+    if (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER) {
+        manager->truncated = true;
+        std::longjmp(manager->jump, 1);
+    }
     char text[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, text);
     TIN_LOGW("image", "JPEG warning: %s", text);
@@ -58,6 +64,7 @@ void prepare(Coder* coder) {
 struct JpegReader {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
+    std::vector<unsigned char> row;
     std::vector<unsigned char> cmykRow;
 };
 
@@ -98,13 +105,20 @@ bool readJpeg(JpegReader* reader, const unsigned char* bytes, size_t size, int m
     out->height = static_cast<int>(info->output_height);
     out->hasAlpha = false;
     size_t stride = static_cast<size_t>(info->output_width) * 4;
-    out->rgba.assign(stride * info->output_height, 0);
+    // Grown row by row: a file that stops early has cost only the rows it held.
+    out->rgba.clear();
+    out->rgba.reserve(stride * info->output_height);
+    reader->row.resize(stride);
     if (cmyk) reader->cmykRow.resize(stride);
     while (info->output_scanline < info->output_height) {
-        unsigned char* row = out->rgba.data() + stride * info->output_scanline;
+        unsigned char* row = reader->row.data();
         JSAMPROW target = cmyk ? reader->cmykRow.data() : row;
-        jpeg_read_scanlines(info, &target, 1);
+        if (jpeg_read_scanlines(info, &target, 1) != 1) {
+            std::strcpy(reader->errors.message, "no more rows");
+            return false;
+        }
         if (cmyk) cmykRowToRgba(reader->cmykRow.data(), row, info->output_width, info->saw_Adobe_marker);
+        out->rgba.insert(out->rgba.end(), row, row + stride);
     }
     jpeg_finish_decompress(info);
     return !reader->errors.truncated;

@@ -103,7 +103,9 @@ bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
             reader->rows[y] = out->rgba.data() + static_cast<size_t>(y) * width * 4;
         png_read_image(reader->png, reader->rows.data());
     }
-    png_read_end(reader->png, nullptr);
+    // Every row is in; what follows is not read. A stream that inflates to
+    // far more than its rows (a gigabyte from a megabyte) would otherwise be
+    // inflated to its end here, for nothing.
     return true;
 }
 

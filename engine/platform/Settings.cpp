@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
@@ -26,6 +28,14 @@ void Settings::ensureLoaded() {
     m_dirty = true;
     if (!files->isFileExist(m_path)) {
         TIN_LOGI(kTag, "no settings at %s yet: using defaults", m_path.c_str());
+        return;
+    }
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(m_path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        TIN_LOGW(kTag, "%s is %ju bytes, more than %zu: not read, set aside as %s.too-large; using defaults",
+                 m_path.c_str(), size, kMaxFileBytes, kFileName);
+        files->renamePath(m_path, m_path + ".too-large");
         return;
     }
     std::string bytes;

@@ -16,6 +16,10 @@ namespace tin {
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.plist";
+    // A handful of values take a few hundred bytes; a file far larger is no
+    // settings file of ours and is not read (it is set aside as
+    // "settings.plist.too-large", the defaults used).
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     static Settings* getInstance();
 

@@ -21,7 +21,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "network/NetworkTestSupport.h"
+#include "support/HostilePictures.h"
 #include "support/LogCapture.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
@@ -97,9 +99,16 @@ protected:
         ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(bytes, logoDir() + name));
     }
 
+    // Every transfer answered and every picture it brought checked on the worker.
     static bool waitForRequests(double seconds = 20) {
         return tintest::pumpMainQueueUntil(
-            [] { return tin::HttpClient::getInstance()->getPendingCount() == 0; }, seconds);
+            [] {
+                if (tin::HttpClient::getInstance()->getPendingCount() != 0) return false;
+                tin::MainQueue::getInstance()->waitForWork(5);
+                tin::MainQueue::getInstance()->drain();
+                return tin::HttpClient::getInstance()->getPendingCount() == 0;
+            },
+            seconds);
     }
     // One check, as a launch starts it, played until every request it led to is answered.
     void runCheck() {
@@ -332,6 +341,75 @@ TEST_F(ServerCheckTest, AServerThatNeverAnswersOrNeverStopsFailsWithinTheLimitsW
     }
     director->getScheduler()->unscheduleUpdate(&frames);
     director->reset();
+}
+
+// Logos that declare far more than the shelf shows are refused by their
+// header, never decoded, never stored; the good one among them is kept.
+TEST_F(ServerCheckTest, LogosDeclaringHugeSizesAreRefusedByTheirHeaderWithoutTheirMemory) {
+    Packs packs;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + (i % 2 ? ".jpg" : ".png");
+        packs.push_back({"Big" + std::to_string(i), name});
+        const std::vector<unsigned char> bytes =
+            i % 2 ? tin::test::jpegDeclaring(1536, 10509) : tin::test::pngDeclaring(8192, 8192, 4 << 20);
+        serve("packs_logo/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    packs.push_back({"Fine", "fine.png"});
+    const std::string fine = serveLogo("fine.png", 9);
+    serve("ServerPacksInfo.plist", catalogDocument(packs));
+    tin::test::LogCapture log;
+    tintest::PeakMemory memory;
+    runCheck();
+    EXPECT_LT(memory.growth(), size_t(48) << 20);
+    EXPECT_EQ(tin::FileUtils::getInstance()->listFiles(logoDir()), std::vector<std::string>{"fine.png"});
+    EXPECT_EQ(readBytes(logoDir() + "fine.png"), fine);
+    EXPECT_TRUE(log.contains("logo big0.png rejected: 8192x8192, more than 1024 pixels on a side"))
+        << log.joined();
+    EXPECT_TRUE(log.contains("logo big1.jpg rejected: 1536x10509")) << log.joined();
+}
+
+// Pictures slow to decode (2048 x 2048, the largest taken, fitted into the
+// local size) are checked on a worker: the main loop keeps its frames while
+// a dozen of them arrive, and each is stored once checked.
+TEST_F(ServerCheckTest, DownloadedPicturesAreCheckedOffTheMainLoop) {
+    const int count = 12;
+    const std::string catalog =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PacksInfo</key><array>"
+        "<dict><key>PackId</key><integer>77</integer><key>PackName</key><string>Heavy</string>"
+        "<key>ItemsCount</key><integer>" +
+        std::to_string(count) + "</integer></dict></array></dict></plist>";
+    serve("ServerPacksInfo.plist", catalog);
+    storeServerCatalog(catalog);
+    tin::FileUtils::getInstance()->createDirectories(s_folder + "/mirror" + kLive + "packs/77");
+    const std::vector<unsigned char> heavy =
+        tin::test::pngDeclaring(2048, 2048, size_t(2048) * (2048 * 4 + 1));
+    for (int i = 1; i <= count; ++i)
+        serve("packs/77/" + PackManager::pictureFileName(i, "picture.png"),
+              std::string(heavy.begin(), heavy.end()));
+
+    tin::Director* director = tin::Director::getInstance();
+    director->setRealClockMode();
+    double longestGap = 0;
+    auto lastFrame = std::chrono::steady_clock::now();
+    int frames = 0;
+    director->getScheduler()->scheduleUpdate(&frames, 0, false, [&](float) {
+        ++frames;
+        longestGap = std::max(longestGap, tintest::secondsSince(lastFrame));
+        lastFrame = std::chrono::steady_clock::now();
+    });
+    PackManager* packs = relaunch();
+    packs->checkServerPackUpdateInfo();
+    const auto start = std::chrono::steady_clock::now();
+    while (!packs->isPackReady(6) && tintest::secondsSince(start) < 60) {
+        director->mainLoop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    director->getScheduler()->unscheduleUpdate(&frames);
+    director->reset();
+    EXPECT_TRUE(packs->isPackReady(6));
+    std::printf("%d heavy pictures checked in %.2f s, %d frames, longest gap %.3f s\n", count,
+                tintest::secondsSince(start), frames, longestGap);
+    EXPECT_LT(longestGap, 0.15) << "a frame waited for a picture's check";
 }
 
 }  // namespace

@@ -143,3 +143,26 @@ TEST_F(SettingsTest, AFailedFlushKeepsTheValuesAndTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file far larger than ours could be (a 135 MB one took 1.5 GB to
+// parse) is not read: the defaults hold, the file is set aside, not lost.
+TEST_F(SettingsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {
+    std::string huge = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>count</key><real>4</real>";
+    while (huge.size() < (8u << 20))
+        huge += "<key>filler" + std::to_string(huge.size()) + "</key><string>x</string>";
+    huge += "</dict></plist>";
+    tintest::writeRaw(path, huge);
+    LogCapture log;
+    settings->reloadFromDisk();
+    EXPECT_EQ(settings->getDoubleForKey("count", 0.0), 0.0);
+    EXPECT_TRUE(log.contains("more than 1048576: not read")) << log.joined();
+    EXPECT_EQ(tintest::readRaw(path + ".too-large").size(), huge.size());
+    settings->setDoubleForKey("count", 2.0);
+    settings->flush();
+    settings->reloadFromDisk();
+    EXPECT_EQ(settings->getDoubleForKey("count", 0.0), 2.0);
+}
+
+}  // namespace

@@ -12,8 +12,10 @@ packs with 4 MB logos and measures the program's memory and disk.
 Exits 1 naming every check that failed."""
 import os
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -277,7 +279,10 @@ shot late-browser
 
 def hostile():
     """1,000 packs, each with a 4 MB logo: the game keeps to its limits."""
-    logo_body = b"\x89PNG\r\n\x1a\n" + b"\0" * (4000000 - 8)
+    # A PNG header of a logo the shelf could show, then 4 MB of nothing.
+    ihdr = b"IHDR" + struct.pack(">IIBBBBB", 512, 512, 8, 6, 0, 0, 0)
+    head = b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + ihdr + struct.pack(">I", zlib.crc32(ihdr))
+    logo_body = head + b"\0" * (4000000 - len(head))
     entries = "".join("<dict><key>PackId</key><integer>%d</integer><key>PackName</key><string>Pack %d</string>"
                       "<key>Logo</key><string>big%d.png</string><key>ItemsCount</key><integer>6</integer></dict>"
                       % (1000 + i, i, i) for i in range(1000))
