@@ -12,6 +12,10 @@ namespace tin {
 // allocate gigabytes): 64 M pixels, 256 MB of RGBA.
 constexpr unsigned long long kMaxImagePixels = 64ull * 1024 * 1024;
 
+// Decoders grow the pixels row by row and reserve at most this much ahead:
+// a file that declares more rows than it holds costs only what it holds.
+constexpr size_t kRowsReservedAtOnce = size_t(16) << 20;
+
 struct DecodedPixels {
     std::vector<unsigned char> rgba;  // row 0 at the top
     int width = 0;

@@ -1,6 +1,7 @@
 // libjpeg reports fatal errors through error_exit, which must not return:
 // ours longjmps back to the entry point. As in the PNG codec, everything
 // changed after setjmp lives in a struct reached through a pointer.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
@@ -107,7 +108,7 @@ bool readJpeg(JpegReader* reader, const unsigned char* bytes, size_t size, int m
     size_t stride = static_cast<size_t>(info->output_width) * 4;
     // Grown row by row: a file that stops early has cost only the rows it held.
     out->rgba.clear();
-    out->rgba.reserve(stride * info->output_height);
+    out->rgba.reserve(std::min(stride * info->output_height, kRowsReservedAtOnce));
     reader->row.resize(stride);
     if (cmyk) reader->cmykRow.resize(stride);
     while (info->output_scanline < info->output_height) {

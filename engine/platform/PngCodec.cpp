@@ -6,6 +6,7 @@
 // Encoding is PngWriter's.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/ImageCodecs.h"
@@ -67,7 +68,7 @@ void setExpansions(png_structp png, png_infop info) {
 void readRows(PngReader* reader, DecodedPixels* out) {
     const size_t rowBytes = static_cast<size_t>(out->width) * 4;
     out->rgba.clear();
-    out->rgba.reserve(rowBytes * static_cast<size_t>(out->height));
+    out->rgba.reserve(std::min(rowBytes * static_cast<size_t>(out->height), kRowsReservedAtOnce));
     reader->row.resize(rowBytes);
     for (int y = 0; y < out->height; ++y) {
         png_read_row(reader->png, reader->row.data(), nullptr);
