@@ -8,6 +8,7 @@
 #include "Model/TNUtils.h"
 #include "Scene/GameScene.h"
 #include "Scene/HomeScene.h"
+#include "Scene/SceneRefit.h"
 #include "Widget/AudioHelper.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
@@ -35,8 +36,8 @@ void AppLauncher::prepareLaunch() {
 bool AppLauncher::onLaunch() {
     tin::Director* director = tin::Director::getInstance();
     ensureGLView("Tintaro");
-    namespaceQV::QVVisibleRect::setupVisibleRect(director->getFrameSize(),
-                                                 tin::Size(kDesignWidth, kDesignHeight));
+    fitWindow(director->getFrameSize());
+    listenForWindowResizes();
     tin::FileUtils::getInstance()->setSearchPaths(searchPaths());
     director->setProjection(tin::Director::Projection::TwoD);
     PackManager::getInstance()->checkServerPackUpdateInfo();

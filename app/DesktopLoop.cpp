@@ -19,7 +19,7 @@ void windowEvent(const SDL_Event& event, tin::GLContext* context) {
     tin::Director* director = tin::Director::getInstance();
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            director->setGLContext(context);
+            director->resizeWindow(context->getFrameSize());
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

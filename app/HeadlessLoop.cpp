@@ -71,6 +71,15 @@ public:
         return true;
     }
 
+    bool resizeWindow(int width, int height, std::string* error) override {
+        if (!m_context->resizeFrame(width, height)) {
+            *error = "the headless screen cannot become " + std::to_string(width) + "x" + std::to_string(height);
+            return false;
+        }
+        tin::Director::getInstance()->resizeWindow(m_context->getFrameSize());
+        return true;
+    }
+
     void enterBackground() override { ::enterBackground(); }
     void enterForeground() override { ::enterForeground(); }
 

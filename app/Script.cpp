@@ -26,6 +26,8 @@ const std::map<std::string, Syntax>& syntaxTable() {
         {"release", {Kind::Release, "ID X Y", 3, true, false}},
         {"drag", {Kind::Drag, "X1 Y1 X2 Y2 SECONDS", 5, false, false}},
         {"pinch", {Kind::Pinch, "CX CY FROM_DIST TO_DIST SECONDS", 5, false, false}},
+        {"pinch-split", {Kind::PinchSplit, "CX CY FROM_DIST TO_DIST SECONDS", 5, false, false}},
+        {"resize", {Kind::Resize, "WIDTH HEIGHT", 2, false, false}},
         {"back", {Kind::Back, "", 0, false, false}},
         {"shot", {Kind::Shot, "NAME", 0, false, true}},
         {"finish", {Kind::Finish, "", 0, false, false}},
@@ -86,11 +88,16 @@ std::string fill(const Syntax& syntax, const std::vector<std::string>& words, Sc
             cmd->args[syntax.fingerFirst ? i - 1 : i] = v;
         }
     }
-    bool timed = cmd->kind == Kind::Wait || cmd->kind == Kind::Drag || cmd->kind == Kind::Pinch;
+    const bool pinch = cmd->kind == Kind::Pinch || cmd->kind == Kind::PinchSplit;
+    bool timed = cmd->kind == Kind::Wait || cmd->kind == Kind::Drag || pinch;
     float seconds = cmd->kind == Kind::Wait ? cmd->args[0] : cmd->args[4];
     if (timed && (seconds < 0 || seconds > 3600)) return "duration must be 0..3600 seconds";
-    if (cmd->kind == Kind::Pinch && (cmd->args[2] <= 0 || cmd->args[3] <= 0))
-        return "pinch distances must be positive";
+    if (pinch && (cmd->args[2] <= 0 || cmd->args[3] <= 0)) return "pinch distances must be positive";
+    if (cmd->kind == Kind::Resize) {
+        for (int i = 0; i < 2; ++i)
+            if (cmd->args[i] < 1 || cmd->args[i] > 8192 || cmd->args[i] != std::floor(cmd->args[i]))
+                return "window sizes must be whole pixels, 1..8192";
+    }
     return "";
 }
 

@@ -14,6 +14,8 @@ struct ScriptCommand {
         Release,
         Drag,
         Pinch,
+        PinchSplit,
+        Resize,
         Back,
         Shot,
         Finish,

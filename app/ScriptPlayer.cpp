@@ -40,6 +40,11 @@ void ScriptHost::backKey() {
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&up);
 }
 
+bool ScriptHost::resizeWindow(int width, int height, std::string* error) {
+    *error = "this host cannot resize its window to " + std::to_string(width) + "x" + std::to_string(height);
+    return false;
+}
+
 // Reading a pixel of the screen back waits for every draw queued before it.
 void ScriptHost::finishDrawing() {
     tin::Renderer::getInstance()->bindScreen();
@@ -94,8 +99,11 @@ bool ScriptPlayer::run(const ScriptCommand& cmd, std::string* reason) {
             drag(cmd);
             return true;
         case ScriptCommand::Kind::Pinch:
-            pinch(cmd);
+        case ScriptCommand::Kind::PinchSplit:
+            pinch(cmd, cmd.kind == ScriptCommand::Kind::PinchSplit);
             return true;
+        case ScriptCommand::Kind::Resize:
+            return m_host->resizeWindow(static_cast<int>(a[0]), static_cast<int>(a[1]), reason);
         case ScriptCommand::Kind::Back:
             m_host->backKey();
             return true;
@@ -159,7 +167,7 @@ void ScriptPlayer::drag(const ScriptCommand& cmd) {
     m_host->stepFrame();
 }
 
-void ScriptPlayer::pinch(const ScriptCommand& cmd) {
+void ScriptPlayer::pinch(const ScriptCommand& cmd, bool split) {
     Vec2 centre(cmd.args[0], cmd.args[1]);
     float from = cmd.args[2], to = cmd.args[3];
     long n = std::max(1L, std::lround(cmd.args[4] / m_frameTime));
@@ -170,7 +178,13 @@ void ScriptPlayer::pinch(const ScriptCommand& cmd) {
     m_host->touchesBegan({{b, centre + Vec2(from / 2, 0)}});
     for (long i = 1; i <= n; ++i) {
         float d = from + (to - from) * static_cast<float>(i) / n;
-        m_host->touchesMoved({{a, centre - Vec2(d / 2, 0)}, {b, centre + Vec2(d / 2, 0)}});
+        const tin::TouchPoint left{a, centre - Vec2(d / 2, 0)}, right{b, centre + Vec2(d / 2, 0)};
+        if (split) {
+            m_host->touchesMoved({left});
+            m_host->touchesMoved({right});
+        } else {
+            m_host->touchesMoved({left, right});
+        }
         m_host->stepFrame();
     }
     m_host->touchesEnded({{a, centre - Vec2(to / 2, 0)}, {b, centre + Vec2(to / 2, 0)}});

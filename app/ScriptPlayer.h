@@ -26,6 +26,9 @@ public:
     // Returns when every frame so far is drawn (a driver may draw later
     // than it is asked to), and logs so.
     virtual void finishDrawing();
+    // The window becomes that many pixels; false with a reason when the
+    // host's screen cannot change size.
+    virtual bool resizeWindow(int width, int height, std::string* error);
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
 };
@@ -44,7 +47,8 @@ private:
     bool move(int finger, float x, float y, std::string* reason);
     bool release(int finger, float x, float y, std::string* reason);
     void drag(const ScriptCommand& cmd);
-    void pinch(const ScriptCommand& cmd);
+    // Each step moves both fingers: in one event, or (split) one event per finger.
+    void pinch(const ScriptCommand& cmd, bool split);
 
     ScriptHost* m_host;
     float m_frameTime;

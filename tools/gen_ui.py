@@ -592,8 +592,44 @@ def make_loading(res):
     write_layout(res, "loading.json", cover)
 
 
+def phone(p, cx, cy, w, h, angle):
+    """A phone of w x h around (cx, cy), turned by `angle` (radians)."""
+    c = p.c
+    c.save()
+    c.translate(cx, cy)
+    c.rotate(angle)
+    p.fill(rrect(-w / 2, -h / 2, w, h, w * 0.16), P["blue"])
+    p.fill(rrect(-w / 2 + w * 0.1, -h / 2 + h * 0.1, w * 0.8, h * 0.74, w * 0.06), P["cream"], shine=False)
+    p.fill(circle(0, h / 2 - h * 0.08, w * 0.07), P["cream"], shine=False)
+    c.restore()
+
+
+def make_turn_phone(res):
+    """Shown beside the game while the phone is held upright: the upright
+    phone, a bent arrow, the phone on its side."""
+    d = os.path.join(res, "layouts", "play")
+    p = Pic(360, 200)
+    p.fill(rrect(6, 6, 348, 188, 36), P["cream"], shine=False)
+    phone(p, 78, 100, 64, 116, 0)
+
+    def arrow(c):
+        c.new_sub_path()
+        c.arc(180, 118, 44, math.pi * 1.15, math.pi * 1.9)
+
+    p.line(arrow, P["orange"], 12)
+    end = math.pi * 1.9
+    tip_x, tip_y = 180 + 44 * math.cos(end), 118 + 44 * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)           # along the arc at its end
+    nx, ny = math.cos(end), math.sin(end)            # across it
+    p.fill(poly([(tip_x + 20 * tx, tip_y + 20 * ty), (tip_x + 14 * nx, tip_y + 14 * ny),
+                 (tip_x - 14 * nx, tip_y - 14 * ny)]), P["orange"])
+    phone(p, 280, 100, 64, 116, math.pi / 2)
+    p.save(os.path.join(d, "turn-phone.png"))
+
+
 def main(res):
     make_home(res)
+    make_turn_phone(res)
     make_shelf(res)
     make_pages(res)
     make_colouring(res)

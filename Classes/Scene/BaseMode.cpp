@@ -47,6 +47,15 @@ void BaseMode::fingersLifted(const std::vector<tin::Touch*>& touches) {
     m_scene->setFingerCount(left);
 }
 
+tin::Touch* BaseMode::strokeTouch(const std::vector<tin::Touch*>& touches) const {
+    if (touches.empty()) return nullptr;
+    TouchGesture& gesture = m_scene->getGesture();
+    const int id = gesture.strokeFinger();
+    for (tin::Touch* t : touches)
+        if (t->getId() == id) return t;
+    return gesture.finger(id) ? nullptr : touches.front();
+}
+
 void BaseMode::start() {}
 
 void BaseMode::stop() {}
@@ -68,4 +77,9 @@ void BaseMode::checkBoundingBox() {
         offset.y = m_startBox.getMaxY() - kVerticalMargin - box.getMaxY();
     }
     m_colouringLayer->setPosition(m_colouringLayer->getPosition() + offset);
+}
+
+void BaseMode::refitted(const tin::Rect& startBox, const tin::Vec2& shift) {
+    m_startBox = startBox;
+    m_whiteOrigin += shift;
 }

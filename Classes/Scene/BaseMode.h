@@ -43,12 +43,20 @@ public:
     // horizontally, its white area never starts right of where it started,
     // and it leaves at most kVerticalMargin at the top or the bottom.
     void checkBoundingBox();
+    // The window was resized: the colouring layer now starts out as
+    // `startBox` and its white layer has moved by `shift`.
+    void refitted(const tin::Rect& startBox, const tin::Vec2& shift);
 
 protected:
     // The world position of a touch: the scene is not transformed, so it is
     // the touch's location.
     static tin::Vec2 worldPosition(const tin::Vec2& location) { return location; }
     void fingersLifted(const std::vector<tin::Touch*>& touches);
+    // The touch of the event that is the stroke's finger (the first touch
+    // when that finger has gone), or null when the event is about other
+    // fingers only: with one finger's motion per event, a second finger's
+    // moves are not the stroke's.
+    tin::Touch* strokeTouch(const std::vector<tin::Touch*>& touches) const;
 
     GameScene* m_scene;
     tin::Node* m_colouringLayer;

@@ -59,7 +59,10 @@ bool GameScene::init(int packIndex, int pictureIndex) {
     addBackdrop();
     addUserInterface();
     m_loadingLayer = LoadingLayer::create();
-    if (m_loadingLayer) addChild(m_loadingLayer, 2);
+    if (m_loadingLayer) {
+        addChild(m_loadingLayer, 2);
+        m_loadingLayer->setOnStarted([this] { m_gesture.guardFrom(now()); });
+    }
     addDecorations();
     runAction(tin::Sequence::create(createLoadingAction(1), createLoadingAction(2), createLoadingAction(3),
                                     createLoadingAction(4)));
@@ -213,22 +216,43 @@ void GameScene::switchMode(BaseMode::Mode mode) {
     if (m_currentMode) m_currentMode->start();
 }
 
+// The modes see only the scene's own fingers: a finger that came down on a
+// dialog, in the scene before, or right after a dialog closed is not theirs.
 void GameScene::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    if (m_currentMode) m_currentMode->onTouchesBegan(touches, event);
+    const std::vector<tin::Touch*> taken = m_gesture.take(touches, now());
+    if (!taken.empty() && m_currentMode) m_currentMode->onTouchesBegan(taken, event);
 }
 
 void GameScene::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    if (m_currentMode) m_currentMode->onTouchesMoved(touches, event);
+    const std::vector<tin::Touch*> own = m_gesture.known(touches);
+    if (!own.empty() && m_currentMode) m_currentMode->onTouchesMoved(own, event);
 }
 
 void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    if (m_currentMode) m_currentMode->onTouchesEnded(touches, event);
+    const std::vector<tin::Touch*> own = m_gesture.known(touches);
+    if (own.empty()) return;
+    m_gesture.forget(own);
+    if (m_currentMode) m_currentMode->onTouchesEnded(own, event);
     if (isIdle()) closeStep();
 }
 
 void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    if (m_currentMode) m_currentMode->onTouchesCancelled(touches, event);
+    const std::vector<tin::Touch*> own = m_gesture.known(touches);
+    if (own.empty()) return;
+    m_gesture.forget(own);
+    if (m_currentMode) m_currentMode->onTouchesCancelled(own, event);
     if (isIdle()) closeStep();
+}
+
+double GameScene::now() {
+    return tin::Director::getInstance()->getTotalTime();
+}
+
+void GameScene::removeChild(tin::Node* child, bool cleanup) {
+    // A dialog going: the child's next taps are still meant for its button.
+    if (child && child != m_colouringLayer && dynamic_cast<tin::Layer*>(child) && child->getParent() == this)
+        m_gesture.guardFrom(now());
+    tin::Scene::removeChild(child, cleanup);
 }
 
 void GameScene::forgetSaveLayer(SaveLayer* layer) {

@@ -29,6 +29,8 @@
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
 #include "Scene/PageThumbnail.h"
+#include "Scene/SceneRefit.h"
+#include "Scene/TouchGesture.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
 
@@ -58,7 +60,7 @@ class LoadingLayer;
 class SaveLayer;
 class ScribbleLineFrameNode;
 
-class GameScene : public tin::Scene, public ScribbleLineFrameLoadDelegate {
+class GameScene : public tin::Scene, public ScribbleLineFrameLoadDelegate, public RefitsItself {
 public:
     // One touch sample in world coordinates. A touch-down sample has its
     // previous position at (0, 0) and only the current one is used.
@@ -91,6 +93,9 @@ public:
     virtual void onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event);
     virtual void onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event);
     virtual void onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event);
+    // The window was resized: the controls follow the new edges, the picture
+    // moves with the design area and keeps its painting and zoom.
+    void refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) override;
     void loadPercent(ScribbleLineFrameNode* node, float progress) override;
     void loadEnded(ScribbleLineFrameNode* node) override;
     virtual int getFingerCount() const { return m_fingerCount; }
@@ -111,6 +116,16 @@ public:
     tin::Layer* getDecorationLayer() const { return m_decorationLayer; }
     void switchMode(BaseMode::Mode mode);
     std::vector<Paint>& getPaints() { return m_paints; }
+    TouchGesture& getGesture() { return m_gesture; }
+    // Game time (seconds), as the touch modes measure gestures.
+    static double now();
+    // A second finger came soon after the first: the stroke is taken back
+    // (its pixels become what they were, no step is left, the picture is as
+    // dirty as it was before it) and the gesture becomes zoom and pan. False,
+    // changing nothing, for a fill (already a step of its own).
+    bool cancelStroke();
+    // A dialog leaving the scene starts the touch guard.
+    void removeChild(tin::Node* child, bool cleanup = true) override;
 
     // --- painting and progress ------------------------------------------------
     // Paints the buffered samples (a dot, then segments; or one stamp), then
@@ -272,6 +287,7 @@ private:
     PageThumbnail m_thumbnail;
     tin::ui::Widget* m_uiRoot = nullptr;
     std::vector<Paint> m_paints;
+    TouchGesture m_gesture;
     int m_fingerCount = 0;
     BaseMode* m_currentMode = nullptr;
     BaseMode* m_noneMode = nullptr;  // the four modes are owned

@@ -72,6 +72,22 @@ void GameScene::resetPicture() {
     m_dirty = true;
 }
 
+bool GameScene::cancelStroke() {
+    if (fillInHand()) return false;
+    m_paints.clear();
+    m_gesture.strokeCancelled();
+    if (!m_scribble) return true;
+    const PixelRect area = m_scribble->takeDirtyArea();
+    if (area.isEmpty() || m_history.discard(area)) {
+        m_dirty = m_gesture.pictureWasDirty();
+        return true;
+    }
+    // The canvas could not be put back: what was painted stays, as a step.
+    TIN_LOGE("GameScene", "the stroke cannot be taken back: it stays");
+    m_history.record(area);
+    return true;
+}
+
 bool GameScene::fillInHand() const {
     return BrushManager::getInstance()->getBrush().name == kFillPen;
 }

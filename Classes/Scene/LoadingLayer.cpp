@@ -128,4 +128,5 @@ void LoadingLayer::onTouch(tin::Node*, tin::ui::TouchEventType type) {
     m_prompt = nullptr;
     m_root = nullptr;
     m_tapToStart = nullptr;
+    if (m_onStarted) m_onStarted();
 }

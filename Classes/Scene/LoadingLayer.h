@@ -5,6 +5,7 @@
 // ended (setVisibleFalse()), the dots give way to a pulsing "tap to start";
 // the child's tap empties the layer and starts the character's introduction
 // or greeting with the set the scene handed over (setArmature).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     tin::Sprite* getLoadingSprite() const { return m_loadingSprite; }
     tin::ui::Widget* getRoot() const { return m_root; }
     tin::ui::ImageView* getTapToStart() const { return m_tapToStart; }
+    // Called once the child has tapped the layer away.
+    void setOnStarted(std::function<void()> callback) { m_onStarted = std::move(callback); }
 
 private:
     void buildDots();
@@ -64,5 +67,6 @@ private:
     tin::ui::Widget* m_root = nullptr;
     tin::ui::ImageView* m_tapToStart = nullptr;
     State m_state = State::Loading;
+    std::function<void()> m_onStarted;
     std::shared_ptr<ArmatureManager> m_armature;
 };

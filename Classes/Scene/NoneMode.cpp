@@ -14,6 +14,7 @@ void NoneMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Even
         std::vector<GameScene::Paint>& paints = m_scene->getPaints();
         paints.clear();
         paints.push_back(GameScene::Paint{worldPosition(touches.front()->getLocation()), tin::Vec2()});
+        m_scene->getGesture().strokeBegan(touches.front()->getId(), GameScene::now(), m_scene->isDirty());
         m_scene->switchMode(ModeWait);
     } else {
         m_scene->switchMode(ModeZoom);

@@ -1,12 +1,23 @@
 #include "Scene/PaintMode.h"
 
 #include "Scene/GameScene.h"
+#include "engine/base/Log.h"
 #include "engine/base/Touch.h"
 
+void PaintMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) {
+    BaseMode::onTouchesBegan(touches, event);
+    if (m_scene->getFingerCount() < 2 || !m_scene->getGesture().strokeTurnsIntoZoom(GameScene::now())) return;
+    if (!m_scene->cancelStroke()) return;
+    TIN_LOG("enter to zoom: the stroke is taken back");
+    m_scene->switchMode(ModeZoom);
+}
+
 void PaintMode::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event*) {
-    if (touches.empty()) return;
-    tin::Vec2 current = worldPosition(touches.front()->getLocation());
-    tin::Vec2 previous = worldPosition(touches.front()->getPreviousLocation());
+    const tin::Touch* touch = strokeTouch(touches);
+    if (!touch) return;
+    tin::Vec2 current = worldPosition(touch->getLocation());
+    tin::Vec2 previous = worldPosition(touch->getPreviousLocation());
+    m_scene->getGesture().strokeRan(current.distance(previous));
     m_scene->paint(current, previous);
 }
 

@@ -9,6 +9,8 @@
 // told how to sit in that larger window; a LayoutFit names the rule.
 #include <string>
 
+#include "engine/base/Math.h"
+
 namespace tin {
 class Node;
 namespace ui {
@@ -31,6 +33,13 @@ enum class LayoutFit {
     // as the pieces of a dialog belong together.
     CentredDialog,
 };
+
+// The rule a root was fitted by, or null for a node addLayout did not add.
+const LayoutFit* layoutFitOf(const tin::Node* root);
+// Fits an added root again to the current window (it was resized and the
+// design area moved by `shift`); the root's children that are not bound to
+// an edge move with the design area where the rule centres it.
+void refitLayout(tin::ui::Widget* root, const tin::Vec2& shift);
 
 // Reads `file` (relative to the search paths), fits its root by `fit` and
 // adds it to `parent` at z-order `z`. Returns the root, or null when the file

@@ -35,10 +35,12 @@ void WaitMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Even
 }
 
 void WaitMode::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event*) {
-    if (touches.empty()) return;
-    const tin::Touch* first = touches.front();
-    m_scene->getPaints().push_back(
-        GameScene::Paint{worldPosition(first->getLocation()), worldPosition(first->getPreviousLocation())});
+    const tin::Touch* first = strokeTouch(touches);
+    if (!first) return;
+    const tin::Vec2 at = worldPosition(first->getLocation());
+    const tin::Vec2 before = worldPosition(first->getPreviousLocation());
+    m_scene->getPaints().push_back(GameScene::Paint{at, before});
+    m_scene->getGesture().strokeRan(at.distance(before));
     if (isOutOfRange(touches)) timeout(0.0f);
 }
 

@@ -8,22 +8,59 @@
 
 void ZoomMode::start() {
     m_scene->getPaints().clear();
+    formPair();
 }
 
 void ZoomMode::stop() {
+    m_pair[0] = m_pair[1] = nullptr;
     BrushManager::getInstance()->updateBrush();
 }
 
 void ZoomMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) {
     BaseMode::onTouchesBegan(touches, event);
+    formPair();
+}
+
+// The pair's travel is measured from the touch-down points, or from where
+// the fingers were when a stroke was taken back for this zoom (the first
+// finger had been painting until then).
+void ZoomMode::formPair() {
+    const TouchGesture& gesture = m_scene->getGesture();
+    const std::vector<tin::Touch*>& fingers = gesture.fingers();
+    if (fingers.size() < 2) {
+        m_pair[0] = m_pair[1] = nullptr;
+        return;
+    }
+    if (m_pair[0] == fingers[0] && m_pair[1] == fingers[1]) return;
+    for (int i = 0; i < 2; ++i) {
+        m_pair[i] = fingers[i];
+        m_last[i] = fingers[i]->getLocation();
+        m_origin[i] = gesture.wasStrokeCancelled() ? m_last[i] : fingers[i]->getStartLocation();
+    }
 }
 
 void ZoomMode::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event*) {
-    if (touches.size() < 2 || !m_colouringLayer) return;
-    if (checkIsMoveMode(touches)) {
-        pan(touches[0]);
+    if (!m_colouringLayer) return;
+    // A finger of the pair that lifted leaves the scene's list: take the
+    // next two, from where they are.
+    formPair();
+    if (!holdsPair()) return;
+    const bool ours = std::any_of(touches.begin(), touches.end(),
+                                  [this](const tin::Touch* t) { return t == m_pair[0] || t == m_pair[1]; });
+    if (!ours) return;
+    Pair pair;
+    for (int i = 0; i < 2; ++i) {
+        pair.now[i] = m_pair[i]->getLocation();
+        pair.before[i] = m_last[i];
+        pair.origin[i] = m_origin[i];
+        m_last[i] = pair.now[i];
+    }
+    const tin::Vec2 a = pair.now[0] - pair.origin[0];
+    const tin::Vec2 b = pair.now[1] - pair.origin[1];
+    if (a.distance(b) < kPanTolerance) {
+        pan(pair);
     } else {
-        pinch(touches);
+        pinch(pair);
     }
 }
 
@@ -33,16 +70,15 @@ bool ZoomMode::checkIsMoveMode(const std::vector<tin::Touch*>& touches) const {
     return a.distance(b) < kPanTolerance;
 }
 
-void ZoomMode::pan(const tin::Touch* touch) {
-    m_colouringLayer->setPosition(m_colouringLayer->getPosition() + touch->getLocation() -
-                                  touch->getPreviousLocation());
+void ZoomMode::pan(const Pair& pair) {
+    m_colouringLayer->setPosition(m_colouringLayer->getPosition() + pair.now[0] - pair.before[0]);
     checkBoundingBox();
 }
 
-void ZoomMode::pinch(const std::vector<tin::Touch*>& touches) {
-    resetPictureAnchorPoint(touches);
-    const float before = touches[0]->getPreviousLocation().distance(touches[1]->getPreviousLocation());
-    const float now = touches[0]->getLocation().distance(touches[1]->getLocation());
+void ZoomMode::pinch(const Pair& pair) {
+    placeAnchorAt((pair.now[0] + pair.now[1]) * 0.5f);
+    const float before = pair.before[0].distance(pair.before[1]);
+    const float now = pair.now[0].distance(pair.now[1]);
     // Two fingers on one spot give no ratio; the scale stays.
     if (before <= 0.0f) return;
     const float ratio = now / before;
@@ -51,7 +87,10 @@ void ZoomMode::pinch(const std::vector<tin::Touch*>& touches) {
 }
 
 void ZoomMode::resetPictureAnchorPoint(const std::vector<tin::Touch*>& touches) {
-    const tin::Vec2 middle = (touches[0]->getLocation() + touches[1]->getLocation()) * 0.5f;
+    placeAnchorAt((touches[0]->getLocation() + touches[1]->getLocation()) * 0.5f);
+}
+
+void ZoomMode::placeAnchorAt(const tin::Vec2& middle) {
     const tin::Vec2 local = m_colouringLayer->convertToNodeSpace(middle);
     const tin::Size size = m_colouringLayer->getContentSize();
     if (size.width <= 0 || size.height <= 0) return;

@@ -19,6 +19,7 @@
 namespace tin {
 
 const char* const Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* const Director::EVENT_WINDOW_RESIZED = "director_window_resized";
 
 namespace {
 // A stall (a debugger, a slow disk) must not make every running action jump
@@ -192,6 +193,7 @@ void Director::drawScene() {
     renderer->pushProjection(getProjectionMatrix());
     if (m_runningScene) m_runningScene->visit(renderer, Mat4::IDENTITY);
     m_eventDispatcher->dispatchCustomEvent(EVENT_AFTER_VISIT);
+    drawOverlay(renderer);
     renderer->render();
     renderer->popProjection();
     m_glContext->swapBuffers();
@@ -210,6 +212,47 @@ void Director::setGLContext(GLContext* context) {
 void Director::setFrameSize(const Size& pixels) {
     m_frameSize = pixels;
     updateViewport();
+}
+
+void Director::resizeWindow(const Size& pixels) {
+    if (!(pixels.width > 0 && pixels.height > 0)) {
+        TIN_LOGE("director", "window of %gx%g pixels ignored", pixels.width, pixels.height);
+        return;
+    }
+    if (pixels.width == m_frameSize.width && pixels.height == m_frameSize.height) return;
+    TIN_LOGI("director", "window resized to %gx%g", pixels.width, pixels.height);
+    if (m_glContext) Renderer::getInstance()->initGL(*m_glContext);
+    setFrameSize(pixels);
+    Size sent = pixels;
+    m_eventDispatcher->dispatchCustomEvent(EVENT_WINDOW_RESIZED, &sent);
+}
+
+void Director::setOverlayNode(Node* node) {
+    if (node == m_overlay) return;
+    if (node) node->retain();
+    if (m_overlay) m_overlay->release();
+    m_overlay = node;
+}
+
+Size Director::getWindowSizeInUnits() const {
+    return Size(m_frameSize.width / m_scale, m_frameSize.height / m_scale);
+}
+
+// Over the whole window: the viewport is widened to the framebuffer for the
+// overlay's draws and set back to the design area after them.
+void Director::drawOverlay(Renderer* renderer) {
+    if (!m_overlay || !m_overlay->isVisible()) return;
+    const Viewport whole{0, 0, static_cast<GLsizei>(std::lround(m_frameSize.width)),
+                         static_cast<GLsizei>(std::lround(m_frameSize.height))};
+    renderer->addCommand([renderer, whole] {
+        renderer->bindScreen();
+        GLStateCache::getInstance()->setViewport(whole);
+    });
+    const Size units = getWindowSizeInUnits();
+    renderer->pushProjection(Mat4::orthographic(0, units.width, 0, units.height, -1024, 1024));
+    m_overlay->visit(renderer, Mat4::IDENTITY);
+    renderer->popProjection();
+    renderer->addCommand([renderer] { renderer->bindScreen(); });
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
@@ -288,6 +331,7 @@ void Director::reset() {
     m_eventDispatcher->removeAllEventListeners();
     m_eventDispatcher->setEnabled(true);
     m_glContext = nullptr;
+    setOverlayNode(nullptr);
     m_animating = true;
     m_endRequested = false;
     m_ended = false;

@@ -31,6 +31,8 @@ namespace tin {
 class ActionManager;
 class EventDispatcher;
 class GLContext;
+class Node;
+class Renderer;
 class Scene;
 class Scheduler;
 class TouchInput;
@@ -48,6 +50,9 @@ public:
     // Custom event sent every frame after the running scene was visited
     // (its drawing is queued) and before the queued commands execute.
     static const char* const EVENT_AFTER_VISIT;
+    // Custom event sent by resizeWindow() once the new frame size is in
+    // place; its user data is the new frame size (a `const Size*`, pixels).
+    static const char* const EVENT_WINDOW_RESIZED;
 
     static Director* getInstance();
 
@@ -101,6 +106,12 @@ public:
     GLContext* getGLContext() const { return m_glContext; }
     // The window in pixels (for logic-only use without a context).
     void setFrameSize(const Size& pixels);
+    // What a host calls when its window or surface changed size, at any
+    // time between frames: the frame size becomes `pixels` and
+    // EVENT_WINDOW_RESIZED is sent, so the game lays its scenes out again.
+    // The GL context (when there is one) must already report that size.
+    // An empty size is refused (logged); the same size again changes nothing.
+    void resizeWindow(const Size& pixels);
     const Size& getFrameSize() const { return m_frameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return m_designSize; }
@@ -118,6 +129,14 @@ public:
     // left, y up) and back.
     Vec2 convertToGL(const Vec2& pixelPoint) const;
     Vec2 convertToUI(const Vec2& designPoint) const;
+
+    // A node drawn after the running scene over the whole window, bars
+    // included, in design units of the current scale with (0, 0) at the
+    // window's bottom-left corner: the window is getWindowSizeInUnits()
+    // large. Retained; null removes it. It takes no touches.
+    void setOverlayNode(Node* node);
+    Node* getOverlayNode() const { return m_overlay; }
+    Size getWindowSizeInUnits() const;
 
     void setProjection(Projection projection);
     Projection getProjection() const { return m_projection; }
@@ -142,6 +161,7 @@ private:
     void applyPendingScene();
     void exitRunningScene();
     void updateViewport();
+    void drawOverlay(Renderer* renderer);
 
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
@@ -150,6 +170,7 @@ private:
     EventDispatcher* m_eventDispatcher;
     std::unique_ptr<TouchInput> m_touchInput;
     GLContext* m_glContext = nullptr;
+    Node* m_overlay = nullptr;
 
     bool m_animating = true;
     bool m_endRequested = false;

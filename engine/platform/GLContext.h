@@ -21,6 +21,14 @@ public:
     // offscreen framebuffer headless).
     virtual unsigned getDefaultFramebuffer() const = 0;
     virtual bool isHeadless() const = 0;
+    // Gives an offscreen screen a new size (the headless runner's window
+    // resized by a script); a window or a surface is resized by its owner,
+    // so false (nothing changed) by default.
+    virtual bool resizeFrame(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     // Headless context of the given size; nullptr with a logged reason when
     // EGL or GLES 2.0 is unavailable.

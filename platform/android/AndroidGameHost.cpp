@@ -80,6 +80,9 @@ void AndroidGameHost::surfaceChanged(int width, int height) {
         return;
     }
     m_context.setFrameSize(width, height);
+    // The navigation bar hid, the phone turned, a foldable opened: the game
+    // lays itself out for the new size (nothing when the size is the same).
+    if (m_launched) Director::getInstance()->resizeWindow(m_context.getFrameSize());
     Director::getInstance()->setGLContext(&m_context);
     if (!m_launched && !m_failed) launch();
 }

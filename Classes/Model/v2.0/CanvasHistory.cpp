@@ -168,6 +168,13 @@ bool CanvasHistory::uploadCopy(const PixelRect& area) {
     return texture->updateSubImage(area.x, area.y, area.width, area.height, copyOf(area).data());
 }
 
+bool CanvasHistory::discard(const PixelRect& dirty) {
+    if (!isStarted() || !m_inSync) return false;
+    const PixelRect area = dirty.clippedTo(m_width, m_height);
+    if (area.isEmpty()) return true;
+    return uploadCopy(area);
+}
+
 bool CanvasHistory::keep(const PixelRect& area, std::vector<unsigned char> difference) {
     if (difference.empty()) {
         TIN_LOGE("CanvasHistory", "a step's pixels cannot be packed: it cannot be undone");

@@ -41,6 +41,11 @@ public:
     // (the caller sees to that). False, with nothing changed, when not started or the upload fails; true also
     // when no pixel changed (no step then).
     bool paintOnCpu(const PixelRect& area, const std::function<void(int row, unsigned char* pixels)>& paint);
+    // Takes back what was drawn into `area` since the last step (a stroke
+    // that turned out to be the start of a zoom): those pixels become the
+    // copy's again, byte for byte, and no step is made. False when not
+    // started, out of step with the canvas or the upload fails.
+    bool discard(const PixelRect& area);
     // False, changing nothing, when there is no step to undo or redo.
     bool undo();
     bool redo();

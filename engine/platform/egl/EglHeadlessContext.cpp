@@ -183,13 +183,31 @@ void EglHeadlessContext::swapBuffers() {
     glFlush();
 }
 
+bool EglHeadlessContext::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || !isSurfaceless() || !makeCurrent()) {
+        TIN_LOGE("gl", "the headless screen cannot become %dx%d", width, height);
+        return false;
+    }
+    if (width == m_width && height == m_height) return true;
+    deleteOffscreenFramebuffer();
+    m_width = width;
+    m_height = height;
+    return createOffscreenFramebuffer();
+}
+
+void EglHeadlessContext::deleteOffscreenFramebuffer() {
+    if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
+    if (m_colorBuffer) glDeleteRenderbuffers(1, &m_colorBuffer);
+    glDeleteRenderbuffers(2, m_depthStencilBuffers);
+    m_framebuffer = 0;
+    m_colorBuffer = 0;
+    m_depthStencilBuffers[0] = m_depthStencilBuffers[1] = 0;
+}
+
 EglHeadlessContext::~EglHeadlessContext() {
     if (m_display == EGL_NO_DISPLAY) return;
-    if (m_context != EGL_NO_CONTEXT && eglMakeCurrent(m_display, m_surface, m_surface, m_context)) {
-        if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
-        if (m_colorBuffer) glDeleteRenderbuffers(1, &m_colorBuffer);
-        glDeleteRenderbuffers(2, m_depthStencilBuffers);
-    }
+    if (m_context != EGL_NO_CONTEXT && eglMakeCurrent(m_display, m_surface, m_surface, m_context))
+        deleteOffscreenFramebuffer();
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);

@@ -23,6 +23,9 @@ public:
     }
     unsigned getDefaultFramebuffer() const override { return m_framebuffer; }
     bool isHeadless() const override { return true; }
+    // Surfaceless: the offscreen framebuffer is made again at the new size
+    // (its content is lost, as a window's is); a pbuffer cannot change size.
+    bool resizeFrame(int width, int height) override;
 
     bool isSurfaceless() const { return m_surface == EGL_NO_SURFACE; }
 
@@ -32,6 +35,7 @@ private:
     bool initPbuffer();
     bool createContext(EGLConfig config);
     bool createOffscreenFramebuffer();
+    void deleteOffscreenFramebuffer();
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;

@@ -1,0 +1,33 @@
+// The colouring scene laid out again for a resized window.
+#include "Scene/GameScene.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+void GameScene::refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) {
+    for (tin::Node* child : std::vector<tin::Node*>(getChildren())) {
+        if (child == m_colouringLayer || child == m_backdrop) continue;
+        refitNode(child, before, after, shift);
+    }
+    if (m_backdrop) {
+        // As tall as the window, centred on it: only its x follows the centre.
+        m_backdrop->setContentSize(tin::Size(m_backdrop->getContentSize().width, after.height));
+        m_backdrop->setPositionX(m_backdrop->getPositionX() + shift.x);
+    }
+    if (m_colouringLayer) {
+        // The picture moves with the design area at whatever zoom and pan it
+        // has: its children move by the shift in the layer's own units, and
+        // the layer is placed so that what was at a world point is now the
+        // shift further on.
+        const tin::Vec2 seenAt = m_colouringLayer->convertToWorldSpace(tin::Vec2());
+        for (tin::Node* child : m_colouringLayer->getChildren()) child->setPosition(child->getPosition() + shift);
+        m_colouringLayer->setContentSize(after);
+        const tin::Vec2 nowAt = m_colouringLayer->convertToWorldSpace(shift);
+        m_colouringLayer->setPosition(m_colouringLayer->getPosition() + seenAt + shift - nowAt);
+    }
+    m_winSize = after;
+    tin::ui::Widget* border = m_uiRoot ? tin::ui::seekWidgetByName(m_uiRoot, "left_border") : nullptr;
+    if (border) m_leftBorder = border->getParent()->convertToWorldSpace(border->getPosition());
+    for (BaseMode* mode : {m_noneMode, m_waitMode, m_paintMode, m_zoomMode})
+        if (mode) mode->refitted(tin::Rect(0, 0, after.width, after.height), shift);
+    if (m_zoomMode) m_zoomMode->checkBoundingBox();
+}
