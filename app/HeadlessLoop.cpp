@@ -73,7 +73,8 @@ public:
 
     bool resizeWindow(int width, int height, std::string* error) override {
         if (!m_context->resizeFrame(width, height)) {
-            *error = "the headless screen cannot become " + std::to_string(width) + "x" + std::to_string(height);
+            *error =
+                "the headless screen cannot become " + std::to_string(width) + "x" + std::to_string(height);
             return false;
         }
         tin::Director::getInstance()->resizeWindow(m_context->getFrameSize());

@@ -12,6 +12,17 @@ if(TARGET tintaro)
     LABELS runner ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()
 
+# Windows that change size mid-session (docs/scripting.md, `resize`).
+if(TARGET tintaro)
+  add_test(NAME runner_resize_mid_session
+    COMMAND ${CMAKE_COMMAND}
+      -DTINTARO=$<TARGET_FILE:tintaro> -DCHECK=$<TARGET_FILE:check_pixel>
+      -DDATA=${CMAKE_CURRENT_SOURCE_DIR}/data/runner -DCOLOURING=${CMAKE_CURRENT_SOURCE_DIR}/data/colouring
+      -DOUT=${CMAKE_BINARY_DIR}/resize-test -P ${CMAKE_CURRENT_SOURCE_DIR}/data/runner/run_resize.cmake)
+  set_tests_properties(runner_resize_mid_session PROPERTIES
+    LABELS runner ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 180)
+endif()
+
 # SDL2, SDL2_mixer and libcurl are opened when first used, never linked: a
 # launch that needs no window, sound or download does not load them.
 if(TARGET tintaro AND CMAKE_OBJDUMP)

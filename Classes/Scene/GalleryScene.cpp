@@ -67,6 +67,12 @@ void GalleryScene::fitList() {
     m_columns = std::max(1, static_cast<int>((win.width - 2 * kSide + kCardGap) / (kCardWidth + kCardGap)));
 }
 
+void GalleryScene::refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) {
+    refitChildren(this, before, after, shift);
+    fitList();
+    fillList();
+}
+
 void GalleryScene::reload() {
     m_pictures = GalleryFolder::list();
     TIN_LOGI("gallery", "%zu pictures in %s", m_pictures.size(), GalleryFolder::path().c_str());

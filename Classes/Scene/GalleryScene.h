@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Model/GalleryFolder.h"
+#include "Scene/SceneRefit.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -20,7 +21,7 @@ class ImageView;
 class ListView;
 }  // namespace tin::ui
 
-class GalleryScene : public tin::Scene {
+class GalleryScene : public tin::Scene, public RefitsItself {
 public:
     static constexpr const char* kLayout = "gallery.json";
     static constexpr const char* kCardPicture = "gallery/card.png";
@@ -41,6 +42,9 @@ public:
     // The card of picture `index`, or null.
     tin::ui::Widget* getCard(size_t index) const;
     int getColumns() const { return m_columns; }
+
+    // The list spreads over the new window, its cards in as many columns as fit.
+    void refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) override;
 
 private:
     void fitList();

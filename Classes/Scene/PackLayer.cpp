@@ -171,14 +171,32 @@ tin::ui::Button* PackLayer::quickBtn(const std::string& name, const tin::ui::Tou
     return button;
 }
 
+tin::Vec2 PackLayer::characterPlace() const {
+    const tin::Vec2 list = m_bookList ? m_bookList->convertToWorldSpace(tin::Vec2()) : tin::Vec2();
+    return tin::Vec2(list.x / 2 + 20, list.y + 15);
+}
+
+void PackLayer::refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) {
+    setContentSize(after);
+    std::vector<tin::Armature*> character;
+    if (m_characterManager) character = m_characterManager->getArmatures();
+    for (tin::Node* child : std::vector<tin::Node*>(getChildren())) {
+        if (std::find(character.begin(), character.end(), child) != character.end()) continue;
+        refitNode(child, before, after, shift);
+    }
+    if (!m_characterManager) return;
+    const tin::Vec2 moved = characterPlace() - m_characterManager->getPosition();
+    m_characterManager->setPosition(characterPlace());
+    for (tin::Armature* armature : character) armature->setPosition(armature->getPosition() + moved);
+}
+
 void PackLayer::initAniamtion() {
     tin::SpriteFrameCache* frames = tin::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("Model01.plist");
     frames->addSpriteFramesWithFile("Model02.plist");
     m_characterManager = std::make_shared<ArmatureManager>();
-    const tin::Vec2 list = m_bookList ? m_bookList->convertToWorldSpace(tin::Vec2()) : tin::Vec2();
     m_characterManager->setScale(0.7f);
-    m_characterManager->setPosition(tin::Vec2(list.x / 2 + 20, list.y + 15));
+    m_characterManager->setPosition(characterPlace());
     m_characterManager->setLocalZOrder(1);
     m_characterManager->add("ModelWait1.ExportJson", this);
     tin::Armature* humming = m_characterManager->add("ModelWait2.ExportJson", this, tin::Vec2(-22, 71));

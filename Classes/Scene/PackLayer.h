@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Scene/SceneRefit.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -26,7 +27,7 @@ class ListView;
 
 class ArmatureManager;
 
-class PackLayer : public tin::Layer {
+class PackLayer : public tin::Layer, public RefitsItself {
 public:
     static constexpr const char* kLayout = "choose-1.json";
     static constexpr int kBooks = 5;
@@ -51,8 +52,13 @@ public:
     tin::ui::Button* getGalleryButton() const { return m_galleryButton; }
     tin::Armature* getBookArmature() const { return m_bookArmature; }
     const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_characterManager; }
+    // The shelf follows the new window; the character keeps its place
+    // beside the book list.
+    void refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) override;
 
 private:
+    // Beside the book list, halfway from the window's left edge.
+    tin::Vec2 characterPlace() const;
     void addBooks();
     void addServerBooks(const tin::ui::TouchCallback& handler);
     void refreshComingSoon();

@@ -7,8 +7,8 @@
 #include "engine/app/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -24,7 +24,8 @@ bool coversWindow(const tin::Node* node, const tin::Size& window) {
     if (!sameSize(node->getContentSize(), window)) return false;
     if (node->getScaleX() != 1.0f || node->getScaleY() != 1.0f || node->getRotation() != 0.0f) return false;
     const tin::Vec2 corner =
-        node->getPosition() - (node->isIgnoreAnchorPointForPosition() ? tin::Vec2() : node->getAnchorPointInPoints());
+        node->getPosition() -
+        (node->isIgnoreAnchorPointForPosition() ? tin::Vec2() : node->getAnchorPointInPoints());
     return std::abs(corner.x) < 0.5f && std::abs(corner.y) < 0.5f;
 }
 
@@ -39,6 +40,10 @@ bool placedByParent(const tin::Node* node) {
 
 void refitNode(tin::Node* node, const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) {
     if (placedByParent(node)) return;
+    if (auto* own = dynamic_cast<RefitsItself*>(node)) {
+        own->refitWindow(before, after, shift);
+        return;
+    }
     auto* widget = dynamic_cast<tin::ui::Widget*>(node);
     if (widget && layoutFitOf(widget)) {
         refitLayout(widget, shift);
@@ -50,7 +55,8 @@ void refitNode(tin::Node* node, const tin::Size& before, const tin::Size& after,
     }
 }
 
-void refitChildren(tin::Node* parent, const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) {
+void refitChildren(tin::Node* parent, const tin::Size& before, const tin::Size& after,
+                   const tin::Vec2& shift) {
     // Refitting may re-place siblings (a relative layout taking a new size).
     const std::vector<tin::Node*> children = parent->getChildren();
     for (tin::Node* child : children) refitNode(child, before, after, shift);
@@ -80,8 +86,8 @@ void fitWindow(const tin::Size& frame) {
     // Upright, the game keeps the landscape layout of the same screen turned;
     // the show-all policy letterboxes it.
     const tin::Size landscape = s_portrait ? tin::Size(frame.height, frame.width) : frame;
-    namespaceQV::QVVisibleRect::setupVisibleRect(landscape, tin::Size(AppLauncher::kDesignWidth,
-                                                                       AppLauncher::kDesignHeight));
+    namespaceQV::QVVisibleRect::setupVisibleRect(
+        landscape, tin::Size(AppLauncher::kDesignWidth, AppLauncher::kDesignHeight));
     Utils::getInstance()->setupScreenCoordinate();
     showPortraitNotice(s_portrait);
 }

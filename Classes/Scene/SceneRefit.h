@@ -14,7 +14,7 @@
 //   layer, a dimming backdrop) takes the new window size and its children
 //   are refitted by the same rules;
 // - any other node moves with the design area's centre.
-// A scene that needs more derives from RefitsItself.
+// A scene or a node that needs more derives from RefitsItself.
 #include "engine/base/Math.h"
 
 namespace tin {
@@ -25,7 +25,8 @@ class RefitsItself {
 public:
     virtual ~RefitsItself() = default;
     // The window (in design units) went from `before` to `after`; the
-    // design area has moved by `shift`.
+    // design area has moved by `shift`. A node that covers the window takes
+    // the new size itself.
     virtual void refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) = 0;
 };
 
@@ -47,4 +48,5 @@ void refitScene(tin::Node* scene, const tin::Size& before);
 // The generic rules for one node and for the children of `parent` (a
 // RefitsItself scene uses them for the parts that need nothing special).
 void refitNode(tin::Node* node, const tin::Size& before, const tin::Size& after, const tin::Vec2& shift);
-void refitChildren(tin::Node* parent, const tin::Size& before, const tin::Size& after, const tin::Vec2& shift);
+void refitChildren(tin::Node* parent, const tin::Size& before, const tin::Size& after,
+                   const tin::Vec2& shift);

@@ -30,6 +30,7 @@ public:
     void setScale(float scale) { m_scale = scale; }
     void setAnchorPoint(const tin::Vec2& anchor) { m_anchorPoint = anchor; }
     void setPosition(const tin::Vec2& position) { m_position = position; }
+    const tin::Vec2& getPosition() const { return m_position; }
     void setLocalZOrder(int z) { m_localZOrder = z; }
 
     // Registers the animation data `file` (synchronously), creates the
