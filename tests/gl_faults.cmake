@@ -15,3 +15,17 @@ if(TARGET tintaro AND TIN_PYTHON3 AND NOT TINTARO_TSAN)
   set_tests_properties(gl_faults PROPERTIES
     LABELS gl_faults ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 endif()
+
+# A fault at every GL call of the opening of a coloured picture: the earlier
+# colouring stays on disk whatever the restore could draw.
+if(TARGET tintaro AND TIN_PYTHON3 AND NOT TINTARO_TSAN)
+  add_executable(pixels_kept ${CMAKE_CURRENT_SOURCE_DIR}/support/pixels_kept.cpp)
+  target_link_libraries(pixels_kept PRIVATE tin_engine)
+  add_test(NAME gl_faults_restore
+    COMMAND ${TIN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/data/gl_faults/restore_faults.py
+      --tintaro $<TARGET_FILE:tintaro> --faults $<TARGET_FILE:tin_glfaults>
+      --pixels-kept $<TARGET_FILE:pixels_kept>
+      --data ${CMAKE_CURRENT_SOURCE_DIR}/data/gl_faults --out ${CMAKE_BINARY_DIR}/gl-faults-restore-test)
+  set_tests_properties(gl_faults_restore PROPERTIES
+    LABELS gl_faults ENVIRONMENT "LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+endif()

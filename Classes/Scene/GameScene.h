@@ -41,6 +41,7 @@ class Armature;
 class Bone;
 class Event;
 class Image;
+struct PixelRows;
 class RenderTexture;
 class Layer;
 class ParticleSystem;
@@ -211,6 +212,9 @@ public:
     const tin::Color3B& getSuggestColour() const { return m_suggestColour; }
     bool isDirty() const { return m_dirty; }
     bool isLeaving() const { return m_leaving; }
+    // Whether saves lay the painting over an earlier progress picture the
+    // canvas does not hold.
+    bool keepsProgressUnderCanvas() const { return static_cast<bool>(m_progressUnderCanvas); }
 
 private:
     static constexpr int kPens = 11;
@@ -225,7 +229,13 @@ private:
     void addClouds();
     // loading steps
     void restoreProgress();
+    bool readProgress(tin::Image* image) const;
+    const char* drawProgress(tin::Image* image);
     void drawIntoCanvas(tin::Node* node);
+    // Before a save: the earlier progress the canvas does not hold goes
+    // under the canvas's painting.
+    void noticeLostCanvas();
+    void keepEarlierProgress(tin::PixelRows* canvas);
     void loadControls();
     void addMenuButton(const std::string& name, const std::string& image);
     void loadPens();
@@ -325,4 +335,8 @@ private:
     CanvasHistory m_history;
     tin::ui::Button* m_undoButton = nullptr;
     tin::ui::Button* m_redoButton = nullptr;
+    // The saved progress picture the canvas does not hold (its restore
+    // failed, or the context took the canvas's texels); null when it does.
+    tin::RefPtr<tin::Image> m_progressUnderCanvas;
+    int m_canvasLossesSeen = 0;
 };

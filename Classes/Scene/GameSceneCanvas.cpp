@@ -1,5 +1,6 @@
 // Loading step 1: the colouring layer with the canvas, its paper and wood
-// strips, and the saved progress drawn back into the canvas.
+// strips, and the saved progress drawn back into the canvas
+// (GameSceneRestore.cpp).
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -100,11 +100,11 @@ void GameScene::setupScribble() {
     white->setVisible(!m_scribble);
     m_colouringLayer->addChild(white, 0);
 
+    restoreProgress();
     if (!m_scribble) {
         countCompletion();  // no segmentation will report: loading ends without it
         return;
     }
-    restoreProgress();
     if (picture) {
         m_scribble->setPattern(picture.get(), m_picturePath, true, kBoundaryTolerance);
     } else {
@@ -133,37 +133,6 @@ bool GameScene::isBackdropCovered() const {
     const float e = 0.01f;
     return paper.getMinX() <= backdrop.getMinX() + e && paper.getMinY() <= backdrop.getMinY() + e &&
            paper.getMaxX() + e >= backdrop.getMaxX() && paper.getMaxY() + e >= backdrop.getMaxY();
-}
-
-// The progress picture is the starting content of the canvas. One that
-// cannot be read (cut short by a crash of an older version, damaged on the
-// card) must not keep the picture from opening: it opens blank.
-void GameScene::restoreProgress() {
-    if (!tin::FileUtils::getInstance()->isFileExist(m_historyPicturePath)) return;
-    tin::RefPtr<tin::Image> image(tin::Image::create());
-    // Written by the canvas at its own size; a file declaring far more (or
-    // far larger) is not ours and is not decoded.
-    const tin::Size canvasSize = m_scribble->getCanvasSize();
-    tin::Image::Limits limits;
-    limits.maxWidth = static_cast<int>(canvasSize.width * 2) + 1;
-    limits.maxHeight = static_cast<int>(canvasSize.height * 2) + 1;
-    limits.maxBytes = size_t(64) << 20;
-    if (!image->initWithFile(m_historyPicturePath, limits)) {
-        TIN_LOGW("ZK:", "progress picture %s cannot be read: the picture opens blank",
-                 m_historyPicturePath.c_str());
-        return;
-    }
-    tin::Texture2D* texture = tin::Texture2D::createWithImage(image.get());
-    if (!texture) {
-        TIN_LOGW("ZK:", "progress picture %s cannot be uploaded: the picture opens blank",
-                 m_historyPicturePath.c_str());
-        return;
-    }
-    tin::Sprite* progress = tin::Sprite::createWithTexture(texture);
-    const tin::Size canvas = m_scribble->getCanvasSize();
-    progress->setPosition(canvas.width / 2, canvas.height / 2);
-    drawIntoCanvas(progress);
-    TIN_LOGI("ZK:", "progress restored from %s", m_historyPicturePath.c_str());
 }
 
 void GameScene::drawIntoCanvas(tin::Node* node) {

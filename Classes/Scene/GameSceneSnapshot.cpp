@@ -179,6 +179,7 @@ void GameScene::save() {
                  progress.c_str());
         return;
     }
+    keepEarlierProgress(&canvas);
     bool logoSaved = false;
     std::thread thumbnailWriter([&] {
         if (!m_thumbnail.isReady()) return;

@@ -95,6 +95,10 @@ public:
     void setReloadSource(ReloadSource source) { m_reload = std::move(source); }
     bool hasReloadSource() const { return static_cast<bool>(m_reload); }
 
+    // How many context losses left the texture without its texels (nothing
+    // to upload again): each time it came back transparent.
+    int contentLosses() const { return m_contentLosses; }
+
     void saveBeforeContextLoss() override;
     void restoreInNewContext() override;
     void dropSavedContents() override { std::vector<unsigned char>().swap(m_savedTexels); }
@@ -110,6 +114,7 @@ private:
     bool m_opaque = false;
     Rect m_visible;
     bool m_sampledNearest = false;
+    int m_contentLosses = 0;
     Filter m_minFilter = Filter::Linear;
     Filter m_magFilter = Filter::Linear;
     Wrap m_wrapS = Wrap::Clamp;

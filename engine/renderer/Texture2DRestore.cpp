@@ -65,7 +65,14 @@ void Texture2D::restoreInNewContext() {
         TIN_LOGW("texture", "a %dx%d texture had nothing saved before the context went; it is blank", m_width,
                  m_height);
     }
-    if (!ok) initWithData(nullptr, m_width, m_height, premultiplied);
+    if (!ok) {
+        // Transparent rather than whatever the driver leaves in new memory: a
+        // canvas painted on afterwards must not show (or save) garbage.
+        const std::vector<unsigned char> blank(
+            static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
+        initWithData(blank.data(), m_width, m_height, premultiplied);
+        ++m_contentLosses;
+    }
     dropSavedContents();
 }
 

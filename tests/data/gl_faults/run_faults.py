@@ -29,19 +29,20 @@ LOST = r"OpenGL error 0x0507"
 # (this session's colouring) or "either".
 #
 # Places, as counted in this journey (the run's stderr ends with the call
-# counts): readpixels 0 is the undo history's copy of the opened canvas, 1
-# the thumbnail's cover (drawn in the frame after loading), 2 and 4 the two
-# strokes' undo steps, 3 the background save's canvas, 5 the gallery
-# picture; framebuffer 0 is the runner's own screen, 1 the canvas, 2 the
-# thumbnail cover's target; texture 32 is the sparkle's particle texture.
-# A context lost at readpixels 4 is lost after the background save, as the
-# second stroke begins.
+# counts): readpixels 0 is the check of the restored canvas, 1 the undo
+# history's copy of the opened canvas, 2 the thumbnail's cover (drawn in the
+# frame after loading), 3 and 5 the two strokes' undo steps, 4 the
+# background save's canvas, 6 the gallery picture; framebuffer 0 is the
+# runner's own screen, 1 the canvas, 2 the thumbnail cover's target; texture
+# 32 is the sparkle's particle texture. A context lost at readpixels 5 is
+# lost after the background save, as the second stroke begins.
 ROWS = [
-    ("readback-undo-history", "readpixels@0", r"cannot be read back: no undo", "new"),
-    ("readback-thumbnail-cover", "readpixels@1", r"cover cannot be read back: the next save tries again", "new"),
-    ("readback-undo-step", "readpixels@2", r"a step cannot be read back: it cannot be undone", "new"),
-    ("readback-background-save", "readpixels@3", r"could not read the canvas back", "new"),
-    ("readback-gallery", "readpixels@5", READBACK, "new"),
+    ("readback-restore-check", "readpixels@0", r"could not be drawn back into the canvas", "new"),
+    ("readback-undo-history", "readpixels@1", r"cannot be read back: no undo", "new"),
+    ("readback-thumbnail-cover", "readpixels@2", r"cover cannot be read back: the next save tries again", "new"),
+    ("readback-undo-step", "readpixels@3", r"a step cannot be read back: it cannot be undone", "new"),
+    ("readback-background-save", "readpixels@4", r"could not read the canvas back", "new"),
+    ("readback-gallery", "readpixels@6", READBACK, "new"),
     ("readback-always", "readpixels@0:always", r"could not read the canvas back", "kept"),
     ("texture-first-use", "texture@0", TEXTURE, "new"),
     ("texture-mid-session", "texture@32", TEXTURE, "new"),
@@ -54,7 +55,7 @@ ROWS = [
     ("link-first-use", "link@0", r"program failed to link: injected fault", "either"),
     ("link-mid-session", "link@2", r"program failed to link: injected fault", "either"),
     ("context-lost-first-use", "lost@100", LOST, "kept"),
-    ("context-lost-mid-session", "lost-at-readpixels@4", LOST, "new"),
+    ("context-lost-mid-session", "lost-at-readpixels@5", LOST, "new"),
 ]
 
 PROGRESS = ["L01_history_picture.png", "L01_history_logo.png"]

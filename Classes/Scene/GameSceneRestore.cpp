@@ -1,0 +1,104 @@
+// The saved progress drawn back into the canvas, and what keeps it safe when
+// the canvas does not hold it. A restore is checked: the canvas is read back
+// and must show the progress picture. When it does not (a shader, a texture
+// or the canvas failed), or when a lost GL context later took the canvas's
+// texels, the file is never replaced by the canvas alone: each save lays
+// what the child painted over the earlier picture, which shows wherever the
+// canvas is still blank. The child may go on painting; the next opening on
+// a working GL shows the earlier colouring and the new one together.
+#include "Model/TNPackManager.h"
+#include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "Scene/GameScene.h"
+#include "Scene/ProgressPixels.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/RenderTextureNode.h"
+#include "engine/scene/Sprite.h"
+
+// A progress picture that cannot be read (cut short by a crash of an older
+// version, damaged on the card) must not keep the picture from opening: it
+// opens blank, and there is nothing in it left to keep.
+void GameScene::restoreProgress() {
+    if (!tin::FileUtils::getInstance()->isFileExist(m_historyPicturePath)) return;
+    if (!m_scribble) {  // and without a canvas nothing is saved either
+        TIN_LOGE("ZK:",
+                 "progress picture %s could not be drawn back into the canvas (there is no canvas): it "
+                 "stays as it is",
+                 m_historyPicturePath.c_str());
+        return;
+    }
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    if (!readProgress(image.get())) {
+        TIN_LOGW("ZK:", "progress picture %s cannot be read: the picture opens blank",
+                 m_historyPicturePath.c_str());
+        return;
+    }
+    const char* failure = drawProgress(image.get());
+    if (!failure) {
+        TIN_LOGI("ZK:", "progress restored from %s", m_historyPicturePath.c_str());
+        return;
+    }
+    TIN_LOGE("ZK:",
+             "progress picture %s could not be drawn back into the canvas (%s): the picture opens blank, the "
+             "file stays as it is, and saves lay the new painting over it",
+             m_historyPicturePath.c_str(), failure);
+    m_progressUnderCanvas = image;
+    m_scribble->setDefaultColor(tin::Color4F::WHITE);  // no half-drawn picture
+}
+
+// Written by the canvas at its own size; a file declaring far more (or far
+// larger) is not ours and is not decoded.
+bool GameScene::readProgress(tin::Image* image) const {
+    const tin::Size canvasSize = m_scribble->getCanvasSize();
+    tin::Image::Limits limits;
+    limits.maxWidth = static_cast<int>(canvasSize.width * 2) + 1;
+    limits.maxHeight = static_cast<int>(canvasSize.height * 2) + 1;
+    limits.maxBytes = size_t(64) << 20;
+    return image->initWithFile(m_historyPicturePath, limits);
+}
+
+// Null when the canvas shows the picture, else why not.
+const char* GameScene::drawProgress(tin::Image* image) {
+    tin::Texture2D* texture = tin::Texture2D::createWithImage(image);
+    if (!texture) return "it cannot be uploaded";
+    tin::Sprite* progress = tin::Sprite::createWithTexture(texture);
+    if (!progress) return "no sprite can show it";
+    const tin::Size canvas = m_scribble->getCanvasSize();
+    progress->setPosition(canvas.width / 2, canvas.height / 2);
+    drawIntoCanvas(progress);
+    tin::PixelRows drawn;
+    if (!m_scribble->getCanvas()->getRenderTexture()->readRows(&drawn))
+        return "the canvas cannot be read back";
+    if (!progresspixels::canvasShows(drawn.view(), *image)) return "the canvas does not show it";
+    return nullptr;
+}
+
+// A context lost without its texels read back leaves the canvas blank: the
+// progress saved last (which holds any earlier picture laid under) is then
+// what the canvas no longer holds.
+void GameScene::noticeLostCanvas() {
+    const tin::Texture2D* texture = m_scribble ? m_scribble->getCanvas()->getTexture() : nullptr;
+    if (!texture || texture->contentLosses() == m_canvasLossesSeen) return;
+    m_canvasLossesSeen = texture->contentLosses();
+    if (!tin::FileUtils::getInstance()->isFileExist(m_historyPicturePath)) {
+        TIN_LOGW("ZK:", "the canvas lost its painting with the GL context; nothing was saved before");
+        return;
+    }
+    tin::RefPtr<tin::Image> image(tin::Image::create());
+    if (!readProgress(image.get())) {
+        TIN_LOGE("ZK:", "the canvas lost its painting with the GL context, and %s cannot be read",
+                 m_historyPicturePath.c_str());
+        return;
+    }
+    TIN_LOGE("ZK:", "the canvas lost its painting with the GL context: saves lay the new painting over %s",
+             m_historyPicturePath.c_str());
+    m_progressUnderCanvas = image;
+}
+
+void GameScene::keepEarlierProgress(tin::PixelRows* canvas) {
+    noticeLostCanvas();
+    if (m_progressUnderCanvas) progresspixels::layUnder(canvas, *m_progressUnderCanvas);
+}
