@@ -7,20 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 
 namespace {
 
 constexpr int kTolerance = 2;
 
-tin::Image* load(const char* path) {
-    tin::Image* image = tin::Image::create();
-    if (!image->initWithFile(path)) {
-        std::fprintf(stderr, "pixels_kept: cannot read %s\n", path);
-        return nullptr;
-    }
-    return image;
+bool load(const char* path, tin::Image* image) {
+    if (image->initWithFile(path)) return true;
+    std::fprintf(stderr, "pixels_kept: cannot read %s\n", path);
+    return false;
 }
 
 int premultiplied(const unsigned char* p, int channel) {
@@ -34,9 +30,11 @@ bool same(const unsigned char* a, const unsigned char* b) {
 }
 
 int compare(const char* beforePath, const char* afterPath) {
-    tin::RefPtr<tin::Image> before(load(beforePath));
-    tin::RefPtr<tin::Image> after(load(afterPath));
-    if (!before || !after) return 2;
+    // Nothing here is autoreleased: no pool is drained in this program.
+    tin::Image beforeImage, afterImage;
+    if (!load(beforePath, &beforeImage) || !load(afterPath, &afterImage)) return 2;
+    const tin::Image* before = &beforeImage;
+    const tin::Image* after = &afterImage;
     if (before->getWidth() != after->getWidth() || before->getHeight() != after->getHeight()) {
         std::fprintf(stderr, "pixels_kept: %s is %dx%d, %s is %dx%d\n", beforePath, before->getWidth(),
                      before->getHeight(), afterPath, after->getWidth(), after->getHeight());
