@@ -10,3 +10,12 @@ if(NOT ANDROID_PLATFORM)
   set(ANDROID_PLATFORM android-21)
 endif()
 set(ANDROID_STL c++_shared)
+# The NDK's sysroot brings jni.h; here the JDK's stands in (EGL and GLES2
+# headers are the machine's own).
+foreach(jdk $ENV{JAVA_HOME} /usr/lib/jvm/java-17-openjdk-amd64 /usr/lib/jvm/default-java)
+  if(EXISTS ${jdk}/include/jni.h)
+    set(CMAKE_C_FLAGS_INIT "-isystem ${jdk}/include -isystem ${jdk}/include/linux")
+    set(CMAKE_CXX_FLAGS_INIT "-isystem ${jdk}/include -isystem ${jdk}/include/linux")
+    break()
+  endif()
+endforeach()
