@@ -1,93 +1,46 @@
-"""The game's segmentation of a line-art picture, reproduced in numpy.
+"""The game's segmentation of a line-art picture, and measures of regions.
 
-The colouring scene cuts a picture into regions with a scan-line seed fill
-(tolerance 10 against opaque black): a pixel is a boundary when its red,
-green and blue are each below 10 and its alpha above 245; every pixel whose
-alpha is exactly 0, scanned from the bottom row up and left to right (row 0
-and column 0 are never seeds), starts a new region, and the fill runs along
-rows and pushes one seed per run of valid pixels above and below. The span
-search has one quirk that this port keeps: a valid pixel at the right end of
-a span whose left neighbour is not valid pushes no seed from that span.
-
-label_regions() returns the region label of every pixel (-1 where the fill
-never reached) exactly as the game would colour its region map.
+label_regions() runs the colouring scene's own segmentation (the engine's
+code, built as the program tintaro-segment: tools/segment-picture) and
+returns the region of every pixel, -1 where no fill reached, exactly as the
+game colours its region map. The program is found through TINTARO_SEGMENT_TOOL,
+else in a build folder of this source tree (build/, then any build*/).
 """
+import glob
+import os
+import struct
+import subprocess
+
 import numpy as np
 
-TOLERANCE = 10
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 
-def boundary_mask(rgba, tolerance=TOLERANCE):
-    r, g, b, a = (rgba[..., i].astype(np.int16) for i in range(4))
-    return (r < tolerance) & (g < tolerance) & (b < tolerance) & (255 - a < tolerance)
+def segment_tool():
+    named = os.environ.get("TINTARO_SEGMENT_TOOL")
+    if named:
+        if not os.access(named, os.X_OK):
+            raise RuntimeError("TINTARO_SEGMENT_TOOL=%s is not a program" % named)
+        return named
+    candidates = [os.path.join(ROOT, "build", "tintaro-segment")]
+    candidates += sorted(glob.glob(os.path.join(ROOT, "build*", "tintaro-segment")))
+    for c in candidates:
+        if os.access(c, os.X_OK):
+            return c
+    raise RuntimeError("the game's segmentation tool is not built: run "
+                       "'cmake -S . -B build && cmake --build build --target tintaro-segment' "
+                       "or set TINTARO_SEGMENT_TOOL")
 
 
-def _row_runs(nonb_row):
-    """start and end (inclusive) of the run of non-boundary pixels holding x."""
-    w = nonb_row.shape[0]
-    start = np.full(w, -1, dtype=np.int32)
-    end = np.full(w, -1, dtype=np.int32)
-    x = 0
-    row = nonb_row.tolist()
-    while x < w:
-        if not row[x]:
-            x += 1
-            continue
-        s = x
-        while x < w and row[x]:
-            x += 1
-        start[s:x] = s
-        end[s:x] = x - 1
-    return start, end
-
-
-def label_regions(rgba, tolerance=TOLERANCE):
+def label_regions(rgba):
     h, w = rgba.shape[:2]
-    nonb = ~boundary_mask(rgba, tolerance)
-    alpha0 = rgba[..., 3] == 0
-    label = np.full((h, w), -1, dtype=np.int32)
-    runs = [_row_runs(nonb[y]) for y in range(h)]
-
-    def seeds_in(y, x_left, x_right, k, stack):
-        if y < 0 or y >= h:
-            return
-        valid = nonb[y, x_left:x_right + 1] & (label[y, x_left:x_right + 1] != k)
-        if not valid.any():
-            return
-        v = np.concatenate(([False], valid, [False])).astype(np.int8)
-        d = np.diff(v)
-        starts = np.nonzero(d == 1)[0]
-        ends = np.nonzero(d == -1)[0] - 1
-        last = x_right - x_left
-        for s, e in zip(starts.tolist(), ends.tolist()):
-            if s < last:
-                stack.append((x_left + min(e, last), y))
-
-    def fill(x, y, k):
-        stack = [(x, y)]
-        while stack:
-            sx, sy = stack.pop()
-            start, end = runs[sy]
-            a, b = int(start[sx]), int(end[sx])
-            label[sy, a:b + 1] = k
-            alpha0[sy, a:b + 1] = False
-            seeds_in(sy - 1, a, b, k, stack)
-            seeds_in(sy + 1, a, b, k, stack)
-
-    k = 0
-    for r in range(1, h):
-        y = h - r
-        x = 1
-        while x < w:
-            row = alpha0[y, x:]
-            hits = np.nonzero(row)[0]
-            if hits.size == 0:
-                break
-            x = x + int(hits[0])
-            fill(x, y, k)
-            k += 1
-            x += 1
-    return label, k
+    pixels = np.ascontiguousarray(rgba, dtype=np.uint8)
+    run = subprocess.run([segment_tool()], input=struct.pack("<II", w, h) + pixels.tobytes(),
+                         capture_output=True, check=False)
+    if run.returncode != 0 or len(run.stdout) != 4 * w * h:
+        raise RuntimeError("tintaro-segment failed (%d): %s" % (run.returncode, run.stderr.decode(errors="replace")))
+    label = np.frombuffer(run.stdout, dtype="<i4").reshape(h, w).astype(np.int32)
+    return label, int(label.max()) + 1 if label.size else 0
 
 
 def components(mask):
