@@ -44,18 +44,21 @@ int main() {
     }
     const uint32_t width = littleEndian(header), height = littleEndian(header + 4);
     if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) {
-        std::fprintf(stderr, "tintaro-segment: %u x %u is not a picture size this tool takes\n", width, height);
+        std::fprintf(stderr, "tintaro-segment: %u x %u is not a picture size this tool takes\n", width,
+                     height);
         return 2;
     }
     const size_t pixelCount = static_cast<size_t>(width) * height;
     std::vector<unsigned char> rgba(pixelCount * 4);
     if (!readExactly(rgba.data(), rgba.size())) {
-        std::fprintf(stderr, "tintaro-segment: fewer than %zu bytes of pixels on standard input\n", rgba.size());
+        std::fprintf(stderr, "tintaro-segment: fewer than %zu bytes of pixels on standard input\n",
+                     rgba.size());
         return 2;
     }
 
     LineArtPixels pixels;
-    pixels.assign(rgba.data(), static_cast<int>(pixelCount), static_cast<int>(width), static_cast<int>(height));
+    pixels.assign(rgba.data(), static_cast<int>(pixelCount), static_cast<int>(width),
+                  static_cast<int>(height));
     pixels.setBoundaryTolerance(kSceneTolerance);
     const std::vector<tin::Color4B> palette = makeRegionPalette(Pattern::_patternColorStep);
     std::atomic<float> progress{0};
