@@ -33,6 +33,7 @@ const tin::Value* find(const tin::ValueMap& dict, const char* key) {
 BrushManager::BrushStroke brushFrom(const tin::ValueMap& dict) {
     BrushManager::BrushStroke brush;
     if (const tin::Value* v = find(dict, "Name")) brush.name = v->asString();
+    brush.kind = BrushManager::kindOfName(brush.name);
     const tin::Vec2 size =
         BrushManager::getPointFromString(find(dict, "Size") ? dict.at("Size").asString() : "");
     brush.size = tin::Size(size.x, size.y);

@@ -12,14 +12,14 @@ namespace {
 
 BrushManager* s_instance = nullptr;
 
-const char* const kRollerBrush = "rollerbrush";
-const char* const kSeal = "seal";
-const char* const kGoldPen = "gold_pen_body";
-const char* const kEraser = "eraser";
-const char* const kRainbowPen = "rainbowpen";
+using Kind = BrushManager::Kind;
 
-bool isChoiceBrush(const std::string& name) {
-    return name == kRollerBrush || name == kSeal || name == kGoldPen;
+bool isChoiceBrush(Kind kind) {
+    return kind == Kind::RollerBrush || kind == Kind::Seal || kind == Kind::GoldPen;
+}
+
+bool choosesTexture(Kind kind) {
+    return kind == Kind::GoldPen || kind == Kind::RollerBrush;
 }
 
 std::string stampFrameName(int n) {
@@ -32,6 +32,18 @@ tin::Color3B toBytes(const tin::Color4F& colour) {
 }
 
 }  // namespace
+
+BrushManager::Kind BrushManager::kindOfName(const std::string& name) {
+    static const struct {
+        const char* name;
+        Kind kind;
+    } kNames[] = {{"eraser", Kind::Eraser},           {"seal", Kind::Seal},
+                  {"rollerbrush", Kind::RollerBrush}, {"gold_pen_body", Kind::GoldPen},
+                  {"rainbowpen", Kind::RainbowPen},   {"fillbucket", Kind::FillBucket}};
+    for (const auto& entry : kNames)
+        if (name == entry.name) return entry.kind;
+    return Kind::Regular;
+}
 
 BrushManager* BrushManager::getInstance() {
     if (!s_instance) s_instance = new BrushManager();
@@ -113,13 +125,14 @@ void BrushManager::useBrush(int i) {
         m_currentSize.clear();
         return;
     }
-    if (isChoiceBrush(brush.name)) {
+    if (isChoiceBrush(brush.kind)) {
         applyChoiceBrush(brush, size);
     } else {
         applyRegularBrush(brush, size);
     }
-    if (brush.name == kEraser) m_canvas->useTarget(tin::Color4F(1, 1, 1, 1));
-    if (brush.name == kRainbowPen) m_canvas->useTarget(PensColorManager::getColorManager()->getUseColor());
+    if (brush.kind == Kind::Eraser) m_canvas->useTarget(tin::Color4F(1, 1, 1, 1));
+    if (brush.kind == Kind::RainbowPen)
+        m_canvas->useTarget(PensColorManager::getColorManager()->getUseColor());
 }
 
 void BrushManager::applyRegularBrush(const BrushStroke& brush, const std::string& size) {
@@ -136,7 +149,7 @@ void BrushManager::applyRegularBrush(const BrushStroke& brush, const std::string
 void BrushManager::applyChoiceBrush(const BrushStroke& brush, const std::string& size) {
     m_canvas->useBrush(brushTipPath(brush.brushIndex, size), Scribble::BrushTypeNormal, 1.0f);
     m_canvas->setOpacity(brush.opacity);
-    if (brush.name == kSeal) {
+    if (brush.kind == Kind::Seal) {
         m_stamp = tin::Sprite::createWithSpriteFrameName(stampFrameName(random(1, kStampShapes)));
         if (m_stamp) {
             m_stamp->retain();
@@ -155,10 +168,10 @@ void BrushManager::updateBrush() {
 
 void BrushManager::setColor(int n) {
     if (!m_canvas || !isValidBrush(m_currentBrush)) return;
-    const std::string& name = m_brushes[static_cast<size_t>(m_currentBrush)].name;
-    if (name == kGoldPen || name == kRollerBrush) {
+    const Kind kind = m_brushes[static_cast<size_t>(m_currentBrush)].kind;
+    if (choosesTexture(kind)) {
         // The gold and pattern images are numbered from 1.
-        useTargetImage(name == kGoldPen ? goldPenPath(n + 1) : patternPath(n + 1));
+        useTargetImage(kind == Kind::GoldPen ? goldPenPath(n + 1) : patternPath(n + 1));
         return;
     }
     if (n < 0 || n >= static_cast<int>(m_colors.size())) {
@@ -187,7 +200,7 @@ void BrushManager::forgetTargetImage() {
 void BrushManager::setChooseIndex(int n) {
     if (isValidBrush(m_currentBrush)) {
         BrushStroke& brush = m_brushes[static_cast<size_t>(m_currentBrush)];
-        if (brush.name == kGoldPen || brush.name == kRollerBrush) {
+        if (choosesTexture(brush.kind)) {
             brush.chooseIndex = n;
             return;
         }
@@ -198,7 +211,7 @@ void BrushManager::setChooseIndex(int n) {
 int BrushManager::getChooseIndex() const {
     if (isValidBrush(m_currentBrush)) {
         const BrushStroke& brush = m_brushes[static_cast<size_t>(m_currentBrush)];
-        if (brush.name == kGoldPen || brush.name == kRollerBrush) return brush.chooseIndex;
+        if (choosesTexture(brush.kind)) return brush.chooseIndex;
     }
     return m_chooseIndex;
 }
@@ -206,7 +219,8 @@ int BrushManager::getChooseIndex() const {
 bool BrushManager::useSuggestColor(const tin::Color3B& colour) {
     if (!isValidBrush(m_currentBrush) || !m_canvas) return false;
     const BrushStroke& brush = m_brushes[static_cast<size_t>(m_currentBrush)];
-    if (isChoiceBrush(brush.name) || brush.name == kEraser || brush.name == kRainbowPen || !brush.color)
+    if (isChoiceBrush(brush.kind) || brush.kind == Kind::Eraser || brush.kind == Kind::RainbowPen ||
+        !brush.color)
         return false;
     m_canvas->useTarget(tin::Color4F(colour));
     return true;

@@ -32,9 +32,16 @@ public:
     static constexpr int kStampShapes = 10;
     static constexpr int kPatternChoices = 12;
 
+    // What a pen does beyond stamping its colour, told once by its catalog
+    // name ("eraser", "seal", "rollerbrush", "gold_pen_body", "rainbowpen",
+    // "fillbucket"; any other name is a regular pen).
+    enum class Kind { Regular, Eraser, Seal, RollerBrush, GoldPen, RainbowPen, FillBucket };
+    static Kind kindOfName(const std::string& name);
+
     // One brush of the catalog (a value; copies are handed out).
     struct BrushStroke {
         std::string name;
+        Kind kind = Kind::Regular;
         float density = 4.0f;    // stamps per brush width (fixed spacing)
         float opacity = 255.0f;  // 0 to 255
         bool solid = true;       // fixed spacing; false with "StepMax"

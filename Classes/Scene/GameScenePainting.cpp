@@ -14,7 +14,7 @@ const char* const kRainbowKey = "GameScene::updateColor";
 const float kRainbowInterval = 0.2f;
 
 bool isRainbowPen() {
-    return BrushManager::getInstance()->getBrush().name == "rainbowpen";
+    return BrushManager::getInstance()->getBrush().kind == BrushManager::Kind::RainbowPen;
 }
 
 bool stampInHand() {

@@ -156,8 +156,10 @@ void GameScene::backToOffset() {
 
 int GameScene::colourItemCount(const BrushManager::BrushStroke& brush) const {
     BrushManager* brushes = BrushManager::getInstance();
-    if (brush.name == "rollerbrush") return static_cast<int>(brushes->getPatternSelects().size());
-    if (brush.name == "gold_pen_body") return static_cast<int>(brushes->getGoldPenColors().size());
+    if (brush.kind == BrushManager::Kind::RollerBrush)
+        return static_cast<int>(brushes->getPatternSelects().size());
+    if (brush.kind == BrushManager::Kind::GoldPen)
+        return static_cast<int>(brushes->getGoldPenColors().size());
     return static_cast<int>(brushes->getColors().size());
 }
 
@@ -203,7 +205,7 @@ void GameScene::coloursListArrived() {
 void GameScene::makeColor(float) {
     if (!m_coloursList) return;
     BrushManager* brushes = BrushManager::getInstance();
-    const std::string inHand = brushes->getBrush().name;
+    const BrushManager::Kind inHand = brushes->getBrush().kind;
     const BrushManager::BrushStroke pen = brushes->getBrush(m_currentPen);
     const int items = static_cast<int>(m_coloursList->getItems().size());
     for (int i = 1; i <= items - 2; ++i) {
@@ -213,10 +215,10 @@ void GameScene::makeColor(float) {
         for (const std::string& name : pen.changes) {
             tin::Bone* bone = armature->getBone(name);
             if (!bone) continue;
-            if (inHand == "gold_pen_body") {
+            if (inHand == BrushManager::Kind::GoldPen) {
                 if (c < static_cast<int>(brushes->getGoldPenColors().size()))
                     bone->setColor(bytes(brushes->getGoldPenColors()[c]));
-            } else if (inHand == "rollerbrush") {
+            } else if (inHand == BrushManager::Kind::RollerBrush) {
                 bone->addDisplayImage("game/roller/roller" + std::to_string(i) + ".png", 0);
             } else if (c < static_cast<int>(brushes->getColors().size())) {
                 bone->setColor(bytes(brushes->getColors()[c]));

@@ -12,12 +12,6 @@
 #include "engine/scene/RenderTextureNode.h"
 #include "engine/ui/Button.h"
 
-namespace {
-
-const char* const kFillPen = "fillbucket";
-
-}  // namespace
-
 void GameScene::loadUndoControls() {
     auto callback = [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); };
     m_undoButton = quickButton("undo", m_uiRoot, callback);
@@ -89,7 +83,7 @@ bool GameScene::cancelStroke() {
 }
 
 bool GameScene::fillInHand() const {
-    return BrushManager::getInstance()->getBrush().name == kFillPen;
+    return BrushManager::getInstance()->getBrush().kind == BrushManager::Kind::FillBucket;
 }
 
 void GameScene::paintFill(const tin::Vec2& at) {

@@ -18,6 +18,25 @@ Color4F bytes(int r, int g, int b) {
     return Color4F(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
 }
 
+// A pen's kind is told once, from its catalog name, when the catalog is read.
+TEST(BrushCatalogTest, EachPenKnowsItsKindFromItsName) {
+    BrushResources resources;
+    BrushManager brushes;
+    using Kind = BrushManager::Kind;
+    const std::vector<std::pair<std::string, Kind>> expected = {
+        {"pencil", Kind::Regular},        {"paintbrush", Kind::Regular}, {"rollerbrush", Kind::RollerBrush},
+        {"gold_pen_body", Kind::GoldPen}, {"seal", Kind::Seal},          {"rainbowpen", Kind::RainbowPen},
+        {"eraser", Kind::Eraser},         {"chalk", Kind::Regular}};
+    ASSERT_EQ(brushes.getBrushCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < brushes.getBrushCount(); ++i) {
+        const BrushManager::BrushStroke brush = brushes.getBrush(i);
+        EXPECT_EQ(brush.name, expected[static_cast<size_t>(i)].first);
+        EXPECT_EQ(brush.kind, expected[static_cast<size_t>(i)].second) << brush.name;
+    }
+    EXPECT_EQ(BrushManager::kindOfName("fillbucket"), Kind::FillBucket);
+    EXPECT_EQ(BrushManager::kindOfName("Eraser"), Kind::Regular);  // names are exact
+}
+
 TEST(BrushCatalogTest, BrushRecordsFollowTheFileWithItsDefaults) {
     BrushResources resources;
     tin::test::LogCapture log;
