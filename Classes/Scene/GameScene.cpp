@@ -230,16 +230,16 @@ void GameScene::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Eve
 
 void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event) {
     const std::vector<tin::Touch*> own = m_gesture.known(touches);
+    m_gesture.forget(touches);
     if (own.empty()) return;
-    m_gesture.forget(own);
     if (m_currentMode) m_currentMode->onTouchesEnded(own, event);
     if (isIdle()) closeStep();
 }
 
 void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event) {
     const std::vector<tin::Touch*> own = m_gesture.known(touches);
+    m_gesture.forget(touches);
     if (own.empty()) return;
-    m_gesture.forget(own);
     if (m_currentMode) m_currentMode->onTouchesCancelled(own, event);
     if (isIdle()) closeStep();
 }

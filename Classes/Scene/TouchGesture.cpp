@@ -7,13 +7,23 @@
 
 TouchGesture::~TouchGesture() {
     for (tin::Touch* t : m_fingers) t->release();
+    for (tin::Touch* t : m_ignored) t->release();
 }
 
 std::vector<tin::Touch*> TouchGesture::take(const std::vector<tin::Touch*>& touches, double now) {
     std::vector<tin::Touch*> taken;
     for (tin::Touch* t : touches) {
         if (isGuarded(now)) {
-            TIN_LOGI("GameScene", "finger %d right after a dialog closed: ignored", t->getId());
+            // A child taps on at the button that went: the guard lasts
+            // until the taps stop for a moment.
+            if (m_ignored.empty() && now >= m_quietUntil)
+                TIN_LOGI("GameScene",
+                         "finger %d right after a dialog closed: ignored (and the taps after it)",
+                         t->getId());
+            guardFrom(now);
+            m_quietUntil = m_guardUntil;
+            t->retain();
+            m_ignored.push_back(t);
             continue;
         }
         if (std::find(m_fingers.begin(), m_fingers.end(), t) != m_fingers.end()) continue;
@@ -32,11 +42,13 @@ std::vector<tin::Touch*> TouchGesture::known(const std::vector<tin::Touch*>& tou
 }
 
 void TouchGesture::forget(const std::vector<tin::Touch*>& touches) {
-    for (tin::Touch* t : touches) {
-        auto it = std::find(m_fingers.begin(), m_fingers.end(), t);
-        if (it == m_fingers.end()) continue;
-        m_fingers.erase(it);
-        t->release();
+    for (std::vector<tin::Touch*>* list : {&m_fingers, &m_ignored}) {
+        for (tin::Touch* t : touches) {
+            auto it = std::find(list->begin(), list->end(), t);
+            if (it == list->end()) continue;
+            list->erase(it);
+            t->release();
+        }
     }
 }
 

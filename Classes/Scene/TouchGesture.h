@@ -2,8 +2,8 @@
 // What the colouring scene knows of the fingers on its picture, beside the
 // touch modes: which touches it saw begin (in arrival order; the others, a
 // finger that came down on a dialog or in the scene before, are not its
-// own), when a dialog closed (new touches are ignored for a moment: the
-// child is still tapping at the button that went), and how the current
+// own), when a dialog closed (new touches are ignored until they pause for
+// a moment: the child is still tapping at the button that went), and how the current
 // stroke started (when, how far it has run, whether the picture was dirty
 // before it), so that a second finger soon after can take it back.
 // Main-loop thread only.
@@ -15,7 +15,8 @@ class Touch;
 
 class TouchGesture {
 public:
-    // New touches after a dialog closed are ignored this long (seconds).
+    // New touches after a dialog closed are ignored until none has come for
+    // this long (seconds): the child may still be tapping at the button.
     static constexpr double kGuardTime = 0.5;
     // A second finger this soon after the first one's touch-down (seconds)...
     static constexpr double kLateFingerTime = 0.6;
@@ -32,7 +33,7 @@ public:
     std::vector<tin::Touch*> take(const std::vector<tin::Touch*>& touches, double now);
     // The touches of a later event that the scene took when they began.
     std::vector<tin::Touch*> known(const std::vector<tin::Touch*>& touches) const;
-    // Forgets lifted touches.
+    // Forgets lifted touches (its own and those it ignored).
     void forget(const std::vector<tin::Touch*>& touches);
     // The scene's own fingers that are down, first arrival first.
     const std::vector<tin::Touch*>& fingers() const { return m_fingers; }
@@ -40,7 +41,9 @@ public:
 
     // A dialog closed (or the picture was just uncovered) at `now`.
     void guardFrom(double now) { m_guardUntil = now + kGuardTime; }
-    bool isGuarded(double now) const { return now < m_guardUntil; }
+    // Also while a finger it ignored is down: what joins that finger is
+    // part of the same taps.
+    bool isGuarded(double now) const { return now < m_guardUntil || !m_ignored.empty(); }
 
     // A one-finger gesture began with finger `id`.
     void strokeBegan(int id, double now, bool pictureWasDirty);
@@ -56,7 +59,9 @@ public:
 
 private:
     std::vector<tin::Touch*> m_fingers;  // retained
+    std::vector<tin::Touch*> m_ignored;  // retained
     double m_guardUntil = -1.0;
+    double m_quietUntil = -1.0;  // one log line for a run of ignored taps
     int m_strokeFinger = -1;
     double m_strokeStart = 0.0;
     float m_travel = 0.0f;

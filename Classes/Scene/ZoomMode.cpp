@@ -49,6 +49,8 @@ void ZoomMode::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Even
                                   [this](const tin::Touch* t) { return t == m_pair[0] || t == m_pair[1]; });
     if (!ours) return;
     Pair pair;
+    pair.both = std::count_if(touches.begin(), touches.end(),
+                              [this](const tin::Touch* t) { return t == m_pair[0] || t == m_pair[1]; }) == 2;
     for (int i = 0; i < 2; ++i) {
         pair.now[i] = m_pair[i]->getLocation();
         pair.before[i] = m_last[i];
@@ -75,14 +77,22 @@ void ZoomMode::pan(const Pair& pair) {
     checkBoundingBox();
 }
 
+// Both fingers in the event: scaled about their midpoint. One finger's
+// motion alone: the picture point under the pair's old midpoint goes to the
+// new one, scaled about it, so that a pinch reported finger by finger ends
+// where the same pinch reported in joined events does (the steps compose
+// into the whole gesture's).
 void ZoomMode::pinch(const Pair& pair) {
-    placeAnchorAt((pair.now[0] + pair.now[1]) * 0.5f);
+    const tin::Vec2 middle = (pair.now[0] + pair.now[1]) * 0.5f;
+    const tin::Vec2 middleBefore = (pair.before[0] + pair.before[1]) * 0.5f;
+    placeAnchorAt(pair.both ? middle : middleBefore);
     const float before = pair.before[0].distance(pair.before[1]);
     const float now = pair.now[0].distance(pair.now[1]);
     // Two fingers on one spot give no ratio; the scale stays.
     if (before <= 0.0f) return;
     const float ratio = now / before;
     m_colouringLayer->setScale(std::clamp(m_colouringLayer->getScale() * ratio, kMinScale, kMaxScale));
+    if (!pair.both) m_colouringLayer->setPosition(m_colouringLayer->getPosition() + middle - middleBefore);
     if (ratio < 1.0f) checkBoundingBox();
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     struct Pair {
+        bool both = false;  // both fingers moved in this event
         tin::Vec2 now[2];
         tin::Vec2 before[2];
         tin::Vec2 origin[2];

@@ -39,6 +39,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     if (listener->m_registered) return;
     listener->retain();
     listener->m_registered = true;
+    ++m_listenersVersion;
     if (m_dispatching > 0) {
         m_pending.push_back(listener);
     } else {
@@ -76,6 +77,7 @@ void EventDispatcher::unregister(EventListener* listener) {
     if (!listener->m_registered) return;
     listener->m_registered = false;
     listener->m_node = nullptr;
+    ++m_listenersVersion;
     if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->m_claimed.clear();
     auto pending = std::find(m_pending.begin(), m_pending.end(), listener);
     if (pending != m_pending.end()) {
@@ -157,10 +159,33 @@ bool EventDispatcher::isAvailable(const EventListener* listener) {
 
 std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type,
                                                              const std::string* eventName) const {
+    const std::vector<EventListener*>& all = orderOf(type);
+    std::vector<EventListener*> out;
+    out.reserve(all.size());
+    for (EventListener* l : all) {
+        if (!l->m_registered) continue;
+        if (eventName && static_cast<EventListenerCustom*>(l)->getEventName() != *eventName) continue;
+        out.push_back(l);
+    }
+    return out;
+}
+
+const std::vector<EventListener*>& EventDispatcher::orderOf(EventListener::Type type) const {
+    Order& order = m_orders[static_cast<int>(type)];
+    const uint64_t tree = s_sceneGraph.treeVersion ? s_sceneGraph.treeVersion() : 0;
+    if (!order.valid || order.listeners != m_listenersVersion || order.tree != tree) {
+        order.sorted = sortAll(type);
+        order.valid = true;
+        order.listeners = m_listenersVersion;
+        order.tree = tree;
+    }
+    return order.sorted;
+}
+
+std::vector<EventListener*> EventDispatcher::sortAll(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : m_listeners) {
         if (!l->m_registered || l->m_type != type) continue;
-        if (eventName && static_cast<EventListenerCustom*>(l)->getEventName() != *eventName) continue;
         if (l->m_node) {
             graph.push_back(l);
         } else if (l->m_fixedPriority < 0) {
@@ -224,6 +249,7 @@ void EventDispatcher::finishDispatch() {
     }
     m_listeners.swap(kept);
     m_listeners.insert(m_listeners.end(), m_pending.begin(), m_pending.end());
+    if (!m_pending.empty()) ++m_listenersVersion;
     m_pending.clear();
 }
 

@@ -13,7 +13,12 @@
 // added listener takes part from the next event on, a removed one is not
 // called again.
 //
+// The order of each type's listeners is kept between events and made again
+// only when a listener comes or goes or the scene tree changes, so an event
+// costs a pass over its listeners, not a walk of the tree.
+//
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -39,6 +44,8 @@ struct SceneGraphHooks {
     // node drawn later gets a larger number).
     void (*numberInDrawOrder)(const std::vector<Node*>& nodes,
                               std::unordered_map<Node*, int>* order) = nullptr;
+    // Changes whenever a node is added, removed or reordered anywhere.
+    uint64_t (*treeVersion)() = nullptr;
 };
 
 class EventDispatcher : public Ref {
@@ -83,6 +90,8 @@ private:
     void removeMatching(const std::function<bool(const EventListener*)>& matches);
     void setPausedForTarget(Node* node, bool recursive, bool paused);
     std::vector<EventListener*> sortedListeners(EventListener::Type type, const std::string* eventName) const;
+    const std::vector<EventListener*>& orderOf(EventListener::Type type) const;
+    std::vector<EventListener*> sortAll(EventListener::Type type) const;
     static bool isAvailable(const EventListener* listener);
     void dispatchTouchEvent(EventTouch* event);
     void dispatchOneByOne(EventTouch* event, const std::vector<EventListener*>& listeners,
@@ -100,6 +109,15 @@ private:
     std::vector<EventListener*> m_pending;
     int m_dispatching = 0;
     bool m_enabled = true;
+    // Bumped when the registered listeners change.
+    uint64_t m_listenersVersion = 0;
+    struct Order {
+        bool valid = false;
+        uint64_t listeners = 0;
+        uint64_t tree = 0;
+        std::vector<EventListener*> sorted;  // every listener of the type, in delivery order
+    };
+    mutable Order m_orders[4];
 };
 
 }  // namespace tin

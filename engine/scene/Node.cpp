@@ -37,6 +37,7 @@ bool Node::init() {
 }
 
 Node::~Node() {
+    if (!m_children.empty()) noteSceneTreeChanged();
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -82,6 +83,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    noteSceneTreeChanged();
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = nextOrderOfArrival();
     // Newest arrival among equal z-orders goes last (draws on top).
@@ -126,6 +128,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->m_parent = nullptr;
     m_children.erase(std::find(m_children.begin(), m_children.end(), child));
+    noteSceneTreeChanged();
     child->release();
 }
 
@@ -151,6 +154,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Exit callbacks may add or remove siblings; take the list first.
     std::vector<Node*> children;
     children.swap(m_children);
+    if (!children.empty()) noteSceneTreeChanged();
     for (Node* child : children) {
         if (m_running) child->onExit();
         if (cleanup) child->cleanup();

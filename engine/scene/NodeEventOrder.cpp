@@ -1,11 +1,19 @@
 #include "engine/scene/NodeEventOrder.h"
 
+#include <cstdint>
+
 #include "engine/base/EventDispatcher.h"
 #include "engine/scene/Node.h"
 
 namespace tin {
 
 namespace {
+
+uint64_t s_treeVersion = 0;
+
+uint64_t treeVersion() {
+    return s_treeVersion;
+}
 
 Node* rootOf(Node* node) {
     while (node->getParent()) node = node->getParent();
@@ -43,11 +51,16 @@ bool isRunning(Node* node) {
 
 }  // namespace
 
+void noteSceneTreeChanged() {
+    ++s_treeVersion;
+}
+
 void installNodeEventOrder() {
     SceneGraphHooks hooks;
     hooks.isRunning = &isRunning;
     hooks.forEach = &forEach;
     hooks.numberInDrawOrder = &numberInDrawOrder;
+    hooks.treeVersion = &treeVersion;
     EventDispatcher::setSceneGraphHooks(hooks);
 }
 

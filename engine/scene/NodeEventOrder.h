@@ -5,5 +5,8 @@
 namespace tin {
 
 void installNodeEventOrder();
+// A node was added, removed or moved among its siblings: the dispatcher's
+// cached order of scene-graph listeners is out of date.
+void noteSceneTreeChanged();
 
 }  // namespace tin

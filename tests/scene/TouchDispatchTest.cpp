@@ -1,5 +1,6 @@
 // Touch delivery between overlapping nodes: front-most first, claims,
 // swallowing, all-at-once listeners, fixed priorities.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,3 +165,59 @@ TEST_F(TouchDispatch, ListenerRemovedDuringDispatchIsNotCalledAgain) {
 }
 
 }  // namespace
+
+// The order is kept between touches: every change of the tree or of the
+// listeners after a first touch must show in the next one.
+TEST_F(TouchDispatch, TheOrderFollowsEveryChangeAfterTheFirstTouch) {
+    struct Case {
+        const char* change;
+        std::function<void(Node* scene, Node* a, Node* b, Recorder* rec)> apply;
+        std::vector<std::string> next;
+    };
+    const Case cases[] = {
+        {"a raised above b",
+         [](Node*, Node* a, Node*, Recorder*) { a->setLocalZOrder(5); },
+         {"a:began", "b:began"}},
+        {"b moved under a new parent in front",
+         [](Node* scene, Node*, Node* b, Recorder*) {
+             b->retain();
+             b->removeFromParentAndCleanup(false);
+             Node* top = box(scene, 0, 0, 1, 1, 9);
+             top->addChild(b);
+             b->release();
+         },
+         {"b:began", "a:began"}},
+        {"a new node in front",
+         [](Node* scene, Node*, Node*, Recorder* rec) {
+             hitListener(box(scene, 0, 0, 100, 100, 7), "new", rec, false);
+         },
+         {"new:began", "b:began", "a:began"}},
+        {"b removed", [](Node*, Node*, Node* b, Recorder*) { b->removeFromParent(); }, {"a:began"}},
+        {"b's listener removed",
+         [](Node*, Node*, Node* b, Recorder*) { b->getEventDispatcher()->removeEventListenersForTarget(b); },
+         {"a:began"}},
+        {"a child of a added in front of it",
+         [](Node*, Node* a, Node*, Recorder* rec) {
+             hitListener(box(a, 0, 0, 100, 100, 0), "a.child", rec, false);
+         },
+         {"b:began", "a.child:began", "a:began"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetUp();
+        Scene* scene = runScene();
+        Recorder rec;
+        Node* a = box(scene, 0, 0, 100, 100, 0);
+        Node* b = box(scene, 0, 0, 100, 100, 0);
+        hitListener(a, "a", &rec, false);
+        hitListener(b, "b", &rec, false);
+        touches()->touchesBegan({{0, Vec2(5, 5)}});
+        touches()->touchesEnded({{0, Vec2(5, 5)}});
+        ASSERT_EQ(rec.calls, (std::vector<std::string>{"b:began", "a:began", "b:ended", "a:ended"}));
+        c.apply(scene, a, b, &rec);
+        rec.calls.clear();
+        touches()->touchesBegan({{0, Vec2(5, 5)}});
+        EXPECT_EQ(rec.calls, c.next);
+        touches()->touchesEnded({{0, Vec2(5, 5)}});
+    }
+}

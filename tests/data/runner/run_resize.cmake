@@ -52,3 +52,13 @@ pixel(wide-again 700 400 ${red} 0)
 filled(four-three 1022 766)
 filled(three-two 958 638)
 letterboxed(upright)
+
+# A size the window cannot have stops the run before anything is played.
+foreach(bad "resize 0 640" "resize 1136.5 640" "resize 9000 640" "resize 1136")
+  file(WRITE ${OUT}/bad.txt "wait 0.1\n${bad}\n")
+  execute_process(COMMAND ${TINTARO} --headless --script ${OUT}/bad.txt --out ${OUT}/bad-shots
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "bad.txt:2: ")
+    message(FATAL_ERROR "'${bad}' gave ${rc}: ${err}")
+  endif()
+endforeach()
