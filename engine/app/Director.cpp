@@ -221,6 +221,9 @@ void Director::resizeWindow(const Size& pixels) {
     }
     if (pixels.width == m_frameSize.width && pixels.height == m_frameSize.height) return;
     TIN_LOGI("director", "window resized to %gx%g", pixels.width, pixels.height);
+    // A finger's place in design units changes with the fit: the fingers
+    // down end as cancelled rather than jump.
+    m_touchInput->cancelAll();
     if (m_glContext) Renderer::getInstance()->initGL(*m_glContext);
     setFrameSize(pixels);
     Size sent = pixels;

@@ -107,8 +107,9 @@ public:
     // The window in pixels (for logic-only use without a context).
     void setFrameSize(const Size& pixels);
     // What a host calls when its window or surface changed size, at any
-    // time between frames: the frame size becomes `pixels` and
-    // EVENT_WINDOW_RESIZED is sent, so the game lays its scenes out again.
+    // time between frames: the fingers down are cancelled, the frame size
+    // becomes `pixels` and EVENT_WINDOW_RESIZED is sent, so the game lays
+    // its scenes out again.
     // The GL context (when there is one) must already report that size.
     // An empty size is refused (logged); the same size again changes nothing.
     void resizeWindow(const Size& pixels);

@@ -220,6 +220,42 @@ TEST_F(AndroidHost, BackAtHomeOpensTheExitDialog) {
     EXPECT_EQ(m_host.endedCalls(), 1);
 }
 
+// The surface changes size while the game runs (the navigation bar hides,
+// the phone turns, a foldable opens): the running scene is laid out for it
+// as a launch on that screen would lay it out; upright, the game keeps the
+// landscape layout of the screen turned and is letterboxed.
+TEST_F(AndroidHost, ASurfaceThatChangesSizeRefitsTheRunningScene) {
+    launch("ASurfaceThatChangesSizeRefitsTheRunningScene");
+    struct Case {
+        int width, height;
+        tin::Size window;  // design units
+        bool letterboxed;
+    };
+    const Case cases[] = {{1024, 768, {960, 720}, false},
+                          {2400, 1080, {1422, 640}, false},
+                          {1080, 2400, {1422, 640}, true},
+                          {kWidth, kHeight, {1136, 640}, false}};
+    tin::Director* director = tin::Director::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        m_host.resize(c.width, c.height);
+        m_host.frames(2);
+        EXPECT_EQ(director->getFrameSize(), tin::Size(c.width, c.height));
+        EXPECT_EQ(director->getWinSize(), c.window);
+        ASSERT_TRUE(scene());
+        EXPECT_EQ(scene()->getContentSize(), c.window) << "the running scene was not refitted";
+        const tin::Rect viewport = director->getViewport();
+        EXPECT_NEAR(viewport.size.width, c.width, 1.0f);
+        if (c.letterboxed) {
+            EXPECT_LT(viewport.size.height, c.height / 2.0f);
+            EXPECT_NE(director->getOverlayNode(), nullptr);
+        } else {
+            EXPECT_NEAR(viewport.size.height, c.height, 1.0f);
+            EXPECT_EQ(director->getOverlayNode(), nullptr);
+        }
+    }
+}
+
 // A cancelled gesture lifts every finger; a move of two pointers moves both.
 TEST_F(AndroidHost, CancelLiftsEveryPointer) {
     launch("CancelLiftsEveryPointer");

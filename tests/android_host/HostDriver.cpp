@@ -40,6 +40,10 @@ void HostDriver::loseSurface() {
     jnitest::callStatic(m_shim, "loseSurface", "()V");
 }
 
+void HostDriver::resize(int width, int height) {
+    jnitest::callStatic(m_shim, "resize", "(II)V", width, height);
+}
+
 void HostDriver::frames(int count) {
     jnitest::callStatic(m_shim, "frames", "(I)V", count);
 }

@@ -23,6 +23,9 @@ public:
     // A new surface and context; the renderer's created + changed.
     bool surface(int width, int height);
     void loseSurface();
+    // The same surface reported at another size, as the view does when the
+    // navigation bar hides or the phone turns.
+    void resize(int width, int height);
     void frames(int count);
     void seconds(float s) { frames(static_cast<int>(s / kFrameTime + 0.5f)); }
     void down(int id, const tin::Vec2& design);

@@ -99,9 +99,21 @@ TEST_F(WindowResizeTest, ResizingMidSessionRefitsEveryPartAndKeepsThePaintingAnd
     EXPECT_NEAR(layer->getPosition().y, placeBefore.y, 0.05f);
     EXPECT_NEAR(layer->getAnchorPoint().x, anchorBefore.x, 1e-4f);
 
-    // It still paints where the finger is, and still zooms.
+    // A finger in the middle of a stroke when the window changes: the stroke
+    // ends there (the finger's place means another point now).
+    press(0, head(scene));
+    frames(20);
+    move(0, head(scene) + tin::Vec2(30, 0));
+    frames(1);
+    resize(tin::Size(1024, 768));
+    EXPECT_EQ(input()->getActiveCount(), 0u);
+    EXPECT_EQ(scene->getFingerCount(), 0);
+    resize(tin::Size(1136, 640));
+    frames(1);
+
+    // It still paints where the finger is.
     const int before = Canvas(scene->getScribble()).paintedCount();
-    tap(head(scene));
+    tap(body(scene));
     EXPECT_GT(Canvas(scene->getScribble()).paintedCount(), before);
 }
 

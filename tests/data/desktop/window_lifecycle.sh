@@ -1,7 +1,7 @@
 #!/bin/bash
 # Run by tests/desktop.cmake under xvfb-run:  window_lifecycle.sh TINTARO OUTDIR
 # The game in a real window: hidden and shown again it goes to the background
-# and back once; the settings' parental gate passes with the right button
+# and back once; resized, it lays its scene out again; the settings' parental gate passes with the right button
 # holding one hand and the left the other; Escape closes the settings, then
 # opens the exit dialog, and a click on yes closes the window and ends the
 # process with 0.
@@ -35,6 +35,13 @@ xdotool windowmap "$WID"
 sleep 1
 n=$(grep -c "back in the foreground: the music resumes" "$LOG")
 [ "$n" = 1 ] || fail "expected one return to the foreground, saw $n"
+# Dragged to 4:3 and back, the window's scene is laid out for each size.
+xdotool windowsize "$WID" 1024 768
+sleep 1
+grep -q "the scene is fitted again: 960x640 -> 960x720" "$LOG" || fail "the scene was not refitted to 1024x768"
+xdotool windowsize "$WID" 960 640
+sleep 1
+grep -q "the scene is fitted again: 960x720 -> 960x640" "$LOG" || fail "the scene was not refitted back to 960x640"
 # The settings, behind the parental gate, passed with one mouse: the right
 # button holds one hand (and stays there), the left holds the other, 3.3 s.
 xdotool mousemove --window "$WID" 900 60 click 1

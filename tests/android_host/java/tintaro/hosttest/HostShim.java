@@ -43,6 +43,11 @@ public final class HostShim {
         return true;
     }
 
+    /** The surface changes size (the navigation bar hides, the phone turns): only the renderer's changed. */
+    public static void resize(int w, int h) {
+        frameLoop.onSurfaceChanged(w, h);
+    }
+
     /** The device drops the context (the activity was paused). */
     public static void loseSurface() {
         destroySurface();
