@@ -20,12 +20,14 @@ ServerPictureWorker::~ServerPictureWorker() {
     if (dropped) tin::MainQueue::getInstance()->workDropped(dropped);
 }
 
-void ServerPictureWorker::check(std::vector<char> body, std::string path, Done done) {
+void ServerPictureWorker::check(std::vector<char> body, std::string path, Done done, std::string version,
+                                std::string compareWith) {
     tin::MainQueue::getInstance()->workStarted();
     bool start = false;
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
-        m_state->jobs.push_back(Job{std::move(body), std::move(path), std::move(done)});
+        m_state->jobs.push_back(Job{std::move(body), std::move(path), std::move(done), std::move(version),
+                                    std::move(compareWith)});
         start = !m_state->running;
         m_state->running = true;
     }
@@ -64,6 +66,18 @@ ServerPictureWorker::Result ServerPictureWorker::checkAndStore(const Job& job) {
     }
     if (!tin::writeFileAtomically(job.path, png.data(), png.size())) {
         result.reason = "it cannot be written to " + job.path;
+        return result;
+    }
+    std::string record = job.version;
+    if (!job.compareWith.empty()) {
+        std::string old;
+        const bool same = files->readFile(job.compareWith, &old) &&
+                          ServerPicture::sameShape(std::vector<unsigned char>(old.begin(), old.end()), png);
+        record += same ? " same" : " reshaped";
+    }
+    if (!record.empty() && !tin::writeFileAtomically(job.path + ".version", record + "\n")) {
+        files->removeFile(job.path);
+        result.reason = "its version cannot be recorded";
         return result;
     }
     result.stored = true;

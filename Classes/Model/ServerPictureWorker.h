@@ -28,14 +28,20 @@ public:
     ServerPictureWorker& operator=(const ServerPictureWorker&) = delete;
 
     // Checks `body` and, when it is accepted, writes the picture to `path`
-    // atomically (creating its folder). `done` runs on the main-loop thread.
-    void check(std::vector<char> body, std::string path, Done done);
+    // atomically (creating its folder). With a `version`, "<path>.version"
+    // records it; with `compareWith` (the stored picture this one replaces)
+    // the record also says whether the outlines kept their shape ("same")
+    // or not ("reshaped"). `done` runs on the main-loop thread.
+    void check(std::vector<char> body, std::string path, Done done, std::string version = std::string(),
+               std::string compareWith = std::string());
 
 private:
     struct Job {
         std::vector<char> body;
         std::string path;
         Done done;
+        std::string version;
+        std::string compareWith;
     };
     struct State {
         std::mutex mutex;

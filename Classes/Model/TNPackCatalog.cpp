@@ -1,5 +1,6 @@
 #include "Model/TNPackCatalog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -54,12 +55,35 @@ int readInt(const tin::ValueMap& entry, const char* key) {
     return it == entry.end() ? 0 : readInt(it->second);
 }
 
+// A version goes into a URL and a file name: anything but a short plain
+// token reads as no version.
+std::string readVersion(const tin::Value& value) {
+    const tin::Value::Type type = value.getType();
+    if (type == tin::Value::Type::Map || type == tin::Value::Type::Vector) return std::string();
+    const std::string text = value.asString();
+    return isPlainVersion(text) ? text : std::string();
+}
+
+std::vector<std::string> readVersions(const tin::ValueMap& entry, int count) {
+    std::vector<std::string> versions;
+    auto it = entry.find("PictureVersions");
+    if (it == entry.end() || it->second.getType() != tin::Value::Type::Vector) return versions;
+    for (const tin::Value& value : it->second.asValueVector()) {
+        if (static_cast<int>(versions.size()) >= count) break;
+        versions.push_back(readVersion(value));
+    }
+    return versions;
+}
+
 PackInfo packInfoFrom(const tin::ValueMap& entry) {
     PackInfo info;
     info.packId = readInt(entry, "PackId");
     info.packName = readString(entry, "PackName");
     info.logoFile = readString(entry, "Logo");
     info.itemsCount = readInt(entry, "ItemsCount");
+    info.pictureVersions = readVersions(entry, std::max(0, std::min(info.itemsCount, 1000)));
+    auto logo = entry.find("LogoVersion");
+    if (logo != entry.end()) info.logoVersion = readVersion(logo->second);
     return info;
 }
 
@@ -117,6 +141,14 @@ bool parsePackCatalog(const char* data, size_t size, std::vector<PackInfo>& out,
         return false;
     }
     return packCatalogFromValue(root, out, reason);
+}
+
+bool isPlainVersion(const std::string& version) {
+    if (version.empty() || version.size() > 64) return false;
+    for (char c : version) {
+        if (!isPlainLogoChar(c) || c == '.') return false;
+    }
+    return true;
 }
 
 bool isPlainLogoName(const std::string& name) {

@@ -24,3 +24,6 @@ bool packCatalogFromValue(const tin::Value& root, std::vector<PackInfo>& out, st
 // logo folder and as the last segment of a URL: 1 to 128 characters out
 // of letters, digits, '.', '_' and '-', not starting with '.', and no "..".
 bool isPlainLogoName(const std::string& name);
+// A version the server may give a picture or logo ("PictureVersions",
+// "LogoVersion"): 1 to 64 letters, digits, '_' or '-'.
+bool isPlainVersion(const std::string& version);

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of a pack catalog: a book on the shelf.
 #include <string>
+#include <vector>
 
 struct PackInfo {
     std::string packName;  // "PackName"
@@ -10,4 +11,16 @@ struct PackInfo {
     // Where the pack's line art lives: false among the assets (relative
     // root), true below the writable directory (absolute root).
     bool isServerPack = false;
+    // "PictureVersions" (entry i - 1 for picture i) and "LogoVersion": what a
+    // server changes when it changes a file. Empty: no version given, and a
+    // stored file is never fetched again.
+    std::vector<std::string> pictureVersions;
+    std::string logoVersion;
+
+    const std::string& pictureVersion(int picture) const {
+        static const std::string none;
+        return picture >= 1 && static_cast<size_t>(picture) <= pictureVersions.size()
+                   ? pictureVersions[static_cast<size_t>(picture) - 1]
+                   : none;
+    }
 };

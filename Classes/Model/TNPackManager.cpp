@@ -24,6 +24,8 @@ PackManager* PackManager::getInstance() {
     manager->setupLocalPacksInfo(kLocalCatalog);
     manager->setupServerPacksInfo(kServerCatalog);
     manager->migrateServerPackFolders();
+    manager->removeRetiredServerFiles();
+    manager->applyPictureUpdates();
     return s_instance;
 }
 
@@ -86,6 +88,7 @@ bool PackManager::setupServerPacksInfo(const std::string& file) {
     const std::string path = m_absolutePacksRoot + file;
     if (!tin::FileUtils::getInstance()->isFileExist(path)) return false;
     if (!setupPacksInfo(path, m_serverPacks)) return false;
+    m_serverCatalogRead = true;
     std::set<int> ids;
     for (PackInfo& entry : m_serverPacks) {
         entry.isServerPack = true;

@@ -22,6 +22,7 @@
 // list of the running launch never changes.
 //
 // Main-loop thread only.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -155,10 +156,20 @@ public:
     // book was tapped). Pictures that failed in this launch wait for the next.
     void requestServerPackPictures(int pack);
     // Stores one picture once ServerPicture accepts the body.
-    void finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response);
+    // Hands the body to the worker, which stores it at `target` (the picture,
+    // or its update waiting for the next launch) with `version` recorded.
+    void finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response,
+                                           const std::string& target, const std::string& version,
+                                           const std::string& compareWith);
     std::string storedServerPicturePath(int packId, int picture) const;
     // The worker's verdict on one downloaded picture (main-loop thread).
-    void pictureChecked(int packId, int picture, const ServerPictureWorker::Result& result);
+    void pictureChecked(int packId, int picture, const std::string& target,
+                        const ServerPictureWorker::Result& result);
+    // The version recorded beside a stored file ("<path>.version"; its first
+    // word), "" when none is.
+    static std::string storedVersion(const std::string& path);
+    // Where the update of a stored picture waits: "L03_picture.next.png".
+    static std::string nextPicturePath(const std::string& stored);
     const PackDownloadQueue& getDownloads() const { return m_downloads; }
 
 private:
@@ -169,6 +180,12 @@ private:
     // local packs get them moved into their "ServerPack<PackId>/" folders,
     // progress and all, once; the marker file says it was done.
     void migrateServerPackFolders();
+    // At launch, with the stored catalog read: the folders of server packs it
+    // no longer lists (retired), and logos it no longer names, are removed;
+    // updates of pictures downloaded by an earlier launch take their place,
+    // the child's progress on a picture whose outlines changed set aside.
+    void removeRetiredServerFiles();
+    void applyPictureUpdates();
     // Temporary catalog rejected or handled: it goes.
     void dropTemporaryCatalog(const std::string& temp);
     bool keepsKnownServerPacks(const std::vector<PackInfo>& list) const;
@@ -189,7 +206,9 @@ private:
     std::string m_packsLogoDir;
     // Completions hold this weakly: once the manager is gone they do nothing.
     std::shared_ptr<PackManager*> m_self;
-    PackDownloadQueue m_downloads;    // this launch's logo and picture downloads
-    std::set<std::string> m_refused;  // packs whose refusal was logged
+    PackDownloadQueue m_downloads;                      // this launch's logo and picture downloads
+    std::set<std::string> m_refused;                    // packs whose refusal was logged
+    bool m_serverCatalogRead = false;                   // the stored server catalog was read whole
+    std::map<std::string, std::string> m_logoVersions;  // logos asked for: the version wanted
     std::unique_ptr<ServerPictureWorker> m_pictureChecks = std::make_unique<ServerPictureWorker>();
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "Model/ContentServer.h"
@@ -44,6 +45,9 @@ void PackManager::dropTemporaryCatalog(const std::string& temp) {
     if (tin::FileUtils::getInstance()->isFileExist(temp)) tin::FileUtils::getInstance()->removeFile(temp);
 }
 
+// Server books are known by their PackId: a catalog may drop (retire),
+// rename or move a pack. What it may not do is give two packs one PackId,
+// since they would share one folder and its progress.
 bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const {
     std::set<int> ids;
     for (const PackInfo& entry : list) {
@@ -52,16 +56,16 @@ bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const
             return false;
         }
     }
-    if (list.size() < m_serverPacks.size()) {
-        TIN_LOGW("ZK:", "server catalog rejected: %zu packs listed, %zu known", list.size(),
-                 m_serverPacks.size());
-        return false;
-    }
-    for (size_t j = 0; j < m_serverPacks.size(); ++j) {
-        if (list[j].packName != m_serverPacks[j].packName) {
-            TIN_LOGW("ZK:", "server catalog rejected: pack %zu is \"%s\", known as \"%s\"", j + 1,
-                     list[j].packName.c_str(), m_serverPacks[j].packName.c_str());
-            return false;
+    for (const PackInfo& known : m_serverPacks) {
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const PackInfo& entry) { return entry.packId == known.packId; });
+        if (same == list.end()) {
+            TIN_LOGI(
+                "ZK:", "server pack \"%s\" (PackId %d) is retired: it leaves the shelf at the next launch",
+                known.packName.c_str(), known.packId);
+        } else if (same->packName != known.packName) {
+            TIN_LOGI("ZK:", "server pack %d is renamed \"%s\" (was \"%s\")", known.packId,
+                     same->packName.c_str(), known.packName.c_str());
         }
     }
     return true;
@@ -98,11 +102,15 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
             continue;
         }
         if (asked.count(entry.logoFile)) continue;
-        if (tin::FileUtils::getInstance()->isFileExist(m_packsLogoDir + entry.logoFile)) continue;
+        const std::string stored = m_packsLogoDir + entry.logoFile;
+        if (tin::FileUtils::getInstance()->isFileExist(stored) &&
+            (entry.logoVersion.empty() || storedVersion(stored) == entry.logoVersion))
+            continue;
         // A pack without a PackId is still one pack among the limit's.
         if (!m_downloads.admitPack(entry.packId > 0 ? entry.packId : -1 - static_cast<long long>(j)))
             continue;
         asked.insert(entry.logoFile);
+        m_logoVersions[entry.logoFile] = entry.logoVersion;
         downloadServerPackLogo(entry.logoFile);
     }
     if (size_t refused = m_downloads.takeRefusedPacks()) {
@@ -116,12 +124,15 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
 void PackManager::downloadServerPackLogo(const std::string& logo) {
     if (!isPlainLogoName(logo)) return;
     std::weak_ptr<PackManager*> self = m_self;
-    m_downloads.add(kTagDownloadPackLogo + logo,
-                    tin::joinUrl(tin::getContentServerBaseUrl(), std::string(kServerLogoPath) + logo),
-                    [self](tin::HttpClient* client, tin::HttpResponse* response) {
-                        std::shared_ptr<PackManager*> manager = self.lock();
-                        if (manager) (*manager)->httpRequestFinished(client, response);
-                    });
+    const std::string& version = m_logoVersions[logo];
+    m_downloads.add(
+        kTagDownloadPackLogo + logo,
+        tin::joinUrl(tin::getContentServerBaseUrl(),
+                     std::string(kServerLogoPath) + logo + (version.empty() ? "" : "?v=" + version)),
+        [self](tin::HttpClient* client, tin::HttpResponse* response) {
+            std::shared_ptr<PackManager*> manager = self.lock();
+            if (manager) (*manager)->httpRequestFinished(client, response);
+        });
 }
 
 void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
@@ -145,5 +156,12 @@ void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
                  kMaxLogoSide);
         return;
     }
-    tin::writeFileAtomically(m_packsLogoDir + name, body.data(), body.size());
+    const std::string path = m_packsLogoDir + name;
+    if (!tin::writeFileAtomically(path, body.data(), body.size())) return;
+    const std::string& version = m_logoVersions[name];
+    if (!version.empty()) {
+        tin::writeFileAtomically(path + ".version", version + "\n");
+    } else if (tin::FileUtils::getInstance()->isFileExist(path + ".version")) {
+        tin::FileUtils::getInstance()->removeFile(path + ".version");
+    }
 }

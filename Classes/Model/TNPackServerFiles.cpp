@@ -57,10 +57,14 @@ int PackManager::localPackCount() const {
     return count;
 }
 
+// A versioned picture is asked for with its version in the query: a cache
+// on the way keeps each version apart, so it may keep them for long.
 std::string PackManager::serverPictureUrl(const PackInfo& entry, int picture) const {
+    const std::string& version = entry.pictureVersion(picture);
     return tin::joinUrl(tin::getContentServerBaseUrl(), std::string(kServerPicturesPath) +
                                                             std::to_string(entry.packId) + "/" +
-                                                            pictureFileName(picture, kPictureRole));
+                                                            pictureFileName(picture, kPictureRole) +
+                                                            (version.empty() ? "" : "?v=" + version));
 }
 
 void PackManager::downloadServerPackPictures() {
@@ -97,22 +101,37 @@ void PackManager::queueMissingPictures(const PackInfo& entry, bool urgent) {
     const int packId = entry.packId;
     bool admitted = false;
     for (int i = 1; i <= entry.itemsCount; ++i) {
-        if (files->isFileExist(storedServerPicturePath(packId, i))) continue;
+        const std::string stored = storedServerPicturePath(packId, i);
+        const std::string& version = entry.pictureVersion(i);
+        std::string target = stored;
+        std::string compareWith;
+        if (files->isFileExist(stored)) {
+            if (version.empty() || storedVersion(stored) == version) continue;
+            // Changed on the server. The new picture waits beside the old one
+            // until the next launch: a book open now keeps the art it opened with.
+            target = nextPicturePath(stored);
+            if (files->isFileExist(target) && storedVersion(target) == version) continue;
+            compareWith = stored;
+        }
         const std::string tag = kTagDownloadPackPicture + std::to_string(packId) + "_" + std::to_string(i);
         if (m_downloads.isKnown(tag)) continue;
         if (!admitted && !(admitted = m_downloads.admitPack(packId))) return;
         std::weak_ptr<PackManager*> self = m_self;
         m_downloads.add(
             tag, serverPictureUrl(entry, i),
-            [self, packId, i](tin::HttpClient*, tin::HttpResponse* response) {
+            [self, packId, i, target, version, compareWith](tin::HttpClient*, tin::HttpResponse* response) {
                 std::shared_ptr<PackManager*> manager = self.lock();
-                if (manager) (*manager)->finishedDownloadServerPackPicture(packId, i, response);
+                if (manager)
+                    (*manager)->finishedDownloadServerPackPicture(packId, i, response, target, version,
+                                                                  compareWith);
             },
             urgent);
     }
 }
 
-void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response) {
+void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response,
+                                                    const std::string& target, const std::string& version,
+                                                    const std::string& compareWith) {
     if (!response->isSucceed()) {
         TIN_LOGW(
             "ZK:", "picture %d of server pack %d not downloaded (%s); asked for again at the next launch",
@@ -121,19 +140,21 @@ void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin
     }
     // Decoding is the costly part, and the body is outside input: a worker does it.
     std::weak_ptr<PackManager*> self = m_self;
-    m_pictureChecks->check(response->getResponseData(), storedServerPicturePath(packId, picture),
-                           [self, packId, picture](const ServerPictureWorker::Result& result) {
-                               std::shared_ptr<PackManager*> manager = self.lock();
-                               if (manager) (*manager)->pictureChecked(packId, picture, result);
-                           });
+    m_pictureChecks->check(
+        response->getResponseData(), target,
+        [self, packId, picture, target](const ServerPictureWorker::Result& result) {
+            std::shared_ptr<PackManager*> manager = self.lock();
+            if (manager) (*manager)->pictureChecked(packId, picture, target, result);
+        },
+        version, compareWith);
 }
 
-void PackManager::pictureChecked(int packId, int picture, const ServerPictureWorker::Result& result) {
+void PackManager::pictureChecked(int packId, int picture, const std::string& target,
+                                 const ServerPictureWorker::Result& result) {
     if (!result.stored) {
         TIN_LOGW("ZK:", "picture %d of server pack %d rejected: %s; asked for again at the next launch",
                  picture, packId, result.reason.c_str());
         return;
     }
-    TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId,
-             storedServerPicturePath(packId, picture).c_str());
+    TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, target.c_str());
 }

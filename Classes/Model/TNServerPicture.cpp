@@ -87,3 +87,21 @@ bool ServerPicture::accept(const std::vector<char>& body, std::vector<unsigned c
     }
     return true;
 }
+
+bool ServerPicture::sameShape(const std::vector<unsigned char>& pngA,
+                              const std::vector<unsigned char>& pngB) {
+    tin::Image::Limits limits;
+    limits.maxWidth = limits.maxHeight = kMaxSide;
+    tin::RefPtr<tin::Image> a(tin::Image::create());
+    tin::RefPtr<tin::Image> b(tin::Image::create());
+    if (!a->initWithData(pngA.data(), pngA.size(), limits) ||
+        !b->initWithData(pngB.data(), pngB.size(), limits))
+        return false;
+    if (a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight()) return false;
+    const unsigned char* pa = a->getData();
+    const unsigned char* pb = b->getData();
+    for (size_t i = 3; i < a->getDataLen(); i += 4) {
+        if ((pa[i] >= 128) != (pb[i] >= 128)) return false;
+    }
+    return true;
+}

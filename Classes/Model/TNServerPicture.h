@@ -17,4 +17,8 @@ public:
 
     // True with the bytes to store in *png; false with the reason.
     static bool accept(const std::vector<char>& body, std::vector<unsigned char>* png, std::string* reason);
+    // Whether two stored pictures have the same outlines: the same size and
+    // the same pixels opaque (alpha of at least half). Then the regions are
+    // the same, and progress coloured on one fits the other.
+    static bool sameShape(const std::vector<unsigned char>& pngA, const std::vector<unsigned char>& pngB);
 };

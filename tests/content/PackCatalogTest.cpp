@@ -13,7 +13,10 @@ std::string plist(const std::string& body) {
 }
 
 std::vector<PackInfo> parse(const std::string& document, bool* ok, std::string* reason) {
-    std::vector<PackInfo> out{PackInfo{"left over", "", 0, 0, true}};
+    PackInfo leftOver;
+    leftOver.packName = "left over";
+    leftOver.isServerPack = true;
+    std::vector<PackInfo> out{leftOver};
     *ok = parsePackCatalog(document.data(), document.size(), out, reason);
     return out;
 }
@@ -95,6 +98,44 @@ TEST(PackCatalogTest, OnlyPlainLogoNamesAreUsable) {
     EXPECT_TRUE(isPlainLogoName(std::string(128, 'a')));
     EXPECT_FALSE(isPlainLogoName(std::string(129, 'a')));
     EXPECT_FALSE(isPlainLogoName(std::string("a\0b", 3)));
+}
+
+}  // namespace
+
+namespace {
+
+// Versions are optional; what is not a short plain token reads as none (it
+// ends up in a URL and a file name), and no more are kept than pictures.
+TEST(PackCatalogTest, PictureAndLogoVersionsAreReadWhenPlain) {
+    bool ok = false;
+    std::string reason;
+    std::vector<PackInfo> out = parse(
+        plist(
+            "<dict><key>PacksInfo</key><array>"
+            "<dict><key>PackId</key><integer>1</integer><key>ItemsCount</key><integer>3</integer>"
+            "<key>PictureVersions</key><array><string>a1b2</string><string>../x</string><integer>7</integer>"
+            "<string>extra</string></array><key>LogoVersion</key><string>v-2_b</string></dict>"
+            "<dict><key>PackId</key><integer>2</integer><key>ItemsCount</key><integer>2</integer>"
+            "<key>PictureVersions</key><string>not an array</string><key>LogoVersion</key><string>a "
+            "b</string>"
+            "</dict>"
+            "<dict><key>PackId</key><integer>3</integer><key>ItemsCount</key><integer>2</integer>"
+            "<key>PictureVersions</key><array><string>" +
+            std::string(65, 'f') +
+            "</string></array></dict>"
+            "</array></dict>"),
+        &ok, &reason);
+    ASSERT_TRUE(ok) << reason;
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].pictureVersions, (std::vector<std::string>{"a1b2", "", "7"}));
+    EXPECT_EQ(out[0].pictureVersion(1), "a1b2");
+    EXPECT_EQ(out[0].pictureVersion(3), "7");
+    EXPECT_EQ(out[0].pictureVersion(4), "");
+    EXPECT_EQ(out[0].pictureVersion(0), "");
+    EXPECT_EQ(out[0].logoVersion, "v-2_b");
+    EXPECT_TRUE(out[1].pictureVersions.empty());
+    EXPECT_EQ(out[1].logoVersion, "");
+    EXPECT_EQ(out[2].pictureVersions, std::vector<std::string>{""});
 }
 
 }  // namespace

@@ -45,6 +45,37 @@ inline std::string catalogDocument(const std::vector<std::pair<std::string, std:
     return xml + "</array>\n</dict>\n</plist>\n";
 }
 
+// One entry of a catalog with its PackId given, and optionally versions.
+struct CatalogEntry {
+    int id;
+    std::string name;
+    std::string logo;
+    int count = 6;
+    std::vector<std::string> versions = {};
+    std::string logoVersion = "";
+};
+
+inline std::string catalogDocument(const std::vector<CatalogEntry>& packs) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+        "<key>PacksInfo</key>\n<array>\n";
+    for (const CatalogEntry& pack : packs) {
+        xml += "<dict><key>PackId</key><integer>" + std::to_string(pack.id) +
+               "</integer><key>PackName</key><string>" + pack.name + "</string><key>Logo</key><string>" +
+               pack.logo + "</string><key>ItemsCount</key><integer>" + std::to_string(pack.count) +
+               "</integer>";
+        if (!pack.versions.empty()) {
+            xml += "<key>PictureVersions</key><array>";
+            for (const std::string& v : pack.versions) xml += "<string>" + v + "</string>";
+            xml += "</array>";
+        }
+        if (!pack.logoVersion.empty())
+            xml += "<key>LogoVersion</key><string>" + pack.logoVersion + "</string>";
+        xml += "</dict>\n";
+    }
+    return xml + "</array>\n</dict>\n</plist>\n";
+}
+
 class PackFixture : public ::testing::Test {
 protected:
     // The folder below tests/data/content/ that plays the shipped assets.

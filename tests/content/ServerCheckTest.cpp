@@ -118,12 +118,12 @@ protected:
     // The paths of the check (catalog and logos) requested since the test
     // began, sorted, below the base address. The pack pictures asked for after
     // the check are the business of the server pack tests.
-    Requests requests() {
+    Requests requests(bool pictures = false) {
         const std::string log = readBytes(s_log).substr(m_logSeen);
         static const std::regex line("\"GET /mirror(\\S*) HTTP/1\\.[01]\"");
         Requests paths;
         for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
-            if ((*it)[1].str().rfind(kLive + "packs/", 0) != 0) paths.push_back((*it)[1]);
+            if (((*it)[1].str().rfind(kLive + "packs/", 0) == 0) == pictures) paths.push_back((*it)[1]);
         }
         std::sort(paths.begin(), paths.end());
         return paths;
@@ -199,17 +199,14 @@ TEST_F(ServerCheckTest, AGrowingCatalogIsAcceptedAndOnlyTheNewLogoIsFetched) {
     EXPECT_EQ(relaunch()->getPacks().size(), 8u);
 }
 
-TEST_F(ServerCheckTest, BodiesThatDropOrMoveKnownPacksOrAreNoCatalogLeaveTheStoredOneAsItWas) {
+TEST_F(ServerCheckTest, BodiesThatAreNoCatalogOrGiveTwoPacksOneIdLeaveTheStoredOneAsItWas) {
     const std::string known = catalogDocument({{"A", "a.png"}, {"B", "b.png"}});
     const std::string full = catalogDocument({{"A", "a.png"}, {"B", "b.png"}, {"C", "c.png"}});
     const std::string bodies[] = {
-        catalogDocument({{"B", "b.png"}, {"A", "a.png"}, {"C", "c.png"}}),    // reordered
-        catalogDocument({{"A", "a.png"}}),                                    // shortened
-        catalogDocument({{"A", "a.png"}, {"Bee", "b.png"}, {"C", "c.png"}}),  // renamed
-        "",                                                                   // empty
-        catalogDocument({}),                                                  // no packs
-        "<!DOCTYPE html><html><body>Service Unavailable</body></html>",       // not a catalog
-        full.substr(0, full.size() / 2),                                      // cut short
+        "",                                                              // empty
+        catalogDocument(Packs{}),                                        // no packs
+        "<!DOCTYPE html><html><body>Service Unavailable</body></html>",  // not a catalog
+        full.substr(0, full.size() / 2),                                 // cut short
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict/></array></plist>",
         // one PackId twice: two books would share one folder
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PacksInfo</key><array>"
@@ -341,6 +338,131 @@ TEST_F(ServerCheckTest, AServerThatNeverAnswersOrNeverStopsFailsWithinTheLimitsW
     }
     director->getScheduler()->unscheduleUpdate(&frames);
     director->reset();
+}
+
+// Books are known by their PackId: a catalog that drops one (retired), renames
+// one or moves them is accepted. The shelf changes at the next launch, which
+// removes the retired pack's files (the gallery keeps what was saved there)
+// and keeps the renamed one's progress.
+TEST_F(ServerCheckTest, RetiredRenamedAndMovedPacksAreAcceptedByTheirPackId) {
+    using tintest::CatalogEntry;
+    storeServerCatalog(catalogDocument(std::vector<CatalogEntry>{{101, "A", "a.png"}, {102, "B", "b.png"}}));
+    storeLogo("a.png", pngBytes(1));
+    storeLogo("b.png", pngBytes(2));
+    PackManager* packs = relaunch();
+    for (int pack : {6, 7}) {
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(
+                pngBytes(3), packs->getPackPicturePath(pack, i, true)));
+        ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(
+            "progress " + std::to_string(pack), packs->getPackHistoryPicturePath(pack, 2, true)));
+    }
+    const std::string catalog =
+        catalogDocument(std::vector<CatalogEntry>{{103, "C", "c.png"}, {102, "Bee", "b.png"}});
+    serve("ServerPacksInfo.plist", catalog);
+    serveLogo("c.png", 4);
+    tin::test::LogCapture log;
+    runCheck();
+    EXPECT_EQ(storedCatalog(), catalog);
+    EXPECT_EQ(serverPackNames(), (std::vector<std::string>{"C", "Bee"}));
+    EXPECT_TRUE(log.contains("server pack \"A\" (PackId 101) is retired")) << log.joined();
+    EXPECT_TRUE(log.contains("server pack 102 is renamed \"Bee\" (was \"B\")")) << log.joined();
+    // This launch's shelf is as it was: A's files stay until the next launch.
+    EXPECT_EQ(packs->getPackInfo(5)->packName, "A");
+    EXPECT_TRUE(fileExists(packsRoot() + "ServerPack101/L02_history_picture.png"));
+
+    packs = relaunch();
+    ASSERT_EQ(packs->getPacks().size(), 7u);
+    EXPECT_EQ(packs->getPackInfo(5)->packName, "C");
+    EXPECT_EQ(packs->getPackInfo(6)->packName, "Bee");
+    EXPECT_FALSE(tin::FileUtils::getInstance()->isDirectoryExist(packsRoot() + "ServerPack101"));
+    EXPECT_EQ(readBytes(packs->getPackHistoryPicturePath(7, 2, true)), "progress 7");
+    EXPECT_TRUE(packs->isPackReady(7));
+    EXPECT_EQ(tin::FileUtils::getInstance()->listFiles(logoDir()),
+              (std::vector<std::string>{"b.png", "c.png"}));
+}
+
+// A picture or logo whose version changed on the server is fetched again.
+// The new picture waits beside the old one and takes its place at the next
+// launch; the child's progress stays when the outlines kept their shape, and
+// is set aside when they did not.
+TEST_F(ServerCheckTest, AChangedVersionBringsTheNewPictureAndKeepsOrSetsAsideTheProgress) {
+    using tintest::CatalogEntry;
+    auto outline = [](int inset) {
+        std::vector<unsigned char> rgba(size_t(772) * 690 * 4, 0);
+        for (int y = inset; y < 690 - inset; ++y)
+            for (int x = inset; x < 772 - inset; ++x)
+                if (x < inset + 6 || x >= 772 - inset - 6 || y < inset + 6 || y >= 690 - inset - 6)
+                    rgba[(size_t(y) * 772 + x) * 4 + 3] = 255;
+        tin::RefPtr<tin::Image> image(tin::Image::create());
+        image->initWithRawData(rgba.data(), 772, 690);
+        std::vector<unsigned char> png;
+        image->encode(tin::Image::Format::PNG, tin::Image::SaveOptions{}, &png);
+        return std::string(png.begin(), png.end());
+    };
+    const std::string v1 = outline(40);
+    std::string v1Recoloured = v1;  // the same outlines drawn grey: same shape, other bytes
+    {
+        tin::RefPtr<tin::Image> image(tin::Image::create());
+        image->initWithData(v1.data(), v1.size());
+        for (size_t i = 0; i < image->getDataLen(); i += 4) image->getData()[i] = 90;
+        std::vector<unsigned char> png;
+        image->encode(tin::Image::Format::PNG, tin::Image::SaveOptions{}, &png);
+        v1Recoloured.assign(png.begin(), png.end());
+    }
+    const std::string reshaped = outline(80);
+    const std::vector<std::string> first = {"a1", "a2", "a3"};
+    storeServerCatalog(catalogDocument(std::vector<CatalogEntry>{{50, "P", "p.png", 3, first, "l1"}}));
+    PackManager* packs = relaunch();
+    for (int i = 1; i <= 3; ++i) {
+        const std::string stored = packs->getPackPicturePath(6, i, true);
+        ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(v1, stored));
+        ASSERT_TRUE(
+            tin::FileUtils::getInstance()->writeStringToFile(first[i - 1] + "\n", stored + ".version"));
+        ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(
+            "progress " + std::to_string(i), packs->getPackHistoryPicturePath(6, i, true)));
+        ASSERT_TRUE(tin::FileUtils::getInstance()->writeStringToFile(
+            "thumb " + std::to_string(i), packs->getPackHistoryLogoPath(6, i, true)));
+    }
+    storeLogo("p.png", pngBytes(1));
+    storeLogo("p.png.version", "l1\n");
+    tin::FileUtils::getInstance()->createDirectories(s_folder + "/mirror" + kLive + "packs/50");
+    serve("packs/50/L01_picture.png", v1);
+    serve("packs/50/L02_picture.png", v1Recoloured);
+    serve("packs/50/L03_picture.png", reshaped);
+    serve("packs/50/L04_picture.png", v1);
+    const std::string logo2 = serveLogo("p.png", 2);
+    serve("ServerPacksInfo.plist",
+          catalogDocument(std::vector<CatalogEntry>{{50, "P", "p.png", 4, {"a1", "b2", "b3", "b4"}, "l2"}}));
+    runCheck();
+    EXPECT_EQ(requests(), (Requests{kCatalogRequest, kLive + "packs_logo/p.png?v=l2"}));
+    EXPECT_EQ(requests(true),
+              (Requests{kLive + "packs/50/L02_picture.png?v=b2", kLive + "packs/50/L03_picture.png?v=b3",
+                        kLive + "packs/50/L04_picture.png?v=b4"}));
+    EXPECT_EQ(readBytes(logoDir() + "p.png"), logo2);
+    // Until the next launch the book keeps the art it has.
+    EXPECT_EQ(readBytes(packs->getPackPicturePath(6, 2, true)), v1);
+    EXPECT_TRUE(fileExists(packsRoot() + "ServerPack50/L04_picture.png")) << "a new picture comes at once";
+
+    tin::test::LogCapture log;
+    packs = relaunch();
+    EXPECT_EQ(readBytes(packs->getPackPicturePath(6, 1, true)), v1);
+    EXPECT_EQ(readBytes(packs->getPackPicturePath(6, 2, true)), v1Recoloured);
+    EXPECT_EQ(readBytes(packs->getPackPicturePath(6, 3, true)), reshaped);
+    EXPECT_EQ(readBytes(packs->getPackHistoryPicturePath(6, 1, true)), "progress 1");
+    EXPECT_EQ(readBytes(packs->getPackHistoryPicturePath(6, 2, true)), "progress 2") << "same outlines";
+    EXPECT_FALSE(fileExists(packs->getPackHistoryPicturePath(6, 3, true))) << "not painted over new outlines";
+    EXPECT_FALSE(fileExists(packs->getPackHistoryLogoPath(6, 3, true)));
+    EXPECT_EQ(readBytes(packsRoot() + "ServerPack50/aside/L03_history_picture.png"), "progress 3");
+    EXPECT_EQ(readBytes(packsRoot() + "ServerPack50/aside/L03_history_logo.png"), "thumb 3");
+    EXPECT_TRUE(log.contains("picture 3 of server pack 50 updated to version b3; its outlines changed"))
+        << log.joined();
+    EXPECT_FALSE(fileExists(packsRoot() + "ServerPack50/L03_picture.next.png"));
+    // Nothing more to fetch: the versions are recorded.
+    m_logSeen = readBytes(s_log).size();
+    runCheck();
+    EXPECT_EQ(requests(), Requests{kCatalogRequest});
+    EXPECT_EQ(requests(true), Requests{});
 }
 
 // Logos that declare far more than the shelf shows are refused by their
