@@ -62,7 +62,10 @@ bool ServerPicture::accept(const std::vector<char>& body, std::vector<unsigned c
                   std::to_string(kMinSide) + ".." + std::to_string(kMaxSide) + " on each side";
         return false;
     }
-    tin::RefPtr<tin::Image> image(tin::Image::create());
+    // Images on the stack, not autoreleased: this runs on a worker thread,
+    // and the autorelease pool is the main loop's.
+    tin::Image decoded;
+    tin::Image* image = &decoded;
     tin::Image::Limits limits;
     limits.maxWidth = limits.maxHeight = kMaxSide;
     if (!image->initWithData(body.data(), body.size(), limits)) {
@@ -79,7 +82,8 @@ bool ServerPicture::accept(const std::vector<char>& body, std::vector<unsigned c
         return true;
     }
     const std::vector<unsigned char> rgba = fitted(*image);
-    tin::RefPtr<tin::Image> fit(tin::Image::create());
+    tin::Image fitImage;
+    tin::Image* fit = &fitImage;
     if (!fit->initWithRawData(rgba.data(), kWidth, kHeight) ||
         !fit->encode(tin::Image::Format::PNG, tin::Image::SaveOptions{}, png)) {
         *reason = "the fitted picture cannot be encoded";
@@ -92,8 +96,10 @@ bool ServerPicture::sameShape(const std::vector<unsigned char>& pngA,
                               const std::vector<unsigned char>& pngB) {
     tin::Image::Limits limits;
     limits.maxWidth = limits.maxHeight = kMaxSide;
-    tin::RefPtr<tin::Image> a(tin::Image::create());
-    tin::RefPtr<tin::Image> b(tin::Image::create());
+    tin::Image imageA;
+    tin::Image imageB;
+    tin::Image* a = &imageA;
+    tin::Image* b = &imageB;
     if (!a->initWithData(pngA.data(), pngA.size(), limits) ||
         !b->initWithData(pngB.data(), pngB.size(), limits))
         return false;

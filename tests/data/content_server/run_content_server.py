@@ -11,6 +11,7 @@ and its shots. A last pair of launches meets a hostile catalog of 1,000
 packs with 4 MB logos and measures the program's memory and disk.
 Exits 1 naming every check that failed."""
 import os
+import plistlib
 import shutil
 import struct
 import subprocess
@@ -217,8 +218,9 @@ shot sweets-coloured
     check(asked == sorted([CATALOG, logo(103), logo(104)] + pictures(103, 2) + pictures(104, 6)),
           "launch 3 asks for the new logos and pictures (got %s)" % asked)
     late_folder = os.path.dirname(device.pack_file(104, 1))
-    check(sorted(os.listdir(late_folder)) == ["L01_picture.png", "L02_picture.png"],
-          "only the good pictures of Late are stored, no partial file (%s)" % sorted(os.listdir(late_folder)))
+    late_files_stored = sorted(f for f in os.listdir(late_folder) if not f.endswith(".version"))
+    check(late_files_stored == ["L01_picture.png", "L02_picture.png"],
+          "only the good pictures of Late are stored, no partial file (%s)" % late_files_stored)
     check("picture 3 of server pack 104 rejected" in device.log, "the cut picture is rejected with a log line")
 
     # Launch 4: Late is coming soon (its missing pictures are asked for again
@@ -274,6 +276,82 @@ shot late-browser
     p = shot("late-browser")
     if p:
         check(all(count(p, box, not_white) > 300 for box in SHEETS.values()), "Late opens on four pictures")
+    server.close()
+
+
+def lifecycle():
+    """A pack updated with publish-pack --update (a picture replaced by one of
+    other outlines, one added), then retired and another renamed, on a device
+    that stored both packs and coloured three pictures."""
+    site = os.path.join(OUT, "site-lifecycle")
+    example = os.path.join(REPO, "tools", "server-example")
+    sweets = make_pack("Sweets", os.path.join(example, "Sweets"), 6)
+    publish(sweets, site)
+    publish(os.path.join(example, "Weather"), site)
+    server = Server(site)
+    device = Device("operator", server)
+    device.launch("wait 4\n", "480x320")
+    folder = os.path.dirname(device.pack_file(101, 1))
+    check(len([f for f in os.listdir(folder) if f.endswith("_picture.png")]) == 6, "the device stored Sweets")
+    progress = {}
+    for i in (1, 2, 3):
+        for role in ("history_picture.png", "history_logo.png"):
+            path = os.path.join(folder, "L%02d_%s" % (i, role))
+            shutil.copy(os.path.join(example, "Weather", "L%02d_picture.png" % i), path)
+            progress[path] = open(path, "rb").read()
+
+    # Version 2: picture 3 redrawn (other outlines), picture 7 added.
+    weather = os.path.join(example, "Weather")
+    shutil.copy(os.path.join(weather, "L03_picture.png"), os.path.join(sweets, "L03_picture.png"))
+    shutil.copy(os.path.join(weather, "L04_picture.png"), os.path.join(sweets, "L07_picture.png"))
+    done = subprocess.run([os.path.join(REPO, "tools", "publish-pack"), "--update", sweets, site],
+                          capture_output=True, text=True)
+    check(done.returncode == 0 and "1 added, 1 replaced" in done.stdout, "publish-pack --update: " + done.stdout.strip())
+    served = os.path.join(site, LIVE[1:], "packs", "101")
+    asked = device.launch("wait 4\n", "480x320")
+    asked_pictures = sorted(p.split("?")[0] for p in asked if "/packs/" in p)
+    check(CATALOG in asked and asked_pictures == [LIVE + "packs/101/L03_picture.png", LIVE + "packs/101/L07_picture.png"],
+          "the launch after the update fetches the changed and the new picture only (got %s)" % asked)
+    check(all("?v=" in p for p in server.last_queries if "/packs/" in p),
+          "versioned pictures are asked for with their version (%s)" % server.last_queries)
+    check(same_bytes(device.pack_file(101, 7), os.path.join(served, "L07_picture.png")), "the new picture is stored")
+    asked = device.launch(TO_SHELF + "wait 1\n", "480x320")
+    check(asked == [CATALOG], "the next launch asks for the catalog only (got %s)" % asked)
+    check(same_bytes(device.pack_file(101, 3), os.path.join(served, "L03_picture.png")),
+          "the device has version 2's bytes of the changed picture")
+    for path, data in progress.items():
+        kept = os.path.exists(path) and open(path, "rb").read() == data
+        picture = os.path.basename(path)[:3]
+        if picture == "L03":
+            aside = os.path.join(folder, "aside", os.path.basename(path))
+            check(not os.path.exists(path) and os.path.exists(aside) and open(aside, "rb").read() == data,
+                  "the progress on the redrawn picture is set aside, not painted over its new outlines (%s)"
+                  % os.path.basename(path))
+        else:
+            check(kept, "the progress on an unchanged picture is kept (%s)" % os.path.basename(path))
+    check("7 books on the shelf, 2 from the content server" in device.log, "both server books are on the shelf")
+
+    # Weather retired, Sweets renamed Candy.
+    for command in (["--retire", "Weather"], ["--rename", "Sweets", "Candy"]):
+        done = subprocess.run([os.path.join(REPO, "tools", "publish-pack")] + command + [site],
+                              capture_output=True, text=True)
+        check(done.returncode == 0, "publish-pack %s: %s" % (command[0], (done.stdout + done.stderr).strip()))
+    device.launch("wait 4\n", "480x320")
+    stored_catalog = device.stored("ServerPacksInfo.plist")
+    check(same_bytes(stored_catalog, os.path.join(site, LIVE[1:], "ServerPacksInfo.plist")),
+          "the catalog without Weather and with Candy is accepted and stored")
+    check('server pack "Weather" (PackId 102) is retired' in device.log and 'renamed "Candy"' in device.log,
+          "the log names the retired and the renamed pack")
+    device.launch(TO_SHELF + "wait 1\n", "480x320")
+    check("6 books on the shelf, 1 from the content server" in device.log, "the next launch shows one server book")
+    check(not os.path.exists(os.path.dirname(device.pack_file(102, 1))), "Weather's folder is removed")
+    check(all(os.path.exists(p) for p in progress if "L03" not in p) and os.path.exists(device.pack_file(101, 7)),
+          "Candy keeps Sweets's pictures and progress")
+    with open(stored_catalog, "rb") as f:
+        names = [e["PackName"] for e in plistlib.load(f)["PacksInfo"]]
+    check(names == ["Candy"], "the shelf's server book is called Candy (%s)" % names)
+    check(sorted(os.listdir(device.stored("PacksLogo"))) == ["pack101_logo.png", "pack101_logo.png.version"],
+          "Weather's logo is gone (%s)" % sorted(os.listdir(device.stored("PacksLogo"))))
     server.close()
 
 
@@ -337,6 +415,7 @@ def main():
     shutil.rmtree(OUT, ignore_errors=True)
     os.makedirs(OUT)
     journey()
+    lifecycle()
     hostile()
     passed = "passed" if not failures else "failed"
     print("content server: %s (%d failed checks)" % (passed, len(failures)))

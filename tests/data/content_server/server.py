@@ -49,9 +49,12 @@ class Server:
         return "http://127.0.0.1:%d/" % self.httpd.server_address[1]
 
     def take_requests(self):
+        """The paths asked for since the last call, sorted, without their
+        query (a versioned file is asked for with "?v=<version>")."""
         with self.lock:
             taken, self.requests = self.requests, []
-        return sorted(taken)
+        self.last_queries = sorted(taken)
+        return sorted(p.split("?")[0] for p in taken)
 
     def close(self):
         self.httpd.shutdown()

@@ -23,9 +23,51 @@ def check(ok, what):
     results["passed" if ok else "failed"] += 1
 
 
-def publish(folder, out):
-    done = subprocess.run([TOOL, folder, out], capture_output=True, text=True)
+def publish(folder, out, *command):
+    done = subprocess.run([TOOL] + list(command) + [folder, out], capture_output=True, text=True)
     return done.returncode, done.stdout + done.stderr
+
+
+def lifecycle(out):
+    """--update, --retire and --rename on the packs published above."""
+    live = os.path.join(out, "tintaro_coralwisp", "live")
+
+    def catalog():
+        with open(os.path.join(out, CATALOG), "rb") as f:
+            return {e["PackName"]: e for e in plistlib.load(f)["PacksInfo"]}
+
+    before = catalog()["Sweets"]
+    folder = pack_folder("Sweets", 6)
+    shutil.copy(os.path.join(EXAMPLE, "L01_picture.png"), os.path.join(folder, "L03_picture.png"))
+    os.remove(os.path.join(folder, "L06_picture.png"))
+    rc, said = publish(folder, out, "--update")
+    after = catalog()["Sweets"]
+    check(rc == 0 and "updated: 0 added, 1 replaced, 1 removed, 4 unchanged" in said, "an update: " + said.strip())
+    check(after["PackId"] == before["PackId"] and after["ItemsCount"] == 5, "the update keeps the PackId (%s)" % after)
+    versions = after["PictureVersions"]
+    check(versions[2] != before["PictureVersions"][2] and versions[:2] == before["PictureVersions"][:2],
+          "only the replaced picture's version changes")
+    files = sorted(os.listdir(os.path.join(live, "packs", "301")))
+    check(files == ["L%02d_picture.png" % i for i in range(1, 6)], "the dropped picture is gone (%s)" % files)
+    folder = pack_folder("Sweets", 7)
+    rc, said = publish(folder, out, "--update")
+    check(rc == 0 and "2 added, 1 replaced" in said, "an update that adds pictures: " + said.strip())
+
+    rc, said = publish("Sweets", "Candy", "--rename")  # wrong order of words: OUT missing
+    check(rc == 2, "a command with a missing argument shows the usage")
+    done = subprocess.run([TOOL, "--rename", "Sweets", "Candy", out], capture_output=True, text=True)
+    check(done.returncode == 0 and catalog()["Candy"]["PackId"] == 301 and "Sweets" not in catalog(),
+          "a rename keeps the PackId: " + done.stdout.strip())
+    done = subprocess.run([TOOL, "--retire", "Zebra", out], capture_output=True, text=True)
+    check(done.returncode == 0 and "Zebra" not in catalog() and list(catalog()) == ["Apple", "Candy"],
+          "a retired pack leaves the catalog, the others keep their order: " + done.stdout.strip())
+    for command, args, reason in ((["--retire"], ["Nobody"], "no pack named 'Nobody'"),
+                                  (["--rename"], ["Apple", "Candy"], "a pack named 'Candy' is already"),
+                                  (["--update"], [pack_folder("Unknown")], "no pack named 'Unknown'")):
+        before_tree = tree(out)
+        done = subprocess.run([TOOL] + command + args + [out], capture_output=True, text=True)
+        check(done.returncode == 1 and reason in done.stderr and tree(out) == before_tree,
+              "%s %s refused (%s), nothing written: %s" % (command[0], args[0], reason, done.stderr.strip()))
 
 
 def tree(folder):
@@ -85,8 +127,15 @@ def main():
     with open(os.path.join(out, CATALOG), "rb") as f:
         entries = plistlib.load(f)["PacksInfo"]
     check(entries[:2] == known, "the entries already there keep their order and content")
-    check(entries[2:] == [{"PackId": 301, "PackName": "Sweets", "Logo": "pack301_logo.png", "ItemsCount": 6}],
-          "the new entry is appended (%s)" % entries[2:])
+    def version(path):
+        with open(path, "rb") as f:
+            return hashlib.sha256(f.read()).hexdigest()[:16]
+    sweets = pack_folder("Sweets")
+    check(entries[2:] == [{"PackId": 301, "PackName": "Sweets", "Logo": "pack301_logo.png", "ItemsCount": 6,
+                           "PictureVersions": [version(os.path.join(sweets, "L%02d_picture.png" % i))
+                                               for i in range(1, 7)],
+                           "LogoVersion": version(os.path.join(sweets, "logo.png"))}],
+          "the new entry is appended, with a version per picture and for the logo (%s)" % entries[2:])
     live = os.path.join(out, "tintaro_coralwisp", "live")
     check(sorted(os.listdir(os.path.join(live, "packs", "301"))) == ["L%02d_picture.png" % i for i in range(1, 7)],
           "its pictures are below packs/301/")
@@ -114,7 +163,8 @@ def main():
             return folder
         return prepare
 
-    refused("same name", lambda: pack_folder("Sweets"), "a pack named 'Sweets' is already in the catalog")
+    refused("same name", lambda: pack_folder("Sweets"), "a pack named 'Sweets' is already in the catalog; to change "
+            "its pictures use publish-pack --update")
     refused("no pictures", without("Empty", *["L%02d_picture.png" % i for i in range(1, 7)]), "no line-art pictures")
     refused("a gap in the numbers", without("Gappy", "L02_picture.png"), "numbered from L01 without gaps")
     refused("61 pictures", lambda: pack_folder("Huge", 61), "61 pictures; a pack has at most 60")
@@ -125,6 +175,7 @@ def main():
             "L02_picture.png: want 8-bit RGBA")
     refused("a region too small", with_file("Tiny", "L05_picture.png", 772, 690, tiny_region),
             "L05_picture.png: region of")
+    lifecycle(out)
     with open(os.path.join(WORK, "bad.plist"), "w") as f:
         f.write("<html>not a catalog</html>")
     shutil.copy(os.path.join(WORK, "bad.plist"), os.path.join(out, CATALOG))
