@@ -26,6 +26,7 @@ PackManager* PackManager::getInstance() {
     manager->migrateServerPackFolders();
     manager->removeRetiredServerFiles();
     manager->applyPictureUpdates();
+    manager->m_backoff.load(manager->m_absolutePacksRoot);
     return s_instance;
 }
 

@@ -22,12 +22,14 @@
 // list of the running launch never changes.
 //
 // Main-loop thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Model/DownloadBackoff.h"
 #include "Model/ServerPictureWorker.h"
 #include "Model/TNPackDownloads.h"
 #include "Model/TNPackInfo.h"
@@ -162,13 +164,18 @@ public:
                                            const std::string& target, const std::string& version,
                                            const std::string& compareWith);
     std::string storedServerPicturePath(int packId, int picture) const;
+    // How many of a server pack's pictures are stored (the "n of m" of its book).
+    int storedPictureCount(int pack);
+    // The clock the back-off reads (seconds since the epoch); nullptr goes
+    // back to the system's. For tests.
+    static void setClock(int64_t (*clock)());
     // The worker's verdict on one downloaded picture (main-loop thread).
     void pictureChecked(int packId, int picture, const std::string& target,
                         const ServerPictureWorker::Result& result);
     // The version recorded beside a stored file ("<path>.version"; its first
     // word), "" when none is.
     static std::string storedVersion(const std::string& path);
-    // Where the update of a stored picture waits: "L03_picture.next.png".
+    // Where the update of a stored picture waits: beside it, ".next" before its extension.
     static std::string nextPicturePath(const std::string& stored);
     const PackDownloadQueue& getDownloads() const { return m_downloads; }
 
@@ -206,8 +213,27 @@ private:
     std::string m_packsLogoDir;
     // Completions hold this weakly: once the manager is gone they do nothing.
     std::shared_ptr<PackManager*> m_self;
-    PackDownloadQueue m_downloads;                      // this launch's logo and picture downloads
-    std::set<std::string> m_refused;                    // packs whose refusal was logged
+    PackDownloadQueue m_downloads;    // this launch's logo and picture downloads
+    std::set<std::string> m_refused;  // packs whose refusal was logged
+    static int64_t now();
+    static std::string pictureKey(int packId, int picture);
+    static std::string logoKey(const std::string& logo);
+    void noteFailure(const std::string& key, tin::HttpResponse* response);
+    std::string whenAgain(const std::string& key) const;
+    // Logs this launch's summary once nothing asked for is still under way.
+    void downloadsSettled();
+
+    struct Summary {
+        int stored = 0;
+        int failed = 0;
+        int putOff = 0;
+    };
+    Summary m_summary;
+    std::set<std::string> m_putOff;
+    DownloadBackoff m_backoff;
+    int m_checksPending = 0;
+    bool m_checkSettled = false;  // the check's own pass over the packs is done
+    bool m_summaryLogged = false;
     bool m_serverCatalogRead = false;                   // the stored server catalog was read whole
     std::map<std::string, std::string> m_logoVersions;  // logos asked for: the version wanted
     std::unique_ptr<ServerPictureWorker> m_pictureChecks = std::make_unique<ServerPictureWorker>();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "Model/ContentServer.h"
@@ -30,15 +31,21 @@ void PackManager::httpRequest(const std::string& tag, const std::string& url) {
 void PackManager::httpRequestFinished(tin::HttpClient* /*client*/, tin::HttpResponse* response) {
     if (!response) return;
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
+    const bool logo = tag.find(kTagDownloadPackLogo) != std::string::npos;
     if (!response->isSucceed()) {
         TIN_LOGI("ZK:", "request %s failed (status %ld): %s", tag.c_str(), response->getResponseCode(),
                  response->getErrorBuffer().c_str());
+        if (logo)
+            noteFailure(
+                logoKey(tag.substr(tag.find(kTagDownloadPackLogo) + std::strlen(kTagDownloadPackLogo))),
+                response);
     } else {
         if (tag == kTagCheckPacksUpdateInfo) finishedCheckServerPackUpdateInfo(response);
         if (tag.find(kTagDownloadPackLogo) != std::string::npos) finishedDownloadServerPackLogo(response);
     }
     // After the check, whatever it found, the pictures still missing follow.
     if (tag == kTagCheckPacksUpdateInfo) downloadServerPackPictures();
+    if (logo) downloadsSettled();
 }
 
 void PackManager::dropTemporaryCatalog(const std::string& temp) {
@@ -106,6 +113,10 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
         if (tin::FileUtils::getInstance()->isFileExist(stored) &&
             (entry.logoVersion.empty() || storedVersion(stored) == entry.logoVersion))
             continue;
+        if (m_backoff.isWaiting(logoKey(entry.logoFile), now())) {
+            ++m_summary.putOff;
+            continue;
+        }
         // A pack without a PackId is still one pack among the limit's.
         if (!m_downloads.admitPack(entry.packId > 0 ? entry.packId : -1 - static_cast<long long>(j)))
             continue;
@@ -148,16 +159,22 @@ void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
     if (!tin::Image::readSize(body.data(), body.size(), &width, &height)) {
         TIN_LOGW("ZK:", "logo %s rejected: the body (%zu bytes) is not a PNG or JPEG picture", name.c_str(),
                  body.size());
+        ++m_summary.failed;
+        m_backoff.failed(logoKey(name), now());
         return;
     }
     // Told by the header alone: the shelf never decodes what it would not show.
     if (width > kMaxLogoSide || height > kMaxLogoSide) {
         TIN_LOGW("ZK:", "logo %s rejected: %dx%d, more than %d pixels on a side", name.c_str(), width, height,
                  kMaxLogoSide);
+        ++m_summary.failed;
+        m_backoff.failed(logoKey(name), now());
         return;
     }
     const std::string path = m_packsLogoDir + name;
     if (!tin::writeFileAtomically(path, body.data(), body.size())) return;
+    ++m_summary.stored;
+    m_backoff.succeeded(logoKey(name));
     const std::string& version = m_logoVersions[name];
     if (!version.empty()) {
         tin::writeFileAtomically(path + ".version", version + "\n");

@@ -69,12 +69,14 @@ std::string PackManager::serverPictureUrl(const PackInfo& entry, int picture) co
 
 void PackManager::downloadServerPackPictures() {
     for (const PackInfo& entry : m_serverPacks) queueMissingPictures(entry, false);
+    m_checkSettled = true;
     if (size_t refused = m_downloads.takeRefusedPacks()) {
         TIN_LOGW("ZK:",
                  "pictures of %zu server packs left for the next launch (files of at most %zu packs per "
                  "launch)",
                  refused, PackDownloadQueue::kMaxPacks);
     }
+    downloadsSettled();
 }
 
 void PackManager::requestServerPackPictures(int pack) {
@@ -115,6 +117,11 @@ void PackManager::queueMissingPictures(const PackInfo& entry, bool urgent) {
         }
         const std::string tag = kTagDownloadPackPicture + std::to_string(packId) + "_" + std::to_string(i);
         if (m_downloads.isKnown(tag)) continue;
+        // A tap on the book (urgent) asks once more, whatever the back-off says.
+        if (!urgent && m_backoff.isWaiting(pictureKey(packId, i), now())) {
+            if (m_putOff.insert(tag).second) ++m_summary.putOff;
+            continue;
+        }
         if (!admitted && !(admitted = m_downloads.admitPack(packId))) return;
         std::weak_ptr<PackManager*> self = m_self;
         m_downloads.add(
@@ -132,13 +139,16 @@ void PackManager::queueMissingPictures(const PackInfo& entry, bool urgent) {
 void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin::HttpResponse* response,
                                                     const std::string& target, const std::string& version,
                                                     const std::string& compareWith) {
+    const std::string key = pictureKey(packId, picture);
     if (!response->isSucceed()) {
-        TIN_LOGW(
-            "ZK:", "picture %d of server pack %d not downloaded (%s); asked for again at the next launch",
-            picture, packId, response->getErrorBuffer().c_str());
+        noteFailure(key, response);
+        TIN_LOGW("ZK:", "picture %d of server pack %d not downloaded (%s); asked for again %s", picture,
+                 packId, response->getErrorBuffer().c_str(), whenAgain(key).c_str());
+        downloadsSettled();
         return;
     }
     // Decoding is the costly part, and the body is outside input: a worker does it.
+    ++m_checksPending;
     std::weak_ptr<PackManager*> self = m_self;
     m_pictureChecks->check(
         response->getResponseData(), target,
@@ -151,10 +161,28 @@ void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin
 
 void PackManager::pictureChecked(int packId, int picture, const std::string& target,
                                  const ServerPictureWorker::Result& result) {
+    --m_checksPending;
+    const std::string key = pictureKey(packId, picture);
     if (!result.stored) {
-        TIN_LOGW("ZK:", "picture %d of server pack %d rejected: %s; asked for again at the next launch",
-                 picture, packId, result.reason.c_str());
-        return;
+        ++m_summary.failed;
+        m_backoff.failed(key, now());
+        TIN_LOGW("ZK:", "picture %d of server pack %d rejected: %s; asked for again %s", picture, packId,
+                 result.reason.c_str(), whenAgain(key).c_str());
+    } else {
+        ++m_summary.stored;
+        m_backoff.succeeded(key);
+        TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, target.c_str());
     }
-    TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, target.c_str());
+    downloadsSettled();
+}
+
+int PackManager::storedPictureCount(int pack) {
+    const PackInfo* entry = getPackInfo(pack - 1);
+    if (!entry || !entry->isServerPack || entry->packId <= 0) return 0;
+    const int count = getPictureCount(pack);
+    int stored = 0;
+    for (int i = 1; i <= count; ++i)
+        stored +=
+            tin::FileUtils::getInstance()->isFileExist(storedServerPicturePath(entry->packId, i)) ? 1 : 0;
+    return stored;
 }

@@ -119,6 +119,7 @@ void PackLayer::addServerBooks(const tin::ui::TouchCallback& handler) {
         book->setTag(colour);
         ServerBook::dress(book, list[index]);
         ServerBook::setComingSoon(book, !packs->isPackReady(pack));
+        ServerBook::showStored(book, packs->storedPictureCount(pack), packs->getPictureCount(pack));
         m_bookList->pushBackCustomItem(book);
         ++shown;
     }
@@ -134,8 +135,10 @@ void PackLayer::addServerBooks(const tin::ui::TouchCallback& handler) {
 void PackLayer::refreshComingSoon() {
     for (tin::ui::Widget* book : m_bookList->getItems()) {
         if (!ServerBook::isComingSoon(book)) continue;
-        if (PackManager::getInstance()->isPackReady(ServerBook::packOf(book->getName())))
-            ServerBook::setComingSoon(book, false);
+        PackManager* packs = PackManager::getInstance();
+        const int pack = ServerBook::packOf(book->getName());
+        if (packs->isPackReady(pack)) ServerBook::setComingSoon(book, false);
+        ServerBook::showStored(book, packs->storedPictureCount(pack), packs->getPictureCount(pack));
     }
 }
 

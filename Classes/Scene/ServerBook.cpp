@@ -19,6 +19,7 @@ namespace {
 const char* const kPrefix = "server-book-";
 const char* const kComingSoon = "coming-soon";
 const char* const kSpinner = "spinner";
+const char* const kStored = "stored";
 // The cover's window and label (cover pixels, y up) and the largest logo shown.
 const tin::Vec2 kWindowCentre(69.7f, 103.7f);
 const tin::Size kWindow(82, 84);
@@ -117,6 +118,7 @@ void setComingSoon(tin::Node* book, bool on) {
     if (!on) {
         book->removeChildByName(kComingSoon);
         book->removeChildByName(kSpinner);
+        book->removeChildByName(kStored);
         return;
     }
     const tin::Size size = book->getContentSize();
@@ -135,6 +137,28 @@ void setComingSoon(tin::Node* book, bool on) {
             "spin");
         book->addChild(spinner, 3);
     }
+}
+
+void showStored(tin::Node* book, int stored, int count) {
+    if (!book || !isComingSoon(book) || count <= 0) return;
+    const std::string text = std::to_string(stored) + " of " + std::to_string(count);
+    auto* label = dynamic_cast<tin::ui::Text*>(book->getChildByName(kStored));
+    if (label) {
+        if (label->getString() != text) label->setString(text);
+        return;
+    }
+    label = tin::ui::Text::create(text, "", 15);
+    if (!label) return;
+    label->setTextColor(tin::Color3B(90, 60, 130));
+    const tin::Size size = book->getContentSize();
+    label->setPosition(tin::Vec2(size.width / 2 - 3, size.height * 0.5f));
+    label->setName(kStored);
+    book->addChild(label, 3);
+}
+
+std::string storedText(const tin::Node* book) {
+    const auto* label = book ? dynamic_cast<const tin::ui::Text*>(book->getChildByName(kStored)) : nullptr;
+    return label ? label->getString() : std::string();
 }
 
 bool isComingSoon(const tin::Node* book) {

@@ -34,6 +34,11 @@ std::string coverFile(int colour);
 // whose content size is the cover's.
 void dress(tin::Node* cover, const PackInfo& entry);
 void setComingSoon(tin::Node* book, bool on);
+// "n of m" under the spinner of a coming-soon book: how many of its pictures
+// are stored. Nothing on a book that is not coming soon.
+void showStored(tin::Node* book, int stored, int count);
+// The "n of m" text a book shows, "" when none.
+std::string storedText(const tin::Node* book);
 bool isComingSoon(const tin::Node* book);
 
 }  // namespace ServerBook

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Model/ContentServer.h"
+#include "Model/DownloadBackoff.h"
 #include "Model/TNPackManager.h"
 #include "content/PackFixture.h"
 #include "engine/app/Director.h"
@@ -532,6 +533,56 @@ TEST_F(ServerCheckTest, DownloadedPicturesAreCheckedOffTheMainLoop) {
     std::printf("%d heavy pictures checked in %.2f s, %d frames, longest gap %.3f s\n", count,
                 tintest::secondsSince(start), frames, longestGap);
     EXPECT_LT(longestGap, 0.15) << "a frame waited for a picture's check";
+}
+
+int64_t s_testClock = 1700000000;
+int64_t testClock() {
+    return s_testClock;
+}
+
+// A picture the server keeps answering with an error is asked for again at
+// the next launch, then only after an hour; each launch ends with one
+// summary line. A transfer that got no answer does not count against it.
+TEST_F(ServerCheckTest, AFileThatKeepsFailingIsAskedForLessOftenAndEachLaunchIsSummedUp) {
+    using tintest::CatalogEntry;
+    PackManager::setClock(testClock);
+    const std::string catalog = catalogDocument(std::vector<CatalogEntry>{{60, "F", "f.png", 2}});
+    storeServerCatalog(catalog);
+    serve("ServerPacksInfo.plist", catalog);
+    serveLogo("f.png", 1);
+    tin::FileUtils::getInstance()->createDirectories(s_folder + "/mirror" + kLive + "packs/60");
+    serve("packs/60/L01_picture.png", pngBytes(5));                   // 4 x 4: refused
+    const std::string picture2 = kLive + "packs/60/L02_picture.png";  // 404
+    struct Launch {
+        int64_t minutes;  // after the first launch
+        bool asked;       // picture 2 is asked for
+        const char* summary;
+    };
+    const Launch launches[] = {
+        {0, true, "server files this launch: 1 stored, 2 failed, 0 put off"},
+        {1, true, "0 stored, 2 failed, 0 put off"},    // the next launch
+        {30, false, "0 stored, 0 failed, 2 put off"},  // within the hour after the second failure
+        {62, true, "0 stored, 2 failed, 0 put off"},
+    };
+    for (const Launch& launch : launches) {
+        s_testClock = 1700000000 + launch.minutes * 60;
+        m_logSeen = readBytes(s_log).size();
+        tin::test::LogCapture log;
+        relaunch();
+        runCheck();
+        const Requests asked = requests(true);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), picture2), launch.asked ? 1 : 0) << launch.minutes;
+        EXPECT_TRUE(log.contains(launch.summary)) << launch.minutes << "\n" << log.joined();
+    }
+    // No answer at all (nothing listens there): asked for again at the next launch, nothing recorded.
+    tin::setContentServerBaseUrl("http://127.0.0.1:9/");
+    s_testClock += 7 * 24 * 3600;
+    relaunch();
+    runCheck();
+    DownloadBackoff record;
+    record.load(packsRoot());
+    EXPECT_EQ(record.failures("picture_60_2"), 3) << "the three answered failures, not the unanswered one";
+    PackManager::setClock(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Model/DownloadBackoff.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNServerPicture.h"
 #include "content/PackFixture.h"
@@ -164,6 +165,48 @@ TEST(PackDownloadQueueTest, FilesOfAtMost64PacksAreFetchedInALaunch) {
     EXPECT_TRUE(queue.admitPack(63 * 3)) << "a pack let in once stays in";
     EXPECT_EQ(queue.takeRefusedPacks(), 2u);
     EXPECT_EQ(queue.takeRefusedPacks(), 0u);
+}
+
+// A file that keeps failing waits longer each time, across launches (the
+// record is a file); a success forgets it; a damaged record forgets all.
+TEST_F(PackPicturesTest, AFailingFileWaitsTheNextLaunchThenHoursThenDays) {
+    const int64_t hour = 3600;
+    const int64_t day = 24 * hour;
+    const std::pair<int, int64_t> delays[] = {{1, 0},       {2, hour},    {3, 6 * hour}, {4, day},
+                                              {5, 2 * day}, {9, 6 * day}, {10, 7 * day}, {50, 7 * day}};
+    for (const auto& d : delays) EXPECT_EQ(DownloadBackoff::delayAfter(d.first), d.second) << d.first;
+
+    const std::string root = packsRoot();
+    tin::FileUtils::getInstance()->createDirectories(root);
+    const int64_t t0 = 1700000000;
+    {
+        DownloadBackoff backoff;
+        backoff.load(root);
+        backoff.failed("picture_7_1", t0);
+        EXPECT_FALSE(backoff.isWaiting("picture_7_1", t0)) << "the next launch tries again";
+        backoff.failed("picture_7_1", t0 + 10);
+        backoff.failed("picture_7_2", t0);
+        backoff.failed("with space", t0);  // not a key a record can hold: ignored
+    }
+    DownloadBackoff next;  // a later launch
+    next.load(root);
+    EXPECT_EQ(next.failures("picture_7_1"), 2);
+    EXPECT_TRUE(next.isWaiting("picture_7_1", t0 + 10 + hour - 1));
+    EXPECT_FALSE(next.isWaiting("picture_7_1", t0 + 10 + hour));
+    EXPECT_EQ(next.failures("with space"), 0);
+    next.succeeded("picture_7_1");
+    DownloadBackoff after;
+    after.load(root);
+    EXPECT_EQ(after.failures("picture_7_1"), 0);
+    EXPECT_EQ(after.failures("picture_7_2"), 1);
+
+    for (const std::string& damaged : {std::string("picture_7_2 x y\n"), std::string(300 << 10, 'z')}) {
+        ASSERT_TRUE(
+            tin::FileUtils::getInstance()->writeStringToFile(damaged, root + DownloadBackoff::kFileName));
+        DownloadBackoff reread;
+        reread.load(root);
+        EXPECT_EQ(reread.failures("picture_7_2"), 0) << damaged.size();
+    }
 }
 
 }  // namespace

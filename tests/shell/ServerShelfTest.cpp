@@ -82,6 +82,8 @@ TEST_F(ServerShelfTest, ServerBooksFollowTheLocalOnesAndThoseStillMissingPicture
     EXPECT_EQ(items[7]->getTag(), 3) << "the third: Broken kept its place in the cycle";
     EXPECT_FALSE(ServerBook::isComingSoon(items[6]));
     EXPECT_TRUE(ServerBook::isComingSoon(items[7]));
+    EXPECT_EQ(ServerBook::storedText(items[6]), "");
+    EXPECT_EQ(ServerBook::storedText(items[7]), "1 of 3");
 }
 
 TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictureCount) {
@@ -92,6 +94,7 @@ TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictu
     tap(centreOf(owls));
     EXPECT_EQ(layer->getBookArmature(), nullptr) << "the book did not open";
     EXPECT_TRUE(ServerBook::isComingSoon(owls));
+    EXPECT_EQ(ServerBook::storedText(owls), "1 of 3");
     // Asked for, whether or not the unreachable server has answered yet.
     const auto& downloads = PackManager::getInstance()->getDownloads();
     const std::string owlsPicture = std::string(PackManager::kTagDownloadPackPicture) + "13_";
@@ -106,6 +109,7 @@ TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictu
             writable + "TintaroPacks/ServerPack13/" + name);
     seconds(0.6f);
     EXPECT_FALSE(ServerBook::isComingSoon(owls));
+    EXPECT_EQ(ServerBook::storedText(owls), "") << "a ready book shows no count";
 
     tap(centreOf(layer->getBookList()->getItem(6)));
     tin::Armature* opening = layer->getBookArmature();

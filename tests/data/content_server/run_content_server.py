@@ -262,13 +262,23 @@ shot duo-next
         shutil.move(os.path.join(held, "L%02d_picture.png" % i), late_files)
     with open(os.path.join(late_files, "L03_picture.png"), "wb") as f:
         f.write(good_third)
+    # They failed twice in a row: the launch puts them off (for an hour); a
+    # tap on the book asks for them once more, and it opens at the next tap.
     asked = device.launch(TO_SHELF + SCROLL + """wait 1
+shot late-put-off
+tap 1000 317
+wait 3
 shot late-ready
 tap 1000 317
 wait 4.5
 shot late-browser
 """)
-    check(asked == sorted([CATALOG] + pictures(104, 6)[2:]), "launch 5 fetches Late's last four (got %s)" % asked)
+    check(asked == sorted([CATALOG] + pictures(104, 6)[2:]), "launch 5 fetches Late's last four on a tap (got %s)" % asked)
+    check("4 put off after earlier failures" in device.log, "the launch summary says four were put off")
+    p = shot("late-put-off")
+    if p:
+        check(count(p, (950, 240, 1030, 300), lambda r, g, b: abs(r - 155) < 25 and abs(g - 107) < 25 and b > 200)
+              > 50, "Late is still coming soon before the tap")
     p = shot("late-ready")
     if p:
         check(count(p, (950, 240, 1030, 300), lambda r, g, b: abs(r - 155) < 25 and abs(g - 107) < 25 and b > 200)
