@@ -232,8 +232,11 @@ private:
     bool readProgress(tin::Image* image) const;
     const char* drawProgress(tin::Image* image);
     void drawIntoCanvas(tin::Node* node);
-    // Before a save: the earlier progress the canvas does not hold goes
-    // under the canvas's painting.
+    // A canvas whose texels a lost context took is made good every frame
+    // from the undo history where it can be; else, before a save, the
+    // earlier progress the canvas does not hold goes under its painting.
+    void watchCanvas();
+    void recoverLostCanvas();
     void noticeLostCanvas();
     void keepEarlierProgress(tin::PixelRows* canvas);
     void loadControls();

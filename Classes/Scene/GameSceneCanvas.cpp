@@ -101,6 +101,7 @@ void GameScene::setupScribble() {
     m_colouringLayer->addChild(white, 0);
 
     restoreProgress();
+    watchCanvas();
     if (!m_scribble) {
         countCompletion();  // no segmentation will report: loading ends without it
         return;

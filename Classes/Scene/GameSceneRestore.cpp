@@ -5,7 +5,8 @@
 // texels, the file is never replaced by the canvas alone: each save lays
 // what the child painted over the earlier picture, which shows wherever the
 // canvas is still blank. The child may go on painting; the next opening on
-// a working GL shows the earlier colouring and the new one together.
+// a working GL shows the earlier colouring and the new one together. A
+// canvas a lost context took is first drawn again from the undo history.
 #include "Model/TNPackManager.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
@@ -74,6 +75,29 @@ const char* GameScene::drawProgress(tin::Image* image) {
         return "the canvas cannot be read back";
     if (!progresspixels::canvasShows(drawn.view(), *image)) return "the canvas does not show it";
     return nullptr;
+}
+
+void GameScene::watchCanvas() {
+    if (m_scribble) schedule([this](float) { recoverLostCanvas(); }, "GameScene::recoverLostCanvas");
+}
+
+// A context lost without the canvas's texels read back leaves the canvas
+// transparent. The undo history's copy is the canvas as of its last step: it
+// goes back up in one upload, so every finished stroke is on screen again
+// (what a stroke under way had painted is gone). A loss before the history
+// started (noticed when it starts), or while it is out of step, leaves the
+// file under the canvas instead: saves lay the painting over it.
+void GameScene::recoverLostCanvas() {
+    const tin::RenderTexture* target = m_scribble->getCanvas()->getRenderTexture();
+    const tin::Texture2D* texture = target->getTexture();
+    if (!texture || texture->contentLosses() == m_canvasLossesSeen || !m_history.isStarted()) return;
+    if (!m_history.discard(PixelRect{0, 0, target->getPixelsWide(), target->getPixelsHigh()})) {
+        noticeLostCanvas();
+        return;
+    }
+    m_canvasLossesSeen = texture->contentLosses();
+    TIN_LOGW("ZK:",
+             "the canvas lost its painting with the GL context: it is drawn again from the undo history");
 }
 
 // A context lost without its texels read back leaves the canvas blank: the

@@ -21,6 +21,7 @@ void GameScene::loadUndoControls() {
 void GameScene::startHistory() {
     if (!m_scribble) return;
     m_scribble->takeDirtyArea();  // the saved progress is where the history starts
+    noticeLostCanvas();           // unless a lost context took it first
     m_history.start(m_scribble->getCanvas());
 }
 

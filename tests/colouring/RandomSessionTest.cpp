@@ -1,19 +1,18 @@
 // A seeded random child on a coloured picture: strokes, dots, fills, undo
 // and redo, the reset question, leaving and reopening, a crash, trips to the
-// background, and GL contexts lost with or without the canvas read back
-// first. After every step, what the last completed save wrote is what is on
-// disk, byte for byte; a save that completed holds what the child saw (or,
-// where the canvas lost the earlier picture, that picture); and every
-// opening shows what is on disk.
+// background, and GL contexts lost with or without the canvas's painting
+// read back first. After every step, what the last completed save wrote is what is on
+// disk, byte for byte; a save that completed holds what the child saw; a
+// lost context leaves every finished stroke on the canvas; and every opening
+// shows what is on disk.
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
 #include "AppLauncher.h"
 #include "ColouringFixture.h"
-#include "engine/platform/GLContext.h"
-#include "engine/renderer/GLResource.h"
-#include "engine/renderer/Renderer.h"
+#include "ContextSwitch.h"
 
 using namespace colouring;
 
@@ -35,10 +34,6 @@ struct Shown {
     }
 };
 
-bool isBlank(const unsigned char* p) {
-    return p[3] == 0 || (p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255);
-}
-
 class RandomSessionTest : public ColouringTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     enum class Step {
@@ -55,8 +50,12 @@ protected:
         LostContext
     };
 
+    void SetUp() override {
+        ColouringTest::SetUp();
+        m_contexts.reset(new ContextSwitch(context));
+    }
     void TearDown() override {
-        if (m_onOther) switchContext(context, false);
+        m_contexts.reset();
         ColouringTest::TearDown();
     }
 
@@ -76,26 +75,19 @@ protected:
         image->release();  // newImage hands over its own reference
         return image;
     }
-    // Pixels the file does not show as the canvas shows them; with `under`,
-    // where the canvas is blank the file must show `under` instead.
-    static int differing(const tin::Image& canvas, const tin::Image& file, const tin::Image* under) {
-        if (canvas.getWidth() != file.getWidth() || canvas.getHeight() != file.getHeight()) return -1;
+    // Pixels of `b` that do not show as those of `a` do over white paper.
+    static int differing(const tin::Image& a, const tin::Image& b) {
+        if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight()) return -1;
         int n = 0;
-        for (size_t i = 0; i < file.getDataLen(); i += 4) {
-            const unsigned char* c = canvas.getData() + i;
-            const unsigned char* want = under && isBlank(c) ? under->getData() + i : c;
-            if (!Shown(file.getData() + i).near(Shown(want))) ++n;
-        }
+        for (size_t i = 0; i < a.getDataLen(); i += 4)
+            if (!Shown(a.getData() + i).near(Shown(b.getData() + i))) ++n;
         return n;
     }
 
     GameScene* reopen() {
         GameScene* scene = open();
-        m_lossPending = false;
-        m_under = tin::RefPtr<tin::Image>();
         if (auto file = onDisk()) {
-            EXPECT_EQ(differing(*canvasImage(scene), *file, nullptr), 0)
-                << "the opening does not show the file";
+            EXPECT_EQ(differing(*canvasImage(scene), *file), 0) << "the opening does not show the file";
         } else {
             EXPECT_EQ(Canvas(scene->getScribble()).paintedCount(), 0) << "nothing saved, yet painted";
         }
@@ -103,46 +95,18 @@ protected:
         return scene;
     }
 
-    // A save that completed holds what the child saw, except that where the
-    // canvas lost its painting with a context, the blank canvas shows what
-    // was saved before the loss; it becomes what the disk must hold.
+    // A save that completed holds what the child saw, and becomes what the
+    // disk must hold.
     template <typename Fn>
     void saving(GameScene* scene, Fn&& leave) {
         const tin::RefPtr<tin::Image> shown = canvasImage(scene);
-        const tin::RefPtr<tin::Image> before = onDisk();
         tin::test::LogCapture log;
         leave();
         if (!log.contains("saved " + historyPicture())) return;
-        if (m_lossPending) m_under = before;
-        m_lossPending = false;
         const tin::RefPtr<tin::Image> file = onDisk();
         ASSERT_TRUE(file) << "a completed save left no readable progress picture";
-        EXPECT_EQ(differing(*shown, *file, m_under.get()), 0) << "the saved picture lost what it must hold";
+        EXPECT_EQ(differing(*shown, *file), 0) << "the saved picture is not what the child saw";
         m_saved = fileBytes();
-    }
-
-    // A host's context loss: the old context is current until it goes; with
-    // `readBack` false the painting was not read back first (the host threw
-    // it away, or the read-back failed).
-    void switchContext(tin::GLContext* next, bool readBack) {
-        tin::GLResource::saveAllBeforeContextLoss();
-        if (!readBack) tin::GLResource::dropAllSavedContents();
-        tin::Director::getInstance()->setGLContext(next);
-        tin::GLResource::restoreAllInNewContext();
-        tin::Renderer::getInstance()->initGL(*next);
-        m_onOther = next != context;
-    }
-    // The context the device makes after a loss; it lives as long as the
-    // process (tearing one down ends the display).
-    tin::GLContext* nextContext() {
-        static tin::GLContext* other = [this] {
-            tin::GLContext* made =
-                tin::GLContext::createHeadless(tin::test::kTestScreenWidth, tin::test::kTestScreenHeight)
-                    .release();
-            context->makeCurrent();  // making it made it current
-            return made;
-        }();
-        return m_onOther ? context : other;
     }
 
     tin::Vec2 somewhere(GameScene* scene) {
@@ -201,11 +165,15 @@ protected:
                 frames(1);
                 break;
             case Step::KeptContext:
-            case Step::LostContext:
-                switchContext(nextContext(), step == Step::KeptContext);
-                if (step == Step::LostContext) m_lossPending = true;
+            case Step::LostContext: {
+                const tin::RefPtr<tin::Image> before = canvasImage(scene);
+                m_contexts->lose(step == Step::KeptContext ? nullptr
+                                                           : scene->getScribble()->getCanvas()->getTexture());
                 frames(1);
+                EXPECT_EQ(differing(*before, *canvasImage(scene)), 0)
+                    << "the lost context took painting with it";
                 break;
+            }
         }
     }
 
@@ -224,10 +192,8 @@ protected:
 
     std::mt19937 m_random;
     AppLauncher m_app;
-    std::string m_saved;              // what the last completed save wrote
-    bool m_lossPending = false;       // the canvas lost its painting since the last save
-    tin::RefPtr<tin::Image> m_under;  // what was saved before the canvas lost its painting
-    bool m_onOther = false;
+    std::string m_saved;  // what the last completed save wrote
+    std::unique_ptr<ContextSwitch> m_contexts;
 };
 
 const char* name(int step) {
@@ -260,6 +226,12 @@ TEST_P(RandomSessionTest, EveryCompletedSaveIsOnDiskAndShownAtTheNextOpening) {
     reopen();
 }
 
+// Under ThreadSanitizer a session runs ten times slower; the threads it
+// meets (the save's writers, the segmentation) are the same in every seed.
+#if defined(__SANITIZE_THREAD__)
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessionTest, ::testing::Values(1u, 2u));
+#else
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessionTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+#endif
 
 }  // namespace
