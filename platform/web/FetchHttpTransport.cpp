@@ -6,14 +6,20 @@
 // time-out is the fetch's; the connect time-out has no counterpart in the
 // browser (the total one bounds it); a body over the size limit is dropped
 // as soon as its length is known and fails as on the desktop.
+#include "FetchHttpTransport.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
 #include <map>
 
+#include "Model/ContentServer.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpTransport.h"
+
+// (Worker threads have a navigator too.)
+EM_JS(int, tin_browser_offline, (), { return self.navigator && navigator.onLine == false ? 1 : 0; });
 
 namespace tin {
 
@@ -23,6 +29,18 @@ const char* const kTag = "http";
 
 bool isHttpUrl(const std::string& url) {
     return url.compare(0, 7, "http://") == 0 || url.compare(0, 8, "https://") == 0;
+}
+
+// The default content server's address is a placeholder (a reserved
+// name that never resolves): with no server configured nothing is asked,
+// and no failed request shows in the browser's console at every launch.
+bool isPlaceholder(const std::string& url) {
+    const std::string placeholder = kDefaultContentServer;
+    return url.compare(0, placeholder.size(), placeholder) == 0;
+}
+
+bool browserIsOffline() {
+    return tin_browser_offline() != 0;
 }
 
 void closeLater(void* fetch) {
@@ -37,6 +55,7 @@ public:
     // Closes the fetches in flight; their jobs never finish.
     ~FetchHttpTransport() override;
     void add(HttpJob job) override;
+    static size_t inFlightCount();
 
 private:
     struct Transfer;
@@ -141,10 +160,20 @@ void FetchHttpTransport::add(HttpJob job) {
     auto* t = new Transfer();
     t->owner = this;
     t->job = std::move(job);
+    // Failed at once, without a request: the browser logs every failed
+    // request as an error, and these could never succeed.
+    const char* refusal = nullptr;
     if (!isHttpUrl(t->job.url)) {
+        refusal = "only http and https addresses are fetched";
+    } else if (isPlaceholder(t->job.url)) {
+        refusal = "no content server is configured";
+    } else if (browserIsOffline()) {
+        refusal = "the browser is offline";
+    }
+    if (refusal) {
         HttpResult result;
         result.id = t->job.id;
-        result.error = "only http and https addresses are fetched";
+        result.error = refusal;
         Transfer::inFlight()[t->job.id] = t;
         Transfer::finish(t, std::move(result));
         return;
@@ -171,6 +200,14 @@ void FetchHttpTransport::add(HttpJob job) {
     attr.onprogress = Transfer::progress;
     Transfer::inFlight()[t->job.id] = t;
     t->fetch = emscripten_fetch(&attr, t->job.url.c_str());
+}
+
+size_t FetchHttpTransport::inFlightCount() {
+    return Transfer::inFlight().size();
+}
+
+size_t fetchTransfersInFlight() {
+    return FetchHttpTransport::inFlightCount();
 }
 
 std::unique_ptr<HttpTransport> createDefaultHttpTransport(HttpTransport::Done done) {

@@ -1,7 +1,8 @@
 // tintaro in the page: the game on the canvas's WebGL context, its main
 // loop on the browser's animation frames (or, for the browser tests,
 // frames of 1/60 s stepped by the page's script), the page's input and
-// lifecycle, storage in IndexedDB and saved pictures offered as downloads.
+// lifecycle, storage in IndexedDB, and a saved picture offered as a
+// download when a grown-up sends it from My pictures.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +12,7 @@
 
 #include "CanvasGLContext.h"
 #include "DesktopDeviceServices.h"
+#include "FetchHttpTransport.h"
 #include "Launch.h"
 #include "Lifecycle.h"
 #include "Options.h"
@@ -32,6 +34,13 @@ EM_JS(void, tin_page_ended, (), { Module.tinEnded(); });
 // Milliseconds from the navigation to the first frame drawn (docs/web.md).
 EM_JS(void, tin_page_first_frame, (), {
     if (!Module.tinFirstFrameMs) Module.tinFirstFrameMs = performance.now();
+});
+// The main thread's time in each of the last frames, in milliseconds (the
+// benchmark reads the idle home scene's).
+EM_JS(void, tin_page_frame_time, (double ms), {
+    var times = Module.tinFrameTimes || (Module.tinFrameTimes = []);
+    times.push(ms);
+    if (times.length > 600) times.shift();
 });
 
 namespace {
@@ -57,8 +66,10 @@ void finish() {
 void frame() {
     Director* director = Director::getInstance();
     if (g_finished) return;
+    const double start = emscripten_get_now();
     if (g_context->refit()) director->setGLContext(g_context.get());
     director->mainLoop();
+    tin_page_frame_time(emscripten_get_now() - start);
     tin_page_first_frame();
     if (director->hasEnded()) finish();
 }
@@ -84,9 +95,16 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
-// The gallery's JPEG (written on any thread) goes to the page, which offers it.
-void offerDownload(const std::string& path) {
-    // The gallery also reports a picture it has just deleted.
+// "Send picture" from My pictures (behind the parental gate) offers the
+// picture as a download; saving it only keeps it there. The request comes
+// as its log record: sendEmailAndFilePic("subject", "body", "/path.jpg").
+void offerSentPicture(const std::string& request) {
+    static const std::string kSend = "sendEmailAndFilePic(";
+    if (request.compare(0, kSend.size(), kSend) != 0) return;
+    size_t end = request.rfind('"');
+    size_t start = end == std::string::npos || end == 0 ? std::string::npos : request.rfind('"', end - 1);
+    if (start == std::string::npos) return;
+    const std::string path = request.substr(start + 1, end - start - 1);
     if (!tin::FileUtils::getInstance()->isFileExist(path)) return;
     char* copy = strdup(path.c_str());
     MAIN_THREAD_ASYNC_EM_ASM(
@@ -119,7 +137,7 @@ bool startGame(int argc, char** argv) {
         return false;
     }
     syncStorageAfterEveryChange();
-    tin::DesktopDeviceServices::setGalleryHandler(offerDownload);
+    tin::DesktopDeviceServices::setRequestHandler(offerSentPicture);
     Director* director = Director::getInstance();
     director->setGLContext(g_context.get());
     g_stepped = tin_page_stepped() != 0;
@@ -145,10 +163,18 @@ bool startGame(int argc, char** argv) {
 
 extern "C" {
 
-// Stepped mode: runs `frames` frames of 1/60 s; 0 once the game has ended.
+// Stepped mode: runs up to `frames` frames of 1/60 s and returns how many
+// ran, or -1 once the game has ended. It stops early while an HTTP
+// transfer is outstanding: the transfer finishes only after the page's
+// script has gone back to the browser, and the next frame waits for it as
+// for any worker's result; the script steps the rest after that.
 EMSCRIPTEN_KEEPALIVE int tin_web_step(int frames) {
-    for (int i = 0; i < frames && !g_finished; ++i) frame();
-    return g_finished ? 0 : 1;
+    int run = 0;
+    while (run < frames && !g_finished && tin::fetchTransfersInFlight() == 0) {
+        frame();
+        ++run;
+    }
+    return g_finished ? -1 : run;
 }
 
 // The browser's back button (the page's script turns it into this).

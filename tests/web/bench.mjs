@@ -14,11 +14,18 @@
 //   node bench.mjs ROOT PAGE_DIR NATIVE_TINTARO OUT_DIR [RATIO_FILE]
 // Prints (and appends to RATIO_FILE) "web_cpu_per_frame_vs_native <ratio>",
 // "web_raster_per_frame_ms <ms>" and "native_raster_per_frame_ms <ms>".
+// Then the page's load on a plain static host (no isolation headers, the
+// precompressed files), three times in a fresh browser each: the bytes
+// over the wire for a first visit and a second, the first home frame on
+// the real clock from the first navigation (through the service worker's
+// one reload), and the main thread's time in an idle home frame. Appends
+// "web_first_visit_mb", "web_first_frame_s" (the worst of the three) and
+// "web_idle_frame_ms".
 import { spawnSync } from 'node:child_process';
 import { appendFileSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 
-import { launchChromium, loadPuppeteer, servePage } from './browser.mjs';
+import { launchChromium, loadPuppeteer, servePage, waitForGame } from './browser.mjs';
 import { PagePlayer, parseScript } from './script.mjs';
 
 const [root, pageDir, nativeBin, out, ratioFile] = process.argv.slice(2);
@@ -50,12 +57,8 @@ async function webFrames() {
   const browser = await launchChromium(loadPuppeteer(), 1136, 640);
   try {
     const page = await browser.newPage();
-    // Reported, not judged: the first frame on the browser's own clock.
-    await page.goto(`${server.url}index.html?content-server=${encodeURIComponent(CONTENT_SERVER)}`);
-    const first = await page.waitForFunction('window.Module && Module.tinFirstFrameMs', { timeout: 60000 });
-    console.log(`first frame of the home scene ${Math.round(await first.jsonValue())} ms after the navigation`);
     await page.goto(`${server.url}index.html?stepped&content-server=${encodeURIComponent(CONTENT_SERVER)}`);
-    await page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
+    await waitForGame(page);
     // Only the frames are timed, inside the page, as natively.
     await page.evaluate(() => {
       // The first call replaces the export's lazy stub with the function itself.
@@ -68,18 +71,21 @@ async function webFrames() {
       // frame's call waits for an earlier frame's drawing.
       const gl = Module.canvas.getContext('webgl');
       const pixel = new Uint8Array(4);
+      // (Frames run, or -1 once ended; fewer while a fetch is outstanding.)
       Module._tin_web_step = (n) => {
-        let running = 1;
-        for (let i = 0; i < n && running; ++i) {
+        let run = 0;
+        while (run < n) {
           const start = performance.now();
-          running = step(1);
+          const one = step(1);
+          if (one !== 1) return one < 0 ? -1 : run;
           const drawn = performance.now();
           gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
           Module.tinTimed.ms += drawn - start;
           Module.tinTimed.rasterMs += performance.now() - drawn;
           Module.tinTimed.frames += 1;
+          ++run;
         }
-        return running;
+        return run;
       };
     });
     let timed = null;
@@ -101,6 +107,48 @@ async function webFrames() {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const sum = (sent) => sent.reduce((a, s) => a + s.bytes, 0);
+
+// Milliseconds from `start` (the clock of this process) to the page's
+// first frame, once the game in the page runs.
+async function firstFrameAfter(page, start) {
+  await page.waitForFunction('window.Module && Module.tinFirstFrameMs', { timeout: 60000, polling: 10 });
+  return page.evaluate((start) => performance.timeOrigin + Module.tinFirstFrameMs - start, start);
+}
+
+async function loadFigures() {
+  const server = await servePage(root, pageDir, { plain: true, prefix: '/tintaro/' });
+  const browser = await launchChromium(loadPuppeteer(), 1136, 640);
+  try {
+    let page = await browser.newPage();
+    let start = Date.now();
+    await page.goto(`${server.url}index.html`);
+    const firstFrame = await firstFrameAfter(page, start);
+    // The rest of the assets arrive; the home idles (its animations play)
+    // for two seconds, then three are measured.
+    await waitForGame(page);
+    await new Promise((r) => setTimeout(r, 2000));
+    const idle = await page.evaluate(async () => {
+      Module.tinFrameTimes = [];
+      await new Promise((r) => setTimeout(r, 3000));
+      const t = Module.tinFrameTimes.slice().sort((a, b) => a - b);
+      return { frames: t.length, mean: t.reduce((a, b) => a + b, 0) / t.length, p95: t[Math.floor(t.length * 0.95)] };
+    });
+    const firstBytes = sum(server.sent);
+    await page.close();
+    const mark = server.sent.length;
+    page = await browser.newPage();
+    start = Date.now();
+    await page.goto(`${server.url}index.html`);
+    const secondFrame = await firstFrameAfter(page, start);
+    await waitForGame(page);
+    const secondBytes = sum(server.sent.slice(mark));
+    return { firstFrame, secondFrame, idle, firstBytes, secondBytes };
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+}
 
 rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
@@ -118,6 +166,19 @@ const lines = [
   `web_raster_per_frame_ms ${median(webs.map((w) => w.raster)).toFixed(2)}`,
   `native_raster_per_frame_ms ${median(natives.map((n) => n.raster)).toFixed(2)}`,
 ];
+const loads = [];
+for (let run = 1; run <= 3; ++run) {
+  const f = await loadFigures();
+  loads.push(f);
+  console.log(`load run ${run}: first visit ${(f.firstBytes / 1e6).toFixed(2)} MB over the wire, first frame ` +
+    `${(f.firstFrame / 1000).toFixed(2)} s; second visit ${(f.secondBytes / 1e3).toFixed(1)} kB, first frame ` +
+    `${(f.secondFrame / 1000).toFixed(2)} s; idle home frame mean ${f.idle.mean.toFixed(2)} ms, 95th percentile ` +
+    `${f.idle.p95.toFixed(2)} ms (${f.idle.frames} frames in 3 s)`);
+}
+const worst = (key) => Math.max(...loads.map(key));
+lines.push(`web_first_visit_mb ${(worst((f) => f.firstBytes) / 1e6).toFixed(2)}`,
+  `web_first_frame_s ${(worst((f) => f.firstFrame) / 1000).toFixed(2)}`,
+  `web_idle_frame_ms ${worst((f) => f.idle.mean).toFixed(2)}`);
 for (const line of lines) {
   console.log(line);
   if (ratioFile) appendFileSync(ratioFile, line + '\n');

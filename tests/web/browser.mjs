@@ -18,16 +18,39 @@ export function findChromium() {
   return candidates.find((c) => c && existsSync(c));
 }
 
-// Serves DIR with platform/web/page/serve.py; resolves to {url, stop}.
-export function servePage(root, dir) {
+// Serves DIR with platform/web/page/serve.py; resolves to {url, port, stop}.
+// plain: no isolation headers (a plain static host); prefix: a path below
+// the site's root; port: a fixed one (to serve the same origin again).
+// The server's "sent BYTES PATH" lines gather in .sent ({bytes, path}).
+export function servePage(root, dir, { plain = false, prefix = '/', port = 0 } = {}) {
+  const args = [path.join(root, 'platform/web/page/serve.py'), dir, String(port), '--prefix', prefix, '--count'];
+  if (plain) args.push('--plain');
+  const sent = [];
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'platform/web/page/serve.py'), dir, '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+    let stopped = false;
     server.on('error', reject);
-    server.on('exit', (code) => reject(new Error('the page server ended with ' + code)));
+    server.on('exit', (code) => { if (!stopped) reject(new Error('the page server ended with ' + code)); });
+    let rest = '';
     server.stdout.on('data', (chunk) => {
-      const m = /serving (http:\/\/\S+)/.exec(chunk.toString());
-      if (m) resolve({ url: m[1], stop: () => server.kill() });
+      const lines = (rest + chunk.toString()).split('\n');
+      rest = lines.pop();
+      for (const line of lines) {
+        const s = /^sent (\d+) (.*)$/.exec(line);
+        if (s) sent.push({ bytes: Number(s[1]), path: s[2] });
+      }
+      const m = /serving (http:\/\/127\.0\.0\.1:(\d+)\S*)/.exec(chunk.toString());
+      if (m) {
+        resolve({
+          url: m[1], port: Number(m[2]), sent,
+          stop: () => new Promise((done) => {
+            stopped = true;
+            if (server.exitCode !== null) return done();
+            server.on('exit', () => done());
+            server.kill();
+          }),
+        });
+      }
     });
   });
 }

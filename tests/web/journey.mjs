@@ -115,21 +115,34 @@ async function hideAndStore(browser, page) {
   await page.bringToFront();
 }
 
-// Save to gallery in the page: the JPEG is in the stored folder and came
-// down as a download, the same bytes.
-async function checkDownload(page, folder) {
+// Saving keeps the picture in My pictures (the stored gallery folder) and
+// downloads nothing; resolves to the pictures kept, name -> bytes.
+async function checkSavedWithoutDownload(page) {
+  const offered = await page.evaluate(() => Module.tinDownloads.map((d) => d.name));
+  const kept = await page.evaluate(() => {
+    const folder = '/tintaro/sdcard/Tintaro/';
+    const found = {};
+    for (const name of FS.readdir(folder).filter((n) => /\.jpg$/.test(n))) found[name] = Array.from(FS.readFile(folder + name));
+    return found;
+  });
+  check(offered.length === 0 && Object.keys(kept).length === 2,
+    `saving kept the pictures in My pictures (${Object.keys(kept).join(', ')}) and downloaded nothing (${offered.join(', ')})`);
+  return Object.fromEntries(Object.entries(kept).map(([name, bytes]) => [name, Buffer.from(bytes)]));
+}
+
+// Sending a picture from My pictures (behind the gate) downloads it, named
+// after the game and the day it was saved, the same bytes as kept.
+async function checkSentDownload(page, folder, kept) {
   const offered = await page.evaluate(() => Module.tinDownloads.slice());
-  check(offered.length === 1 && /\.jpg$/.test(offered[0]), `one picture offered as a download (${offered.join(', ')})`);
+  check(offered.length === 1 && /^Tintaro \d{4}-\d\d-\d\d \d\d\.\d\d\.jpg$/.test(offered[0].name),
+    `sending from My pictures offered one download, named by its day (${offered.map((d) => d.name).join(', ')})`);
   if (offered.length !== 1) return;
-  const file = path.join(folder, offered[0]);
+  const file = path.join(folder, offered[0].name);
   for (let i = 0; i < 100 && !existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
   const got = existsSync(file) ? readFileSync(file) : Buffer.alloc(0);
-  const kept = Buffer.from(await page.evaluate((name) => {
-    const found = FS.readdir('/tintaro/sdcard/Tintaro').filter((n) => n === name);
-    return found.length ? Array.from(FS.readFile('/tintaro/sdcard/Tintaro/' + name)) : [];
-  }, offered[0]));
-  check(got.length > 1000 && got[0] === 0xff && got[1] === 0xd8 && got.equals(kept),
-    `the download is the JPEG kept in the gallery folder (${got.length} bytes)`);
+  const sent = kept[path.basename(offered[0].path)] || Buffer.alloc(0);
+  check(got.length > 1000 && got[0] === 0xff && got[1] === 0xd8 && got.equals(sent),
+    `the download is the JPEG kept in My pictures (${got.length} bytes)`);
 }
 
 // The script's background and foreground: another tab in front hides the
@@ -181,6 +194,7 @@ async function main() {
     const browserCdp = await browser.target().createCDPSession();
     await browserCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     const shots = [];
+    let kept = {};
     const address = `${server.url}index.html?stepped&content-server=${encodeURIComponent(CONTENT_SERVER)}`;
 
     for (const [i, script] of LAUNCHES.entries()) {
@@ -205,9 +219,10 @@ async function main() {
       await player.play(parseScript(readFileSync(script, 'utf8'), script));
       await page.evaluate(() => Module.tinStorageSettled());
       if (i === 2) {
-        await checkDownload(page, downloads);
+        kept = await checkSavedWithoutDownload(page);
         await hideAndStore(browser, page);
       }
+      if (i === 3) await checkSentDownload(page, downloads, kept);
     }
     check(await page.evaluate(() => Module.tinHasEnded === true && document.getElementById('status').textContent),
       'yes in the exit dialog ended the game and the page says so');
@@ -215,7 +230,8 @@ async function main() {
     // it says so plainly and starts nothing.
     const plain = await browser.newPage();
     await plain.goto('file://' + path.resolve(pageDir, 'index.html'));
-    const said = await plain.evaluate(() => document.getElementById('status').textContent);
+    await plain.waitForFunction(() => document.getElementById('message').textContent, { timeout: 10000 }).catch(() => {});
+    const said = await plain.evaluate(() => document.getElementById('message').textContent);
     const started = await plain.evaluate(() => !!document.querySelector('script[src="tintaro.js"]'));
     check(/not cross-origin isolated/.test(said) && !started,
       `without cross-origin isolation the page says so and loads no game ("${said.slice(0, 60)}...")`);

@@ -48,10 +48,18 @@ export class PagePlayer {
     this.down = new Map();  // finger -> {x, y} in CSS pixels
   }
 
+  // The page steps fewer frames than asked while an HTTP transfer is
+  // outstanding: the transfer needs the page to go back to the browser
+  // first, so the rest are asked for again after a short real wait.
   async frames(n) {
     if (n <= 0) return;
     const start = Date.now();
-    this.ended = !(await this.page.evaluate((k) => Module._tin_web_step(k), n));
+    for (let left = n; left > 0 && !this.ended;) {
+      const run = await this.page.evaluate((k) => Module._tin_web_step(k), left);
+      if (run < 0) this.ended = true;
+      else if (run < left) await new Promise((resolve) => setTimeout(resolve, 2));
+      left -= Math.max(run, 0);
+    }
     const ahead = n * 1000 / 60 - (Date.now() - start);
     if (this.pace && ahead > 0) await new Promise((resolve) => setTimeout(resolve, ahead));
   }

@@ -97,9 +97,19 @@ if (typeof window !== 'undefined') {
     if (tinPage.ended) tinPage.ended();
   };
 
-  // A picture saved to the gallery: offered as a download (it also stays in
-  // the stored folder).
+  // A picture sent from My pictures: offered as a download (it also stays
+  // in the stored folder), named after the game and the moment it was
+  // saved (its file name counts milliseconds), e.g. "Tintaro 2027-01-04 18.42.jpg".
   Module.tinDownloads = [];
+  Module.tinDownloadName = function (path) {
+    var base = path.substring(path.lastIndexOf('/') + 1);
+    var millis = /^(\d+)\.jpg$/.exec(base);
+    if (!millis) return 'Tintaro ' + base;
+    var d = new Date(Number(millis[1]));
+    var two = function (n) { return (n < 10 ? '0' : '') + n; };
+    return 'Tintaro ' + d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
+        two(d.getHours()) + '.' + two(d.getMinutes()) + '.jpg';
+  };
   Module.tinOfferDownload = function (path) {
     var bytes;
     try {
@@ -108,7 +118,7 @@ if (typeof window !== 'undefined') {
       console.error('E web cannot offer ' + path + ': ' + e);
       return;
     }
-    var name = path.substring(path.lastIndexOf('/') + 1);
+    var name = Module.tinDownloadName(path);
     var url = URL.createObjectURL(new Blob([bytes], {type: 'image/jpeg'}));
     var a = document.createElement('a');
     a.href = url;
@@ -117,6 +127,6 @@ if (typeof window !== 'undefined') {
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-    Module.tinDownloads.push(name);
+    Module.tinDownloads.push({name: name, path: path});
   };
 }

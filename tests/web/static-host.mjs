@@ -1,0 +1,247 @@
+// The page on a plain static host, kept by its service worker: served below
+// the site's root by a server that sends no cross-origin isolation header,
+// the page isolates itself (its service worker, one reload on the first
+// visit), draws the home scene and plays the journey's first steps; with
+// the server gone and the browser offline a reload plays them again; the
+// manifest parses with its icons; a new build on the host replaces the
+// cached one, whole, on the next visit.
+//   node static-host.mjs ROOT PAGE_DIR NATIVE_TINTARO OUT_DIR
+// Exits 1 naming every check that failed.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { finishPage } from '../../platform/web/page/finish-page.mjs';
+import { launchChromium, loadPuppeteer, servePage } from './browser.mjs';
+import { PagePlayer, parseScript } from './script.mjs';
+
+const [root, pageDir, nativeBin, out] = process.argv.slice(2);
+const WIDTH = 1136;
+const HEIGHT = 640;
+const PREFIX = '/games/tintaro/';
+// The journey's first steps: the home scene, then the shelf.
+const FIRST_STEPS = 'wait 3\nshot 01-home\ntap 568 140\nwait 1.5\nshot 02-shelf\n';
+const FAR = 48;
+const MAX_FAR = 0.004;
+const MAX_MEAN = 1.5;
+
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+}
+
+// The native runner's shots of the first steps, on a first launch and on
+// the launch after it (one writable folder), as the page's two visits.
+function nativeShots() {
+  const script = path.join(out, 'first-steps.txt');
+  writeFileSync(script, FIRST_STEPS);
+  const dirs = [path.join(out, 'native-1'), path.join(out, 'native-2')];
+  for (const dir of dirs) {
+    execFileSync(nativeBin, ['--headless', '--size', `${WIDTH}x${HEIGHT}`, '--script', script, '--out', dir,
+      '--skip-unseen-frames', '--writable', path.join(out, 'native-writable')],
+    { stdio: ['ignore', 'ignore', openSync(path.join(out, 'native.log'), 'a')],
+      env: { ...process.env, LP_NUM_THREADS: '0', TINTARO_SDCARD: path.join(out, 'native-sdcard') } });
+  }
+  return dirs;
+}
+
+// The built page's files only (no build folders), as one would upload them.
+function copySite(site) {
+  rmSync(site, { recursive: true, force: true });
+  mkdirSync(site, { recursive: true });
+  for (const entry of readdirSync(pageDir, { withFileTypes: true })) {
+    if (entry.isFile()) copyFileSync(path.join(pageDir, entry.name), path.join(site, entry.name));
+  }
+}
+
+async function differences(page, fileA, fileB) {
+  const a = readFileSync(fileA).toString('base64');
+  const b = readFileSync(fileB).toString('base64');
+  return page.evaluate(async (a, b, far) => {
+    const pixels = async (data) => {
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [p, q] = [await pixels(a), await pixels(b)];
+    if (p.width !== q.width || p.height !== q.height) return { sizes: `${p.width}x${p.height} ${q.width}x${q.height}` };
+    let farCount = 0, sum = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(p.data[i + c] - q.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > far) ++farCount;
+    }
+    const n = p.data.length / 4;
+    return { far: farCount / n, mean: sum / (3 * n) };
+  }, a, b, FAR);
+}
+
+// Waits for the game to run (through the page's own reloads), then plays
+// the first steps and compares its shots with the native runner's.
+async function playFirstSteps(page, cdp, visit, nativeDir, shotsDir) {
+  await page.waitForFunction('window.Module && Module.tinReady', { timeout: 90000 });
+  check(await page.evaluate(() => self.crossOriginIsolated && !!navigator.serviceWorker.controller),
+    `${visit}: the page runs cross-origin isolated, served by its service worker`);
+  mkdirSync(shotsDir, { recursive: true });
+  const names = [];
+  const player = new PagePlayer(page, cdp, HEIGHT, async (name) => {
+    await (await page.$('#canvas')).screenshot({ path: path.join(shotsDir, name + '.png') });
+    names.push(name);
+  }, true);
+  await player.play(parseScript(FIRST_STEPS, 'first steps'));
+  for (const name of names) {
+    const d = await differences(page, path.join(shotsDir, name + '.png'), path.join(nativeDir, name + '.png'));
+    check(!d.sizes && d.far <= MAX_FAR && d.mean <= MAX_MEAN,
+      `${visit}: ${name} drawn as natively (${d.sizes || `${(d.far * 100).toFixed(3)}% far apart, mean ${d.mean.toFixed(2)}`})`);
+  }
+  check(names.length === 2, `${visit}: both shots taken (${names.join(', ')})`);
+  await page.evaluate(() => Module.tinStorageSettled());
+}
+
+// The caches of the page's folder: name -> {file: sha256 of the cached body}.
+function cachedBuilds(page) {
+  return page.evaluate(async () => {
+    const found = {};
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      found[name] = {};
+      for (const request of await cache.keys()) {
+        const body = await (await cache.match(request)).arrayBuffer();
+        const digest = await crypto.subtle.digest('SHA-256', body);
+        found[name][request.url.slice(request.url.lastIndexOf('/') + 1)] =
+          Array.from(new Uint8Array(digest)).map((b) => b.toString(16).padStart(2, '0')).join('');
+      }
+    }
+    return found;
+  });
+}
+
+const sha256 = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
+
+// The site's files the service worker lists, each as cached in `build`.
+function sameAsSite(build, site, sizes) {
+  const wrong = Object.keys(sizes).filter((name) => build[name] !== sha256(path.join(site, name)));
+  return wrong;
+}
+
+async function checkManifest(page, cdp) {
+  const { url, errors, data } = await cdp.send('Page.getAppManifest');
+  check(url.endsWith(PREFIX + 'manifest.webmanifest') && errors.length === 0,
+    `the manifest parses (${url}; ${errors.map((e) => e.message).join('; ') || 'no errors'})`);
+  let manifest = {};
+  try { manifest = JSON.parse(data); } catch (e) { /* reported below */ }
+  check(manifest.display === 'fullscreen' && /^landscape/.test(manifest.orientation || '') &&
+        !!manifest.name && !!manifest.short_name && !!manifest.theme_color && !!manifest.background_color,
+  `the manifest asks for a landscape full-screen app with names and colours (${manifest.short_name})`);
+  const icons = await page.evaluate(async (icons) => {
+    const sizes = [];
+    for (const icon of icons) {
+      const response = await fetch(new URL(icon.src, new URL('manifest.webmanifest', location.href)));
+      const bitmap = await createImageBitmap(await response.blob());
+      sizes.push({ declared: icon.sizes, drawn: `${bitmap.width}x${bitmap.height}`, type: response.headers.get('content-type') });
+    }
+    return sizes;
+  }, manifest.icons || []);
+  for (const wanted of ['192x192', '512x512']) {
+    const icon = icons.find((i) => i.declared === wanted);
+    check(!!icon && icon.drawn === wanted && icon.type === 'image/png',
+      `the manifest's ${wanted} icon is a PNG of that size (${icon ? icon.drawn : 'missing'})`);
+  }
+}
+
+async function main() {
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  const [native1, native2] = nativeShots();
+  const site = path.join(out, 'site');
+  copySite(site);
+  const puppeteer = loadPuppeteer();
+  let server = await servePage(root, site, { plain: true, prefix: PREFIX });
+  const browser = await launchChromium(puppeteer, WIDTH, HEIGHT);
+  const consoleErrors = [];
+  const log = [];
+  const otherOrigins = [];
+  try {
+    const page = await browser.newPage();
+    page.on('console', (m) => {
+      log.push(`${m.type()} ${m.text()}`);
+      if (m.type() === 'error') consoleErrors.push(m.text());
+    });
+    page.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
+    const origin = new URL(server.url).origin;
+    page.on('request', (r) => { if (!r.url().startsWith(origin) && !/^(data|blob):/.test(r.url())) otherOrigins.push(r.url()); });
+    let navigations = 0;
+    page.on('load', () => ++navigations);
+    const cdp = await page.target().createCDPSession();
+    // No content server is configured: the page asks none.
+    const address = `${server.url}index.html?stepped`;
+
+    // A first visit: the headers come from the service worker after one reload.
+    const plainHeaders = (await page.goto(address)).headers();
+    check(!plainHeaders['cross-origin-embedder-policy'], 'the host sends no isolation header');
+    await playFirstSteps(page, cdp, 'first visit', native1, path.join(out, 'web-1'));
+    check(navigations === 2, `the first visit reloaded once to be isolated (${navigations} navigations)`);
+    const firstVisit = server.sent.reduce((a, s) => a + s.bytes, 0);
+    const wasm = server.sent.filter((s) => s.path.includes('tintaro.wasm'));
+    const wasmRaw = readFileSync(path.join(site, 'tintaro.wasm')).length;
+    check(wasm.length === 1 && wasm[0].bytes < wasmRaw * 0.5,
+      `the engine came down once, compressed (${wasm.map((s) => s.bytes).join(', ')} bytes of ${wasmRaw})`);
+    await checkManifest(page, cdp);
+    const builds = await cachedBuilds(page);
+    const sizes = JSON.parse(/const FILES = (\{.*\});/.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[1]);
+    const names = Object.keys(builds);
+    check(names.length === 1 && sameAsSite(builds[names[0]], site, sizes).length === 0,
+      `one build is cached, every file as on the host (${names.length} caches)`);
+
+    // Offline: the server is gone and the browser has no network.
+    await server.stop();
+    const port = server.port;
+    await page.setOfflineMode(true);
+    await page.reload();
+    await playFirstSteps(page, cdp, 'offline visit', native2, path.join(out, 'web-2'));
+    check(await fetch(server.url).then(() => false, () => true), 'the host was gone during the offline visit');
+    await page.setOfflineMode(false);
+
+    // A new build on the host (one changed file; the build's last step
+    // makes the service worker's new version and list).
+    const marker = '<!-- build 2 -->';
+    writeFileSync(path.join(site, 'index.html'),
+      readFileSync(path.join(site, 'index.html'), 'utf8').replace('</body>', marker + '\n</body>'));
+    const { version } = finishPage(path.join(root, 'platform/web/page'), site, { copy: false });
+    server = await servePage(root, site, { plain: true, prefix: PREFIX, port });
+    await page.reload();
+    await page.waitForFunction('window.Module && Module.tinReady', { timeout: 90000 });
+    const html = await page.evaluate(() => document.documentElement.outerHTML);
+    check(html.includes('build 2'), 'the next visit runs the new build');
+    const after = await cachedBuilds(page);
+    const afterNames = Object.keys(after);
+    const wrong = afterNames.length === 1 ? sameAsSite(after[afterNames[0]], site, sizes) : ['?'];
+    check(afterNames.length === 1 && afterNames[0].endsWith(' ' + version) && wrong.length === 0,
+      `the new build replaced the old one whole (${afterNames.length} caches; differing: ${wrong.join(', ') || 'none'})`);
+    check(await page.evaluate(() => self.crossOriginIsolated), 'the new build runs cross-origin isolated');
+    check(otherOrigins.length === 0, `no request left the page's host (${otherOrigins.join(', ')})`);
+    check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+  } finally {
+    writeFileSync(path.join(out, 'console.log'), log.join('\n') + '\n');
+    await browser.close();
+    await server.stop();
+  }
+  if (failures.length) {
+    console.log(`${failures.length} check(s) failed; shots and console in ${out}`);
+    process.exit(1);
+  }
+  console.log('static host: all checks passed');
+}
+
+main().catch((e) => {
+  console.error(e.stack || String(e));
+  process.exit(1);
+});
