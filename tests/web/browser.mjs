@@ -55,6 +55,12 @@ export function servePage(root, dir, { plain = false, prefix = '/', port = 0 } =
   });
 }
 
+// Resolves once the game runs in the page with all its assets (the second
+// package arrives after the home's first frame).
+export function waitForGame(page, timeout = 90000) {
+  return page.waitForFunction('window.Module && Module.tinReady && Module.tinMoreLoaded', { timeout });
+}
+
 export async function launchChromium(puppeteer, width, height) {
   const args = [
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',

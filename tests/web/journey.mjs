@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { launchChromium, loadPuppeteer, servePage } from './browser.mjs';
+import { launchChromium, loadPuppeteer, servePage, waitForGame } from './browser.mjs';
 import { PagePlayer, parseScript } from './script.mjs';
 
 const [root, pageDir, nativeBin, out] = process.argv.slice(2);
@@ -199,7 +199,7 @@ async function main() {
 
     for (const [i, script] of LAUNCHES.entries()) {
       if (i === 0) await page.goto(address); else await page.reload();
-      await page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
+      await waitForGame(page);
       check(await page.evaluate(() => self.crossOriginIsolated), `launch ${i + 1}: the page is cross-origin isolated`);
       if (i === 3) {
         const kept = await storedSize(page, PICTURE_2);

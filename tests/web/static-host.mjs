@@ -13,15 +13,18 @@ import { copyFileSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync, w
 import path from 'node:path';
 
 import { finishPage } from '../../platform/web/page/finish-page.mjs';
-import { launchChromium, loadPuppeteer, servePage } from './browser.mjs';
+import { launchChromium, loadPuppeteer, servePage, waitForGame } from './browser.mjs';
 import { PagePlayer, parseScript } from './script.mjs';
 
 const [root, pageDir, nativeBin, out] = process.argv.slice(2);
 const WIDTH = 1136;
 const HEIGHT = 640;
 const PREFIX = '/games/tintaro/';
-// The journey's first steps: the home scene, then the shelf.
-const FIRST_STEPS = 'wait 3\nshot 01-home\ntap 568 140\nwait 1.5\nshot 02-shelf\n';
+// The journey's first steps: the home scene (drawn before the second
+// asset package is fetched), then the shelf.
+const HOME_STEPS = 'wait 3\nshot 01-home\n';
+const SHELF_STEPS = 'tap 568 140\nwait 1.5\nshot 02-shelf\n';
+const FIRST_STEPS = HOME_STEPS + SHELF_STEPS;
 const FAR = 48;
 const MAX_FAR = 0.004;
 const MAX_MEAN = 1.5;
@@ -92,11 +95,19 @@ async function playFirstSteps(page, cdp, visit, nativeDir, shotsDir) {
     `${visit}: the page runs cross-origin isolated, served by its service worker`);
   mkdirSync(shotsDir, { recursive: true });
   const names = [];
+  // The canvas alone: the loading picture over it is the page's, not the game's.
   const player = new PagePlayer(page, cdp, HEIGHT, async (name) => {
+    await page.evaluate(() => { document.getElementById('status').style.visibility = 'hidden'; });
     await (await page.$('#canvas')).screenshot({ path: path.join(shotsDir, name + '.png') });
+    await page.evaluate(() => { document.getElementById('status').style.visibility = ''; });
     names.push(name);
   }, true);
-  await player.play(parseScript(FIRST_STEPS, 'first steps'));
+  await player.play(parseScript(HOME_STEPS, 'home steps'));
+  check(await page.evaluate(() => !Module.tinMoreLoading && !FS.analyzePath('/Resources/layouts/choose-2.json').exists),
+    `${visit}: the home was drawn with the first asset package alone`);
+  await page.evaluate(() => Module.tinLoadMore());
+  await waitForGame(page);
+  await player.play(parseScript(SHELF_STEPS, 'shelf steps'));
   for (const name of names) {
     const d = await differences(page, path.join(shotsDir, name + '.png'), path.join(nativeDir, name + '.png'));
     check(!d.sizes && d.far <= MAX_FAR && d.mean <= MAX_MEAN,
@@ -181,8 +192,9 @@ async function main() {
     let navigations = 0;
     page.on('load', () => ++navigations);
     const cdp = await page.target().createCDPSession();
-    // No content server is configured: the page asks none.
-    const address = `${server.url}index.html?stepped`;
+    // No content server is configured: the page asks none. The second
+    // asset package is fetched when the test says.
+    const address = `${server.url}index.html?stepped&hold-more`;
 
     // A first visit: the headers come from the service worker after one reload.
     const plainHeaders = (await page.goto(address)).headers();
@@ -219,6 +231,8 @@ async function main() {
     server = await servePage(root, site, { plain: true, prefix: PREFIX, port });
     await page.reload();
     await page.waitForFunction('window.Module && Module.tinReady', { timeout: 90000 });
+    await page.evaluate(() => Module.tinLoadMore());
+    await waitForGame(page);
     const html = await page.evaluate(() => document.documentElement.outerHTML);
     check(html.includes('build 2'), 'the next visit runs the new build');
     const after = await cachedBuilds(page);

@@ -14,6 +14,10 @@ import zlib from 'node:zlib';
 const PAGE_FILES = ['index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 // Written by the link and the asset packer.
 const GAME_FILES = ['tintaro.js', 'tintaro.wasm', 'tintaro.worker.js', 'tintaro.data'];
+// The second asset package: fetched by the page while the home is shown,
+// and kept by the service worker as it passes (checked against its digest,
+// so that a newer build's file on the host is never kept with this one).
+const LATER_FILES = ['tintaro-more.js', 'tintaro-more.data', 'icon-512.png'];
 // Pictures are compressed already; a twin that saves less than this is not written.
 const MIN_SAVING = 0.03;
 
@@ -21,26 +25,27 @@ export function finishPage(source, out, { copy = true } = {}) {
   if (copy) {
     for (const name of PAGE_FILES) copyIfChanged(path.join(source, name), path.join(out, name));
   }
-  const cached = [...PAGE_FILES, ...GAME_FILES];
+  const cached = [...PAGE_FILES, ...GAME_FILES, ...LATER_FILES];
   for (const name of cached) {
     if (!existsSync(path.join(out, name))) throw new Error(`finish-page: ${name} is missing in ${out}`);
   }
   const template = readFileSync(path.join(source, 'sw.js'), 'utf8');
   const hash = createHash('sha256');
   hash.update(template);
-  const sizes = {};
+  const files = {};
   for (const name of cached) {
     const bytes = readFileSync(path.join(out, name));
     hash.update(name + '\0' + bytes.length + '\0');
     hash.update(bytes);
-    sizes[name] = bytes.length;
+    files[name] = { size: bytes.length, sha256: createHash('sha256').update(bytes).digest('hex'),
+      later: LATER_FILES.includes(name) };
   }
   const version = hash.digest('hex').slice(0, 16);
   const worker = template.replace("'@VERSION@'", JSON.stringify(version))
-    .replace("'@FILES@'", JSON.stringify(sizes));
+    .replace("'@FILES@'", JSON.stringify(files));
   writeIfChanged(path.join(out, 'sw.js'), worker);
   for (const name of [...cached, 'sw.js']) compressTwins(path.join(out, name));
-  return { version, sizes };
+  return { version, files };
 }
 
 function copyIfChanged(from, to) {

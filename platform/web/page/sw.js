@@ -11,7 +11,10 @@
 // page never mixes the files of two builds. The old build's cache is then
 // removed.
 const VERSION = '@VERSION@';
-const FILES = '@FILES@';  // name -> size in bytes
+// name -> {size, sha256, later}: the files of the first screen are
+// cached before this build is used; the later ones as the page fetches
+// them.
+const FILES = '@FILES@';
 const SCOPE = self.registration.scope;
 // Each folder of a site has its own caches (two copies of the game on one
 // host do not remove each other's).
@@ -38,8 +41,18 @@ async function tell(message) {
   for (const page of pages) page.postMessage(message);
 }
 
-async function fetchInto(cache, name, counted) {
-  const response = await fetch(new URL(name, SCOPE), { cache: 'reload' });
+const TYPES = { js: 'text/javascript', wasm: 'application/wasm', html: 'text/html', png: 'image/png',
+  webmanifest: 'application/manifest+json', data: 'application/octet-stream' };
+
+async function digestOf(blob) {
+  const bytes = new Uint8Array(await crypto.subtle.digest('SHA-256', await blob.arrayBuffer()));
+  return Array.from(bytes).map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// Fetches one of this build's files from the host and keeps it, only when
+// it is the very file this build lists (the host may hold a newer build).
+async function fetchInto(cache, name, counted = () => {}) {
+  const response = await fetch(new URL(name, SCOPE), { cache: 'no-cache' });
   if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
   const reader = response.body.getReader();
   const parts = [];
@@ -49,17 +62,23 @@ async function fetchInto(cache, name, counted) {
     parts.push(value);
     counted(value.length);
   }
-  const headers = new Headers(response.headers);
-  // The cached copy is stored decoded; its length is its own.
-  headers.delete('Content-Encoding');
-  headers.delete('Content-Length');
-  await cache.put(new URL(name, SCOPE), new Response(new Blob(parts), { status: 200, headers }));
+  const body = new Blob(parts);
+  if (body.size !== FILES[name].size || (await digestOf(body)) !== FILES[name].sha256) {
+    throw new Error(`${name} on the host is not this build's (a newer build was published)`);
+  }
+  // Stored decoded, with the type its name gives (whatever the host sent).
+  const headers = new Headers({ 'Content-Type': TYPES[name.split('.').pop()] || 'application/octet-stream',
+    'Content-Length': String(body.size) });
+  const kept = new Response(body, { status: 200, headers });
+  await cache.put(new URL(name, SCOPE), kept.clone());
+  return kept;
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    const total = Object.values(FILES).reduce((a, b) => a + b, 0);
+    const first = Object.keys(FILES).filter((name) => !FILES[name].later);
+    const total = first.reduce((a, name) => a + FILES[name].size, 0);
     let loaded = 0;
     let last = 0;
     const counted = (n) => {
@@ -71,7 +90,7 @@ self.addEventListener('install', (event) => {
       }
     };
     try {
-      await Promise.all(Object.keys(FILES).map((name) => fetchInto(cache, name, counted)));
+      await Promise.all(first.map((name) => fetchInto(cache, name, counted)));
     } catch (e) {
       // A half-stored build is never used: the next visit tries again.
       await caches.delete(CACHE);
@@ -93,6 +112,17 @@ self.addEventListener('message', (event) => {
   const ask = event.data && event.data.tintaro;
   if (ask === 'version') {
     event.source.postMessage({ tintaro: 'version', version: VERSION });
+  } else if (ask === 'keep-later') {
+    // A page that this worker does not serve yet (its first visit, on a host
+    // that isolates it) fetched the later files itself: they are kept here
+    // too, for the visits offline (revalidated, usually not sent again).
+    event.waitUntil((async () => {
+      const cache = await caches.open(CACHE);
+      for (const name of Object.keys(FILES).filter((n) => FILES[n].later)) {
+        if (await cache.match(new URL(name, SCOPE))) continue;
+        await fetchInto(cache, name).catch((e) => console.warn('tintaro: ' + e));
+      }
+    })());
   } else if (ask === 'take-over') {
     // Only when the asking page is the only one: another page still runs
     // the old build and may yet load one of its files.
@@ -124,6 +154,13 @@ self.addEventListener('fetch', (event) => {
       const cache = await caches.open(CACHE);
       const hit = await cache.match(new URL(name, SCOPE));
       if (hit) return isolated(hit);
+      if (FILES[name].later) {
+        try {
+          return isolated(await fetchInto(cache, name));
+        } catch (e) {
+          return new Response(String(e.message || e), { status: 503, statusText: 'Not this build' });
+        }
+      }
     }
     return isolated(await fetch(event.request));
   })());
