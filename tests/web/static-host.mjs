@@ -137,10 +137,12 @@ function cachedBuilds(page) {
 
 const sha256 = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
 
-// The site's files the service worker lists, each as cached in `build`.
-function sameAsSite(build, site, sizes) {
-  const wrong = Object.keys(sizes).filter((name) => build[name] !== sha256(path.join(site, name)));
-  return wrong;
+// The files of the service worker's list that `build` lacks or holds
+// otherwise than the host: a file it fetches only when asked ("later") may
+// be missing, never different.
+function sameAsSite(build, site, files) {
+  return Object.keys(files).filter((name) => (name in build || !files[name].later) &&
+    build[name] !== sha256(path.join(site, name)));
 }
 
 async function checkManifest(page, cdp) {
