@@ -124,6 +124,7 @@ async function loadFigures() {
     let start = Date.now();
     await page.goto(`${server.url}index.html`);
     const firstFrame = await firstFrameAfter(page, start);
+    const firstScreenBytes = sum(server.sent);
     // The rest of the assets arrive; the home idles (its animations play)
     // for two seconds, then three are measured.
     await waitForGame(page);
@@ -143,7 +144,7 @@ async function loadFigures() {
     const secondFrame = await firstFrameAfter(page, start);
     await waitForGame(page);
     const secondBytes = sum(server.sent.slice(mark));
-    return { firstFrame, secondFrame, idle, firstBytes, secondBytes };
+    return { firstFrame, secondFrame, idle, firstScreenBytes, firstBytes, secondBytes };
   } finally {
     await browser.close();
     await server.stop();
@@ -170,7 +171,8 @@ const loads = [];
 for (let run = 1; run <= 3; ++run) {
   const f = await loadFigures();
   loads.push(f);
-  console.log(`load run ${run}: first visit ${(f.firstBytes / 1e6).toFixed(2)} MB over the wire, first frame ` +
+  console.log(`load run ${run}: first visit ${(f.firstBytes / 1e6).toFixed(2)} MB over the wire ` +
+    `(${(f.firstScreenBytes / 1e6).toFixed(2)} MB before the first frame), first frame ` +
     `${(f.firstFrame / 1000).toFixed(2)} s; second visit ${(f.secondBytes / 1e3).toFixed(1)} kB, first frame ` +
     `${(f.secondFrame / 1000).toFixed(2)} s; idle home frame mean ${f.idle.mean.toFixed(2)} ms, 95th percentile ` +
     `${f.idle.p95.toFixed(2)} ms (${f.idle.frames} frames in 3 s)`);
