@@ -62,12 +62,13 @@ void finish() {
 }
 
 // One frame; the canvas follows the window and the device pixel ratio
-// first (the design area refits as on a device).
+// first (a turned phone, a resized window: the scenes lay themselves out
+// again, a portrait window letterboxed with the turn-the-phone picture).
 void frame() {
     Director* director = Director::getInstance();
     if (g_finished) return;
     const double start = emscripten_get_now();
-    if (g_context->refit()) director->setGLContext(g_context.get());
+    if (g_context->refit()) director->resizeWindow(g_context->getFrameSize());
     director->mainLoop();
     tin_page_frame_time(emscripten_get_now() - start);
     tin_page_first_frame();
@@ -175,6 +176,16 @@ EMSCRIPTEN_KEEPALIVE int tin_web_step(int frames) {
         ++run;
     }
     return g_finished ? -1 : run;
+}
+
+// Where a point of the design area is on the page, in CSS pixels from the
+// canvas's top-left corner (the browser tests place their touches so, at
+// any window shape).
+EMSCRIPTEN_KEEPALIVE double tin_web_page_x(float x, float y) {
+    return Director::getInstance()->convertToUI(tin::Vec2(x, y)).x / emscripten_get_device_pixel_ratio();
+}
+EMSCRIPTEN_KEEPALIVE double tin_web_page_y(float x, float y) {
+    return Director::getInstance()->convertToUI(tin::Vec2(x, y)).y / emscripten_get_device_pixel_ratio();
 }
 
 // The browser's back button (the page's script turns it into this).

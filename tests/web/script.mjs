@@ -7,7 +7,7 @@ const FRAME = Math.fround(1 / 60);
 const f32 = Math.fround;
 
 const ARITY = { wait: 1, tap: 2, press: 3, move: 3, release: 3, drag: 5, pinch: 5, back: 0, shot: 1,
-  background: 0, foreground: 0 };
+  background: 0, foreground: 0, resize: 2 };
 
 export function parseScript(text, name) {
   const commands = [];
@@ -64,8 +64,12 @@ export class PagePlayer {
     if (this.pace && ahead > 0) await new Promise((resolve) => setTimeout(resolve, ahead));
   }
 
-  css(x, y) {
-    return { x, y: this.height - y };
+  // Design units to the page's CSS pixels: one to one with the y axis
+  // turned while the window is the design size; after a resize, where the
+  // game itself draws that point (letterboxed or scaled).
+  async css(x, y) {
+    if (!this.resized) return { x, y: this.height - y };
+    return this.page.evaluate((x, y) => ({ x: Module._tin_web_page_x(x, y), y: Module._tin_web_page_y(x, y) }), x, y);
   }
 
   freeId() {
@@ -81,12 +85,12 @@ export class PagePlayer {
   }
 
   async press(id, x, y) {
-    this.down.set(id, this.css(x, y));
+    this.down.set(id, await this.css(x, y));
     await this.send('touchStart');
   }
 
   async moveAll(moves) {
-    for (const [id, x, y] of moves) this.down.set(id, this.css(x, y));
+    for (const [id, x, y] of moves) this.down.set(id, await this.css(x, y));
     await this.send('touchMove');
   }
 
@@ -138,6 +142,12 @@ export class PagePlayer {
       case 'shot':
         await this.frames(1);
         return this.onShot(a[0]);
+      case 'resize':
+        // As a turned phone: the window changes between frames; the canvas
+        // follows it at the next one.
+        this.resized = true;
+        this.height = a[1];
+        return this.page.setViewport({ width: a[0], height: a[1], deviceScaleFactor: 1, hasTouch: true });
       case 'background':
       case 'foreground':
         if (!this.lifecycle) throw new Error(`line ${cmd.line}: '${cmd.op}' needs the page's lifecycle`);

@@ -25,6 +25,11 @@ const PREFIX = '/games/tintaro/';
 const HOME_STEPS = 'wait 3\nshot 01-home\n';
 const SHELF_STEPS = 'tap 568 140\nwait 1.5\nshot 02-shelf\n';
 const FIRST_STEPS = HOME_STEPS + SHELF_STEPS;
+// A phone held upright, then a tablet's shape: the home letterboxed with
+// the turn-the-phone picture, then refitted, and a tap on the logo lands
+// where the logo is drawn.
+const TURN_STEPS = 'wait 1\nresize 390 844\nwait 0.5\nshot p1-portrait\nresize 1024 768\nwait 0.5\n' +
+  'shot p2-tablet\ntap 568 140\nwait 1.5\nshot p3-shelf\n';
 const FAR = 48;
 const MAX_FAR = 0.004;
 const MAX_MEAN = 1.5;
@@ -40,14 +45,16 @@ function check(ok, what) {
 function nativeShots() {
   const script = path.join(out, 'first-steps.txt');
   writeFileSync(script, FIRST_STEPS);
-  const dirs = [path.join(out, 'native-1'), path.join(out, 'native-2')];
-  for (const dir of dirs) {
-    execFileSync(nativeBin, ['--headless', '--size', `${WIDTH}x${HEIGHT}`, '--script', script, '--out', dir,
-      '--skip-unseen-frames', '--writable', path.join(out, 'native-writable')],
+  const turn = path.join(out, 'turn-steps.txt');
+  writeFileSync(turn, TURN_STEPS);
+  const runs = [[script, 'native-1'], [script, 'native-2'], [turn, 'native-turn']];
+  for (const [played, dir] of runs) {
+    execFileSync(nativeBin, ['--headless', '--size', `${WIDTH}x${HEIGHT}`, '--script', played,
+      '--out', path.join(out, dir), '--skip-unseen-frames', '--writable', path.join(out, 'native-writable')],
     { stdio: ['ignore', 'ignore', openSync(path.join(out, 'native.log'), 'a')],
       env: { ...process.env, LP_NUM_THREADS: '0', TINTARO_SDCARD: path.join(out, 'native-sdcard') } });
   }
-  return dirs;
+  return runs.map(([, dir]) => path.join(out, dir));
 }
 
 // The built page's files only (no build folders), as one would upload them.
@@ -173,7 +180,7 @@ async function checkManifest(page, cdp) {
 async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
-  const [native1, native2] = nativeShots();
+  const [native1, native2, nativeTurn] = nativeShots();
   const site = path.join(out, 'site');
   copySite(site);
   const puppeteer = loadPuppeteer();
@@ -243,6 +250,22 @@ async function main() {
     check(afterNames.length === 1 && afterNames[0].endsWith(' ' + version) && wrong.length === 0,
       `the new build replaced the old one whole (${afterNames.length} caches; differing: ${wrong.join(', ') || 'none'})`);
     check(await page.evaluate(() => self.crossOriginIsolated), 'the new build runs cross-origin isolated');
+
+    // Turned upright and back to another shape.
+    const turnShots = path.join(out, 'web-turn');
+    mkdirSync(turnShots, { recursive: true });
+    const turned = [];
+    const player = new PagePlayer(page, cdp, HEIGHT, async (name) => {
+      await (await page.$('#canvas')).screenshot({ path: path.join(turnShots, name + '.png') });
+      turned.push(name);
+    }, true);
+    await player.play(parseScript(TURN_STEPS, 'turn steps'));
+    for (const name of turned) {
+      const d = await differences(page, path.join(turnShots, name + '.png'), path.join(nativeTurn, name + '.png'));
+      check(!d.sizes && d.far <= MAX_FAR && d.mean <= MAX_MEAN,
+        `turned: ${name} drawn as natively (${d.sizes || `${(d.far * 100).toFixed(3)}% far apart, mean ${d.mean.toFixed(2)}`})`);
+    }
+    check(turned.length === 3, `turned: every shot taken (${turned.join(', ')})`);
     check(otherOrigins.length === 0, `no request left the page's host (${otherOrigins.join(', ')})`);
     check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
   } finally {
