@@ -4,7 +4,9 @@
 // visit), draws the home scene and plays the journey's first steps; with
 // the server gone and the browser offline a reload plays them again; the
 // manifest parses with its icons; a new build on the host replaces the
-// cached one, whole, on the next visit.
+// cached one, whole, on the next visit; turned upright it letterboxes; a
+// book published on a content server (on the same host) comes down in a
+// stepped session and opens on the next launch, as natively.
 //   node static-host.mjs ROOT PAGE_DIR NATIVE_TINTARO OUT_DIR
 // Exits 1 naming every check that failed.
 import { execFileSync } from 'node:child_process';
@@ -28,6 +30,13 @@ const FIRST_STEPS = HOME_STEPS + SHELF_STEPS;
 // A phone held upright, then a tablet's shape: the home letterboxed with
 // the turn-the-phone picture, then refitted, and a tap on the logo lands
 // where the logo is drawn.
+// A launch that meets the content server's catalog and downloads the
+// book's logo and pictures (the downloads start inside stepped frames), and
+// the launch after it, whose shelf shows the book: the row dragged to its
+// end, the book opened.
+const SERVER_STEPS = ['wait 3\ntap 568 140\nwait 1.5\nwait 2\n',
+  'wait 3\ntap 568 140\nwait 1.5\ndrag 1000 317 300 317 0.6\nwait 1.5\nshot s1-shelf-six\n' +
+  'tap 842 317\nwait 4.5\nshot s2-server-book\n'];
 const TURN_STEPS = 'wait 1\nresize 390 844\nwait 0.5\nshot p1-portrait\nresize 1024 768\nwait 0.5\n' +
   'shot p2-tablet\ntap 568 140\nwait 1.5\nshot p3-shelf\n';
 const FAR = 48;
@@ -177,6 +186,22 @@ async function checkManifest(page, cdp) {
   }
 }
 
+// The native runner's two launches against the content server, on a fresh
+// device.
+function nativeServerShots(contentServer) {
+  const dir = path.join(out, 'native-server');
+  SERVER_STEPS.forEach((steps, i) => {
+    const script = path.join(out, `server-steps-${i + 1}.txt`);
+    writeFileSync(script, steps);
+    execFileSync(nativeBin, ['--headless', '--size', `${WIDTH}x${HEIGHT}`, '--script', script, '--out', dir,
+      '--skip-unseen-frames', '--writable', path.join(out, 'native-server-writable'), '--content-server', contentServer],
+    { stdio: ['ignore', 'ignore', openSync(path.join(out, 'native.log'), 'a')],
+      env: { ...process.env, LP_NUM_THREADS: '0', TINTARO_SDCARD: path.join(out, 'native-sdcard'),
+        no_proxy: '127.0.0.1', NO_PROXY: '127.0.0.1' } });
+  });
+  return dir;
+}
+
 async function main() {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
@@ -266,6 +291,41 @@ async function main() {
         `turned: ${name} drawn as natively (${d.sizes || `${(d.far * 100).toFixed(3)}% far apart, mean ${d.mean.toFixed(2)}`})`);
     }
     check(turned.length === 3, `turned: every shot taken (${turned.join(', ')})`);
+
+    // A book on a content server of the same host (no CORS needed).
+    execFileSync(path.join(root, 'tools/publish-pack'), [path.join(root, 'tools/server-example/Sweets'),
+      path.join(site, 'content')], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const contentServer = `${server.url}content/`;
+    const nativeServer = nativeServerShots(contentServer);
+    await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true });
+    const served = path.join(out, 'web-server');
+    mkdirSync(served, { recursive: true });
+    const taken = [];
+    const fromServer = () => server.sent.filter((r) => r.path.startsWith(PREFIX + 'content/')).length;
+    for (const [i, steps] of SERVER_STEPS.entries()) {
+      const before = fromServer();
+      await page.goto(`${server.url}index.html?stepped&content-server=${encodeURIComponent(contentServer)}`);
+      await waitForGame(page);
+      const started = Date.now();
+      const book = new PagePlayer(page, cdp, HEIGHT, async (name) => {
+        await (await page.$('#canvas')).screenshot({ path: path.join(served, name + '.png') });
+        taken.push(name);
+      }, true);
+      await book.play(parseScript(steps, `server steps ${i + 1}`));
+      await page.evaluate(() => Module.tinStorageSettled());
+      console.log(`server launch ${i + 1}: ${fromServer() - before} answers from the content server, ` +
+        `${((Date.now() - started) / 1000).toFixed(1)} s`);
+      if (i === 0) {
+        // The catalog, the logo and six pictures.
+        check(fromServer() - before === 8, `the first launch downloaded the book (${fromServer() - before} answers)`);
+      }
+    }
+    for (const name of taken) {
+      const d = await differences(page, path.join(served, name + '.png'), path.join(nativeServer, name + '.png'));
+      check(!d.sizes && d.far <= MAX_FAR && d.mean <= MAX_MEAN,
+        `server book: ${name} drawn as natively (${d.sizes || `${(d.far * 100).toFixed(3)}% far apart, mean ${d.mean.toFixed(2)}`})`);
+    }
+    check(taken.length === 2, `server book: every shot taken (${taken.join(', ')})`);
     check(otherOrigins.length === 0, `no request left the page's host (${otherOrigins.join(', ')})`);
     check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
   } finally {
