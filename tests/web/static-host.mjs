@@ -208,6 +208,9 @@ async function main() {
   const [native1, native2, nativeTurn] = nativeShots();
   const site = path.join(out, 'site');
   copySite(site);
+  const naming = readdirSync(site).filter((n) => /\.(js|html)$/.test(n) &&
+    readFileSync(path.join(site, n), 'utf8').includes(path.resolve(root)));
+  check(naming.length === 0, `no served file names the build's folders (${naming.join(', ') || 'none'})`);
   const puppeteer = loadPuppeteer();
   let server = await servePage(root, site, { plain: true, prefix: PREFIX });
   const browser = await launchChromium(puppeteer, WIDTH, HEIGHT);
