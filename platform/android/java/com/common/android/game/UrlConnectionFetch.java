@@ -90,7 +90,11 @@ public final class UrlConnectionFetch {
             error = describe(e, started);
         } finally {
             deadline.cancel();
-            closeQuietly();
+            if (error == null && !cancelled && !timedOut) {
+                release();
+            } else {
+                closeQuietly();
+            }
         }
         if (error == null && (code < 200 || code > 299)) error = "HTTP status " + code;
         return error == null;
@@ -258,6 +262,19 @@ public final class UrlConnectionFetch {
             // Already closed or broken: the transfer is ending either way (and
             // the deadline thread must live on for the other fetches).
         }
+    }
+
+    // A body read to its end: closing its stream hands the connection back
+    // for the next request to the same server (the logos after the catalog).
+    private void release() {
+        try {
+            InputStream in = stream;
+            if (in != null) in.close();
+        } catch (IOException | RuntimeException ignored) {
+            // A connection that cannot be handed back is simply not reused.
+        }
+        stream = null;
+        connection = null;
     }
 
     private void closeQuietly() {
