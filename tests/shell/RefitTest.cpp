@@ -4,7 +4,10 @@
 #include <functional>
 #include <sstream>
 
+#include "Model/GalleryFolder.h"
 #include "Scene/ChooseScene.h"
+#include "Scene/ContinueLayer.h"
+#include "Scene/DeletePictureDialog.h"
 #include "Scene/ExitLayer.h"
 #include "Scene/GalleryScene.h"
 #include "Scene/HomeScene.h"
@@ -12,6 +15,8 @@
 #include "Scene/SceneRefit.h"
 #include "Scene/SettingLayer.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 #include "shell/SceneFixture.h"
 #include "support/NodeGeometry.h"
 
@@ -36,6 +41,9 @@ const SceneCase kScenes[] = {
     {"shelf", [] { return static_cast<tin::Node*>(ChooseScene::create(true, 0, 0)); }},
     {"pages", [] { return static_cast<tin::Node*>(ChooseScene::create(false, 2, 6)); }},
     {"gallery", [] { return static_cast<tin::Node*>(GalleryScene::create()); }},
+    {"pages+continue",
+     [] { return withDialog(ChooseScene::create(false, 1, 6), ContinueLayer::create(1, 1)); }},
+    {"gallery+delete", [] { return withDialog(GalleryScene::create(), DeletePictureDialog::create([] {})); }},
 };
 
 // Window sizes in pixels: 16:9, 4:3, 3:2, a tall phone, upright.
@@ -49,6 +57,23 @@ std::string sizeName(const tin::Size& s) {
 
 class RefitTest : public SceneFixture {
 protected:
+    // A gallery of its own with seven pictures: rows of cards to lay out.
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ::setenv("TINTARO_SDCARD", (writable + "sdcard").c_str(), 1);
+        const std::string folder = GalleryFolder::path();
+        tin::FileUtils::getInstance()->createDirectories(folder);
+        std::vector<unsigned char> rgba(80 * 60 * 4, 180);
+        for (int i = 0; i < 7; ++i) {
+            tin::RefPtr<tin::Image> image(tin::Image::create());
+            ASSERT_TRUE(image->initWithRawData(rgba.data(), 80, 60));
+            ASSERT_TRUE(image->saveToFile(folder + std::to_string(1700000000000LL + i) + ".jpg", false));
+        }
+    }
+    void TearDown() override {
+        ::unsetenv("TINTARO_SDCARD");
+        SceneFixture::TearDown();
+    }
     void useFrame(const tin::Size& frame) {
         tin::Director::getInstance()->setFrameSize(frame);
         fitWindow(frame);
