@@ -14,8 +14,12 @@ constexpr const char* kTag = "armature";
 }
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
-    static ArmatureDataManager manager;
-    return &manager;
+    // Never destroyed: a destructor run at exit would join the loader, which
+    // may by then wait for its own end (a thread attached to a Java VM that
+    // is going down detaches from it at the thread's end). A game that ends
+    // stops the loader itself (stopLoader).
+    static ArmatureDataManager* manager = new ArmatureDataManager();
+    return manager;
 }
 
 ArmatureDataManager::ArmatureDataManager() {
@@ -24,15 +28,18 @@ ArmatureDataManager::ArmatureDataManager() {
     MainQueue::getInstance();
 }
 
-ArmatureDataManager::~ArmatureDataManager() {
+void ArmatureDataManager::stopLoader() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
         MainQueue::getInstance()->workDropped(m_jobs.size());
+        for (const Job& job : m_jobs) m_pending.erase(job.key);
         m_jobs.clear();
     }
     m_wake.notify_all();
     if (m_loader.joinable()) m_loader.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = false;
 }
 
 std::string ArmatureDataManager::keyFor(const std::string& file) {

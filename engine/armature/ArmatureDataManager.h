@@ -44,8 +44,11 @@ public:
     bool isFileRegistered(const std::string& file) const;
     // Background registrations requested and not yet completed.
     size_t getPendingCount() const { return m_pending.size(); }
-
-    ~ArmatureDataManager();
+    // Drops the background registrations not yet read (their callbacks never
+    // run) and joins the loader thread; a later background registration
+    // starts a new one. For the end of the game, while every thread can still
+    // end normally.
+    void stopLoader();
 
 private:
     struct Job {

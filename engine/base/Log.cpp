@@ -16,6 +16,10 @@ LogSink& sinkSlot() {
     static LogSink sink;
     return sink;
 }
+LogSink& outputSlot() {
+    static LogSink output;
+    return output;
+}
 LogLevel g_minLevel = LogLevel::Debug;
 
 const char* levelName(LogLevel level) {
@@ -51,6 +55,10 @@ void emit(LogLevel level, const char* tag, const std::string& message) {
         return;
     }
     if (level < g_minLevel) return;
+    if (outputSlot()) {
+        outputSlot()(level, tag ? tag : "", message);
+        return;
+    }
     std::fprintf(stderr, "%s %s %s\n", levelName(level), tag ? tag : "", message.c_str());
 }
 
@@ -70,6 +78,11 @@ void logMessage(LogLevel level, const char* tag, const char* fmt, ...) {
 void setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     sinkSlot() = std::move(sink);
+}
+
+void setLogOutput(LogSink output) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    outputSlot() = std::move(output);
 }
 
 void setLogLevel(LogLevel level) {

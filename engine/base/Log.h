@@ -23,6 +23,9 @@ void logMessageV(LogLevel level, const char* tag, const char* fmt, va_list args)
 
 // Replaces the sink (nullptr restores stderr). Thread-safe.
 void setLogSink(LogSink sink);
+// Where lines go when no sink is set, in place of stderr (a platform's own
+// log); nullptr restores stderr. Called under the log's lock: it must not log.
+void setLogOutput(LogSink output);
 // Minimum level written to stderr (the sink always sees everything).
 void setLogLevel(LogLevel level);
 

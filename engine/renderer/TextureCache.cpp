@@ -234,6 +234,11 @@ void TextureCache::destroyLoaderAtExit() {
     if (g_instance) g_instance->m_loader.reset();
 }
 
+void TextureCache::stopLoader() {
+    unbindAllImageAsync();
+    m_loader.reset();
+}
+
 TextureCache::TextureCache() : m_id(g_nextId++) {}
 
 TextureCache::~TextureCache() {

@@ -68,6 +68,10 @@ public:
     ~TextureCache();
     // Joins the loader thread without touching textures (process exit).
     static void destroyLoaderAtExit();
+    // The same at the end of the game, while every thread can still end
+    // normally: the callbacks still waiting are dropped; a later background
+    // load starts the loader again.
+    void stopLoader();
 
 private:
     class Loader;

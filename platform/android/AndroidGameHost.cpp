@@ -3,19 +3,24 @@
 #include <jni.h>
 
 #include "AndroidAppInit.h"
+#include "AndroidLog.h"
 #include "ApkFileSource.h"
 #include "JavaSoundBackend.h"
 #include "Lifecycle.h"
 #include "QV_JNI_Helper.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/SoundEngine.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/TouchInput.h"
+#include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/GLResource.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace tin {
 
@@ -53,18 +58,54 @@ bool AndroidGameHost::setWritablePath(const std::string& path) {
 }
 
 void AndroidGameHost::setSoundPlayer(JNIEnv* env, jobject player) {
+    std::lock_guard<std::mutex> lock(m_playerMutex);
     if (m_soundPlayer) env->DeleteGlobalRef(m_soundPlayer);
     m_soundPlayer = player ? env->NewGlobalRef(player) : nullptr;
+    m_newSoundPlayer = true;
 }
 
 std::unique_ptr<AudioBackend> AndroidGameHost::makeSoundBackend() {
+    std::lock_guard<std::mutex> lock(m_playerMutex);
+    m_newSoundPlayer = false;
     JNIEnv* env = m_soundPlayer ? QV_JNI_Helper::getInstance()->getJNIEnv() : nullptr;
     auto backend = std::make_unique<JavaSoundBackend>(env, m_soundPlayer);
     if (backend->isUsable()) return backend;
     return createAudioBackend(AudioBackendKind::Silent);
 }
 
+void AndroidGameHost::takeNewSoundPlayer() {
+    {
+        std::lock_guard<std::mutex> lock(m_playerMutex);
+        if (!m_newSoundPlayer) return;
+    }
+    // A game without its sound device yet makes it now, with the new player.
+    SoundEngine* sound = SoundEngine::getInstance();
+    {
+        std::lock_guard<std::mutex> lock(m_playerMutex);
+        if (!m_newSoundPlayer) return;
+    }
+    std::unique_ptr<AudioBackend> backend = makeSoundBackend();
+    auto* fresh = dynamic_cast<JavaSoundBackend*>(backend.get());
+    auto* old = dynamic_cast<JavaSoundBackend*>(sound->getBackend());
+    if (fresh && old) fresh->continueMusicOf(*old);
+    sound->setBackend(std::move(backend));  // the old player's reference goes with its back end
+    TIN_LOGI(kTag, "the game's sound goes to the new sound player");
+}
+
+void AndroidGameHost::stopGameThreads() {
+    if (m_threadsStopped) return;
+    m_threadsStopped = true;
+    HttpClient::destroyInstance();  // transfers in flight are dropped
+    TextureCache::getInstance()->stopLoader();
+    ArmatureDataManager::getInstance()->stopLoader();
+    TIN_LOGI(kTag, "the game ended; its threads are stopped");
+    // The threads still to come (a segmentation's end) must not call into a
+    // VM that is going down.
+    stopRoutingEngineLog();
+}
+
 void AndroidGameHost::surfaceCreated() {
+    if (m_launched) takeNewSoundPlayer();
     ++m_surfacesCreated;
     if (m_surfacesCreated == 1) return;
     // The view only calls this again with a new context: the old one and
@@ -102,7 +143,7 @@ void AndroidGameHost::launch() {
         director->setRealClockMode();
         director->setWaitForWorkers(false);
     }
-    if (m_assets) {
+    if (m_assets->get()) {
         FileUtils::getInstance()->setFileSource(std::make_shared<ApkFileSource>(m_assets));
         FileUtils::getInstance()->setResourceRoot(kApkAssetRoot);
     } else {
@@ -122,17 +163,24 @@ void AndroidGameHost::launch() {
 bool AndroidGameHost::drawFrame() {
     Director* director = Director::getInstance();
     if (!m_launched) return !m_failed;
+    if (director->hasEnded()) return false;
+    takeNewSoundPlayer();
     if (m_resumePending) {
         m_resumePending = false;
         enterForeground();
     }
-    if (m_holdsSavedContents) {
-        // The context survived the pause: what was read back is not needed.
+    if (m_holdsSavedContents && !m_paused) {
+        // The first frame after the resume in the context of the pause (a
+        // new one comes with surfaceCreated first): it survived, and what
+        // was read back is not needed. Frames drawn while paused keep it:
+        // the view may still draw before it lets the context go.
         GLResource::dropAllSavedContents();
         m_holdsSavedContents = false;
     }
     director->mainLoop();
-    return !director->hasEnded();
+    if (!director->hasEnded()) return true;
+    stopGameThreads();
+    return false;
 }
 
 bool AndroidGameHost::acceptsInput() const {
@@ -165,7 +213,7 @@ void AndroidGameHost::backKey() {
 }
 
 void AndroidGameHost::pause() {
-    if (!m_launched || m_paused) return;
+    if (!m_launched || m_paused || Director::getInstance()->hasEnded()) return;
     m_paused = true;
     m_resumePending = false;
     enterBackground();

@@ -9,17 +9,22 @@
 //   surfaceChanged   the surface's size in pixels; the first one launches
 //                    the game (the application object, its first scene);
 //   drawFrame        one frame of the Director; false once the game ended
-//                    (the Java side then finishes the activity);
+//                    (its threads are stopped then; the Java side finishes
+//                    the activity and ends the process);
 //   touches          pixel positions of the view (origin top left);
 //   back             the back key, as a press and a release;
 //   pause            the game goes to the background: the colouring scene
 //                    writes its progress before this returns, and whatever
-//                    only the context holds (a painting) is read back;
+//                    only the context holds (a painting) is read back and
+//                    kept until a new context has it back or the first frame
+//                    after the resume shows the old context survived (the
+//                    view still draws frames before it lets the context go);
 //   resume           the game comes back, at the next frame (when the
 //                    context, recreated or not, is current again).
 #include <jni.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,14 +45,17 @@ public:
 
     // The folder the game writes to: absolute, else refused (false, logged).
     bool setWritablePath(const std::string& path);
-    // The Java player the game's sound goes to (a global reference is kept).
+    // The Java player the game's sound goes to (a global reference is kept,
+    // the one of the player before released). Any thread: a player handed
+    // over after the launch (a recreated activity's) takes the game's sound,
+    // its music included, at the next call on the GL thread.
     void setSoundPlayer(JNIEnv* env, jobject player);
     // The engine's sound device on Android: a back end over that player
     // (silent, logged, without one).
     std::unique_ptr<AudioBackend> makeSoundBackend();
     // The reader of the shipped files; from the launch on, FileUtils reads
-    // the resource root through it.
-    void setAssetReader(std::shared_ptr<JavaAssetReader> reader) { m_assets = std::move(reader); }
+    // the resource root through the one handed over last (any thread).
+    void setAssetReader(std::shared_ptr<const JavaAssetReader> reader) { m_assets->set(std::move(reader)); }
     // A fixed frame time (seconds) for replayed or tested sessions, set before
     // the launch; 0 for the real clock. With one, the session is a scripted
     // one, as on the headless runner: frames wait for the game's worker
@@ -72,10 +80,18 @@ private:
     AndroidGameHost() = default;
     void launch();
     bool acceptsInput() const;
+    // A player handed over since the sound device was made, given the sound.
+    void takeNewSoundPlayer();
+    // The game ended: every thread it started ends now, before the activity
+    // ends the process (a thread still attached to the VM when the VM goes
+    // down never ends, and whoever joins it then waits for ever).
+    void stopGameThreads();
 
     AndroidGLContext m_context;
-    jobject m_soundPlayer = nullptr;
-    std::shared_ptr<JavaAssetReader> m_assets;
+    std::mutex m_playerMutex;
+    jobject m_soundPlayer = nullptr;  // guarded by m_playerMutex
+    bool m_newSoundPlayer = false;    // guarded by m_playerMutex
+    std::shared_ptr<AssetReaderSlot> m_assets = std::make_shared<AssetReaderSlot>();
     float m_frameTime = 0.0f;
     int m_surfacesCreated = 0;
     bool m_launched = false;
@@ -83,6 +99,7 @@ private:
     bool m_paused = false;
     bool m_resumePending = false;
     bool m_holdsSavedContents = false;
+    bool m_threadsStopped = false;
 };
 
 }  // namespace tin

@@ -28,15 +28,17 @@ bool apkAssetPath(const std::string& path, std::string* assetPath) {
 FileSource::Kind ApkFileSource::kindOf(const std::string& path) const {
     std::string asset;
     if (!apkAssetPath(path, &asset)) return m_folder.kindOf(path);
-    if (asset.empty() || m_reader->isFolder(asset)) return Kind::Directory;
-    return m_reader->isFile(asset) ? Kind::File : Kind::Missing;
+    std::shared_ptr<const JavaAssetReader> reader = m_readers->get();
+    if (asset.empty() || (reader && reader->isFolder(asset))) return Kind::Directory;
+    return reader && reader->isFile(asset) ? Kind::File : Kind::Missing;
 }
 
 bool ApkFileSource::read(const std::string& path, std::string* contents, std::string* reason) const {
     std::string asset;
     if (!apkAssetPath(path, &asset)) return m_folder.read(path, contents, reason);
     contents->clear();
-    if (asset.empty() || !m_reader->read(asset, contents)) {
+    std::shared_ptr<const JavaAssetReader> reader = m_readers->get();
+    if (asset.empty() || !reader || !reader->read(asset, contents)) {
         *reason = "no such file in the APK's assets";
         return false;
     }

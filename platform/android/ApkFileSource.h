@@ -1,7 +1,7 @@
 #pragma once
 // The engine's file source on Android: paths below kApkAssetRoot (the
 // resource root the host sets) are files of the APK's assets, read through
-// the Java host's asset reader; every other path (the writable folder, the
+// the Java host's asset reader (the one it handed over last); every other path (the writable folder, the
 // gallery) is a real file, read through the folder source.
 #include <memory>
 #include <string>
@@ -21,12 +21,12 @@ bool apkAssetPath(const std::string& path, std::string* assetPath);
 
 class ApkFileSource : public FileSource {
 public:
-    explicit ApkFileSource(std::shared_ptr<JavaAssetReader> reader) : m_reader(std::move(reader)) {}
+    explicit ApkFileSource(std::shared_ptr<const AssetReaderSlot> readers) : m_readers(std::move(readers)) {}
     Kind kindOf(const std::string& path) const override;
     bool read(const std::string& path, std::string* contents, std::string* reason) const override;
 
 private:
-    std::shared_ptr<JavaAssetReader> m_reader;
+    std::shared_ptr<const AssetReaderSlot> m_readers;
     FolderFileSource m_folder;
 };
 

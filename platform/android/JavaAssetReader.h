@@ -5,6 +5,8 @@
 // cleared, and the call answers "no such file".
 #include <jni.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,25 @@ private:
     bool callBoolean(Method method, const std::string& path) const;
 
     jni::JavaBinding m_reader;
+};
+
+// The reader of the activity alive now. A recreated activity hands over a
+// new one, which the next lookup uses (from any thread); the old one's
+// global reference goes with the last lookup still using it.
+class AssetReaderSlot {
+public:
+    void set(std::shared_ptr<const JavaAssetReader> reader) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_reader = std::move(reader);
+    }
+    std::shared_ptr<const JavaAssetReader> get() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reader;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const JavaAssetReader> m_reader;
 };
 
 }  // namespace tin

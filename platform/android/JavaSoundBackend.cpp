@@ -41,19 +41,37 @@ JavaSoundBackend::JavaSoundBackend(JNIEnv* env, jobject player)
 void JavaSoundBackend::playMusic(const std::string& path, const std::string& fullPath, bool loop) {
     JNIEnv* env = m_player.env();
     if (!env) return;
-    jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, playable(path, fullPath).c_str()));
+    m_musicName = playable(path, fullPath);
+    m_musicLoops = loop;
+    m_music = Music::Playing;
+    jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, m_musicName.c_str()));
     m_player.callVoid(PlayMusic, name.get(), static_cast<jboolean>(loop));
 }
 
+void JavaSoundBackend::continueMusicOf(const JavaSoundBackend& old) {
+    if (old.m_music == Music::None) return;
+    JNIEnv* env = m_player.env();
+    if (!env) return;
+    m_musicName = old.m_musicName;
+    m_musicLoops = old.m_musicLoops;
+    m_music = Music::Playing;
+    jni::ScopedLocalRef<jstring> name(env, jni::newJavaString(env, m_musicName.c_str()));
+    m_player.callVoid(PlayMusic, name.get(), static_cast<jboolean>(m_musicLoops));
+    if (old.m_music == Music::Paused) pauseMusic();
+}
+
 void JavaSoundBackend::stopMusic(bool releaseData) {
+    m_music = Music::None;
     m_player.callVoid(StopMusic, static_cast<jboolean>(releaseData));
 }
 
 void JavaSoundBackend::pauseMusic() {
+    if (m_music == Music::Playing) m_music = Music::Paused;
     m_player.callVoid(PauseMusic);
 }
 
 void JavaSoundBackend::resumeMusic() {
+    if (m_music == Music::Paused) m_music = Music::Playing;
     m_player.callVoid(ResumeMusic);
 }
 

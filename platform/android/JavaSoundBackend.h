@@ -8,6 +8,8 @@
 // call counts as failed.
 #include <jni.h>
 
+#include <string>
+
 #include "JavaBinding.h"
 #include "engine/audio/AudioBackend.h"
 
@@ -19,6 +21,9 @@ public:
     // missing) every call does nothing, logged once.
     JavaSoundBackend(JNIEnv* env, jobject player);
     bool isUsable() const { return m_player.isUsable(); }
+    // A new player of a recreated activity takes over the music the old one
+    // played (or held paused): the same track, started again.
+    void continueMusicOf(const JavaSoundBackend& old);
 
     AudioBackendKind kind() const override { return AudioBackendKind::Android; }
     void playMusic(const std::string& path, const std::string& fullPath, bool loop) override;
@@ -52,7 +57,12 @@ private:
         UnloadEffect,
         kMethodCount
     };
+    enum class Music { None, Playing, Paused };
+
     jni::JavaBinding m_player;
+    std::string m_musicName;
+    bool m_musicLoops = false;
+    Music m_music = Music::None;
 };
 
 }  // namespace tin

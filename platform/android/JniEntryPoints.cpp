@@ -13,8 +13,8 @@ JNIEXPORT void JNICALL Java_com_common_android_jni_QVSystemFunction_nativeInit(J
     SystemFunctionManager::getInstance()->init(env, thiz);
 }
 
-JNIEXPORT void JNICALL Java_com_common_android_jni_QVSystemFunction_nativeDestroy(JNIEnv* env, jobject) {
-    SystemFunctionManager::destroyInstance(env);
+JNIEXPORT void JNICALL Java_com_common_android_jni_QVSystemFunction_nativeDestroy(JNIEnv* env, jobject thiz) {
+    SystemFunctionManager::destroyInstanceOf(env, thiz);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeInit(JNIEnv* env, jobject) {

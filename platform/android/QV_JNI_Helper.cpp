@@ -25,7 +25,7 @@ void createAttachedKey() {
     pthread_key_create(&s_attachedKey, detachThread);
 }
 
-JNIEnv* attachThread(JavaVM* vm) {
+JNIEnv* attachThread(JavaVM* vm, bool quiet) {
     JavaVMAttachArgs args;
     args.version = JNI_VERSION_1_6;
     args.name = const_cast<char*>("NativeThread");
@@ -37,7 +37,7 @@ JNIEnv* attachThread(JavaVM* vm) {
     jint rc = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args);
 #endif
     if (rc != JNI_OK || !env) {
-        tin::jni::logError("QV_JNI_Helper: AttachCurrentThread failed (%d)", static_cast<int>(rc));
+        if (!quiet) tin::jni::logError("QV_JNI_Helper: AttachCurrentThread failed (%d)", static_cast<int>(rc));
         return nullptr;
     }
     pthread_once(&s_attachedKeyOnce, createAttachedKey);
@@ -78,9 +78,17 @@ JNIEnv* QV_JNI_Helper::getJNIEnv() {
     JNIEnv* env = nullptr;
     jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (rc == JNI_OK) return env;
-    if (rc == JNI_EDETACHED) return attachThread(vm);
+    if (rc == JNI_EDETACHED) return attachThread(vm, false);
     tin::jni::logError("QV_JNI_Helper: GetEnv failed (%d)", static_cast<int>(rc));
     return nullptr;
+}
+
+JNIEnv* QV_JNI_Helper::threadEnv(JavaVM* vm) {
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (rc == JNI_OK) return env;
+    return rc == JNI_EDETACHED ? attachThread(vm, true) : nullptr;
 }
 
 jobject QV_JNI_Helper::makeGlobalRef(jobject localRef) {

@@ -20,6 +20,9 @@ public:
     // null without a VM or when the VM refuses the thread.
     JNIEnv* getJNIEnv();
 
+    // The same for any VM, without a log line on failure (for the log itself).
+    static JNIEnv* threadEnv(JavaVM* vm);
+
     // A global reference to `localRef`, whose local reference is deleted.
     jobject makeGlobalRef(jobject localRef);
     void deleteGlobalRef(jobject globalRef);

@@ -35,6 +35,16 @@ void SystemFunctionManager::destroyInstance(JNIEnv* env) {
     s_instance = nullptr;
 }
 
+void SystemFunctionManager::destroyInstanceOf(JNIEnv* env, jobject object) {
+    {
+        std::lock_guard<std::mutex> lock(s_instanceMutex);
+        if (!s_instance) return;
+        jobject kept = s_instance->m_object;
+        if (kept && env && object && !env->IsSameObject(kept, object)) return;
+    }
+    destroyInstance(env);
+}
+
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     releaseReferences(env);
     QV_JNI_Helper* helper = QV_JNI_Helper::getInstance();

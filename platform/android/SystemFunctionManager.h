@@ -18,6 +18,10 @@ public:
     // Deletes the singleton and its two global references, through `env`
     // when given (the VM may already be forgotten by then).
     static void destroyInstance(JNIEnv* env = nullptr);
+    // The same when `object` is the one the bridge keeps (or it keeps none):
+    // a destroyed activity's object never takes away the services of the
+    // activity that replaced it.
+    static void destroyInstanceOf(JNIEnv* env, jobject object);
 
     // Takes `object`'s class and methods and keeps the object; a second init
     // replaces what the first one kept.

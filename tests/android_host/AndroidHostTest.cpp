@@ -1,6 +1,7 @@
-// The game run by its Java host on a real JVM: the host's classes call the
-// natives on this thread, which holds a headless EGL surface the way the
-// view's GL thread holds the window's. Each test is its own process (one
+// The game run by its Java host on a real JVM, the way Android runs it: this
+// thread is the UI thread (the activity's lifecycle, the touches handed to
+// the view), and the view's GL thread (a stand-in for GLSurfaceView with a
+// headless EGL context) runs the game. Each test is its own process (one
 // launch per process, as on a device).
 #ifndef TIN_JNI_TEST_SKIP
 #include <gtest/gtest.h>
@@ -72,7 +73,13 @@ protected:
         m_host.seconds(3);  // the home scene's entrance
     }
 
-    tin::Scene* scene() { return tin::Director::getInstance()->getRunningScene(); }
+    // Whether the running scene has a direct child of that name (read on the GL thread).
+    bool sceneHas(const char* child) {
+        return m_host.onGLThread([child] {
+            tin::Scene* scene = tin::Director::getInstance()->getRunningScene();
+            return scene && scene->getChildByName(child) != nullptr;
+        });
+    }
 
     HostDriver m_host;
     std::string m_writable;
@@ -121,7 +128,8 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     launch("PaintingSurvivesPauseAndALostContext");
     // Every shipped file came through the host's asset reader; the player
     // is given asset paths.
-    EXPECT_EQ(tin::FileUtils::getInstance()->getResourceRoot(), std::string(tin::kApkAssetRoot) + "/");
+    EXPECT_EQ(m_host.onGLThread([] { return tin::FileUtils::getInstance()->getResourceRoot(); }),
+              std::string(tin::kApkAssetRoot) + "/");
     std::vector<std::string> calls = m_host.soundCalls();
     auto music = std::find_if(calls.begin(), calls.end(),
                               [](const std::string& c) { return c.rfind("playMusic(", 0) == 0; });
@@ -135,7 +143,7 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
     m_host.seconds(5);
     m_host.tap({568, 320});  // tap to start
     m_host.seconds(1);
-    ASSERT_TRUE(scene() && scene()->getChildByName("colouringLayer"));
+    ASSERT_TRUE(sceneHas("colouringLayer"));
 
     int w = 0, h = 0;
     std::vector<unsigned char> blank = m_host.pixels(&w, &h);
@@ -184,17 +192,20 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
 // asset path, and pitch, pan, gain and volumes as the engine clamped them.
 TEST_F(AndroidHost, SoundReachesThePlayerWithTheEnginesIdsAndVolumes) {
     launch("SoundReachesThePlayerWithTheEnginesIdsAndVolumes");
-    tin::SoundEngine* sound = tin::SoundEngine::getInstance();
-    EXPECT_EQ(sound->getBackend()->kind(), tin::AudioBackendKind::Android);
     m_host.soundCalls();
-    unsigned id = sound->playEffect("sound/random/sound_artist.mp3", true, 8.0f, -0.5f, 0.25f);
+    unsigned id = m_host.onGLThread([] {
+        tin::SoundEngine* sound = tin::SoundEngine::getInstance();
+        EXPECT_EQ(sound->getBackend()->kind(), tin::AudioBackendKind::Android);
+        unsigned played = sound->playEffect("sound/random/sound_artist.mp3", true, 8.0f, -0.5f, 0.25f);
+        EXPECT_TRUE(sound->isEffectPlaying(played));
+        sound->setEffectsVolume(1.5f);
+        sound->setBackgroundMusicVolume(0.5f);
+        sound->stopEffect(played);
+        EXPECT_FALSE(sound->isEffectPlaying(played));
+        EXPECT_EQ(sound->playEffect("sound/no-such-effect.mp3"), 0u);
+        return played;
+    });
     ASSERT_NE(id, 0u);
-    EXPECT_TRUE(sound->isEffectPlaying(id));
-    sound->setEffectsVolume(1.5f);
-    sound->setBackgroundMusicVolume(0.5f);
-    sound->stopEffect(id);
-    EXPECT_FALSE(sound->isEffectPlaying(id));
-    EXPECT_EQ(sound->playEffect("sound/no-such-effect.mp3"), 0u);
     std::vector<std::string> calls = m_host.soundCalls();
     const std::string played =
         "playEffect(" + std::to_string(id) + ", sound/random/sound_artist.mp3, true, 4.0, -0.5, 0.25)";
@@ -209,11 +220,10 @@ TEST_F(AndroidHost, SoundReachesThePlayerWithTheEnginesIdsAndVolumes) {
 // the frame loop reports once (the activity then finishes).
 TEST_F(AndroidHost, BackAtHomeOpensTheExitDialog) {
     launch("BackAtHomeOpensTheExitDialog");
-    ASSERT_TRUE(scene());
-    EXPECT_EQ(scene()->getChildByName("exitLayer"), nullptr);
+    EXPECT_FALSE(sceneHas("exitLayer"));
     m_host.back();
     m_host.seconds(0.5f);
-    EXPECT_NE(scene()->getChildByName("exitLayer"), nullptr);
+    EXPECT_TRUE(sceneHas("exitLayer"));
     EXPECT_EQ(m_host.endedCalls(), 0);
     m_host.tap({663, 240});  // yes
     m_host.seconds(0.5f);
@@ -235,37 +245,42 @@ TEST_F(AndroidHost, ASurfaceThatChangesSizeRefitsTheRunningScene) {
                           {2400, 1080, {1422, 640}, false},
                           {1080, 2400, {1422, 640}, true},
                           {kWidth, kHeight, {1136, 640}, false}};
-    tin::Director* director = tin::Director::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         m_host.resize(c.width, c.height);
         m_host.frames(2);
-        EXPECT_EQ(director->getFrameSize(), tin::Size(c.width, c.height));
-        EXPECT_EQ(director->getWinSize(), c.window);
-        ASSERT_TRUE(scene());
-        EXPECT_EQ(scene()->getContentSize(), c.window) << "the running scene was not refitted";
-        const tin::Rect viewport = director->getViewport();
-        EXPECT_NEAR(viewport.size.width, c.width, 1.0f);
-        if (c.letterboxed) {
-            EXPECT_LT(viewport.size.height, c.height / 2.0f);
-            EXPECT_NE(director->getOverlayNode(), nullptr);
-        } else {
-            EXPECT_NEAR(viewport.size.height, c.height, 1.0f);
-            EXPECT_EQ(director->getOverlayNode(), nullptr);
-        }
+        m_host.onGLThread([&c] {
+            tin::Director* director = tin::Director::getInstance();
+            EXPECT_EQ(director->getFrameSize(), tin::Size(c.width, c.height));
+            EXPECT_EQ(director->getWinSize(), c.window);
+            tin::Scene* scene = director->getRunningScene();
+            ASSERT_TRUE(scene);
+            EXPECT_EQ(scene->getContentSize(), c.window) << "the running scene was not refitted";
+            const tin::Rect viewport = director->getViewport();
+            EXPECT_NEAR(viewport.size.width, c.width, 1.0f);
+            if (c.letterboxed) {
+                EXPECT_LT(viewport.size.height, c.height / 2.0f);
+                EXPECT_NE(director->getOverlayNode(), nullptr);
+            } else {
+                EXPECT_NEAR(viewport.size.height, c.height, 1.0f);
+                EXPECT_EQ(director->getOverlayNode(), nullptr);
+            }
+        });
     }
 }
 
 // A cancelled gesture lifts every finger; a move of two pointers moves both.
 TEST_F(AndroidHost, CancelLiftsEveryPointer) {
     launch("CancelLiftsEveryPointer");
-    tin::TouchInput* input = tin::Director::getInstance()->getTouchInput();
+    auto fingersDown = [this] {
+        return m_host.onGLThread([] { return tin::Director::getInstance()->getTouchInput()->getActiveCount(); });
+    };
     m_host.down(0, {300, 300});
     m_host.down(1, {400, 300});
     m_host.move({{0, {310, 300}}, {1, {410, 300}}});
-    EXPECT_EQ(input->getActiveCount(), 2u);
+    EXPECT_EQ(fingersDown(), 2u);
     m_host.cancel({{0, {310, 300}}, {1, {410, 300}}});
-    EXPECT_EQ(input->getActiveCount(), 0u);
+    EXPECT_EQ(fingersDown(), 0u);
 }
 
 }  // namespace

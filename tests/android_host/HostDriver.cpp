@@ -1,24 +1,109 @@
 #ifndef TIN_JNI_TEST_SKIP
 #include "HostDriver.h"
 
+#include <cstdarg>
+#include <cstdint>
+
 #include "HostShimNatives.h"
 #include "engine/app/Director.h"
 #include "jni/JvmFixture.h"
 
 namespace hosttest {
 
+HostDriver::HostDriver() {
+    m_shim = jnitest::findClass("tintaro/hosttest/HostShim");
+    m_view = jnitest::findClass("tintaro/hosttest/GLThreadView");
+    m_sound = jnitest::findClass("tintaro/hosttest/RecordingSoundPlayer");
+    if (m_shim && m_view && !registerShimNatives(jnitest::env(), m_shim, m_view))
+        ADD_FAILURE() << "cannot register the shim";
+}
+
+tin::Vec2 HostDriver::toPixels(const tin::Vec2& design) {
+    return onGLThread([&] { return tin::Director::getInstance()->convertToUI(design); });
+}
+
+void HostDriver::runOnGLThread(std::function<void()>* task) {
+    jnitest::callStatic(m_shim, "runOnGLThread", "(J)V", static_cast<jlong>(reinterpret_cast<intptr_t>(task)));
+}
+
+jobject HostDriver::view() {
+    return jnitest::callStaticObject(m_shim, "view", "()Ltintaro/hosttest/GLThreadView;");
+}
+
 namespace {
 
-tin::Vec2 toPixels(const tin::Vec2& design) {
-    return tin::Director::getInstance()->convertToUI(design);
+// A method of the view (void, or int when `result` is given); a Java
+// exception fails the test.
+void callView(jobject view, const char* name, const char* signature, jint* result, ...) {
+    JNIEnv* env = jnitest::env();
+    jclass cls = env->GetObjectClass(view);
+    jmethodID id = env->GetMethodID(cls, name, signature);
+    env->DeleteLocalRef(cls);
+    if (!id) {
+        env->ExceptionClear();
+        ADD_FAILURE() << "GLThreadView has no " << name << signature;
+        env->DeleteLocalRef(view);
+        return;
+    }
+    va_list args;
+    va_start(args, result);
+    if (result) {
+        *result = env->CallIntMethodV(view, id, args);
+    } else {
+        env->CallVoidMethodV(view, id, args);
+    }
+    va_end(args);
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        ADD_FAILURE() << "Java exception in GLThreadView." << name;
+    }
+    env->DeleteLocalRef(view);
 }
 
 }  // namespace
 
-HostDriver::HostDriver() {
-    m_shim = jnitest::findClass("tintaro/hosttest/HostShim");
-    m_sound = jnitest::findClass("tintaro/hosttest/RecordingSoundPlayer");
-    if (m_shim && !registerShimNatives(jnitest::env(), m_shim)) ADD_FAILURE() << "cannot register the shim";
+void HostDriver::setDropsContextOnPause(bool drops) {
+    callView(view(), "setDropsContextOnPause", "(Z)V", nullptr, static_cast<jboolean>(drops));
+}
+
+void HostDriver::setLifecycleGapFrames(int beforePause, int afterResume) {
+    callView(view(), "setLifecycleGapFrames", "(II)V", nullptr, static_cast<jint>(beforePause),
+             static_cast<jint>(afterResume));
+}
+
+void HostDriver::loseContextUnderFrames() {
+    callView(view(), "loseContext", "()V", nullptr);
+}
+
+void HostDriver::setHasSurface(bool has) {
+    callView(view(), "setHasSurface", "(Z)V", nullptr, static_cast<jboolean>(has));
+}
+
+int HostDriver::contextsMade() {
+    jint made = -1;
+    callView(view(), "contextsMade", "()I", &made);
+    return made;
+}
+
+bool HostDriver::recreate() {
+    return jnitest::callStaticBoolean(m_shim, "recreate", "()Z") == JNI_TRUE;
+}
+
+int HostDriver::uncollectedOldObjects() {
+    return jnitest::callStaticInt(m_shim, "uncollected", "()I");
+}
+
+int HostDriver::readsOfOldReaders() {
+    return jnitest::callStaticInt(m_shim, "readsOfOldReaders", "()I");
+}
+
+int HostDriver::readsOfCurrentReader() {
+    return jnitest::callStaticInt(m_shim, "readsNow", "()I");
+}
+
+int HostDriver::soundCallsAfterRelease() {
+    return jnitest::callStaticInt(m_sound, "callsAfterRelease", "()I");
 }
 
 bool HostDriver::create(const std::string& writablePath) {
@@ -111,8 +196,8 @@ void HostDriver::back() {
     jnitest::callStatic(m_shim, "back", "()V");
 }
 
-void HostDriver::pause() {
-    jnitest::callStatic(m_shim, "pause", "()V");
+bool HostDriver::pause() {
+    return jnitest::callStaticBoolean(m_shim, "pause", "()Z") == JNI_TRUE;
 }
 
 void HostDriver::resume() {

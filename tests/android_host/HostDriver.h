@@ -1,12 +1,17 @@
 #pragma once
-// Drives tintaro.hosttest.HostShim (the stand-in for the game's GL view)
-// from the test: everything reaches the game through the Java host's
-// classes and the natives, on this thread (the test's GL thread).
+// Drives tintaro.hosttest.HostShim from the test, whose thread is the UI
+// thread: lifecycle calls go through the activity's GameLifecycle, touches
+// and the back key are queued to the view's GL thread (a GLThreadView, the
+// stand-in for GLSurfaceView), which runs the game. Whatever the test reads
+// of the game or of GL it reads on that thread too (onGLThread).
 // Positions are given in design units and sent as the view's pixels.
 #ifndef TIN_JNI_TEST_SKIP
 #include <jni.h>
 
+#include <functional>
+#include <future>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -35,16 +40,59 @@ public:
     void tap(const tin::Vec2& design);
     void drag(const tin::Vec2& from, const tin::Vec2& to, float seconds);
     void back();
-    void pause();
+    // The activity's onPause (false when the game did not pause in time).
+    bool pause();
     void resume();
     int endedCalls();
+
+    // The view's knobs (GLThreadView): the device releases the context on
+    // every pause; frames drawn after the game's pause event and before the
+    // view's pause, and after the view's resume and before the game's
+    // resume event; a context lost under the frames; the window's surface
+    // destroyed and made again; the contexts the view made so far.
+    void setDropsContextOnPause(bool drops);
+    void setLifecycleGapFrames(int beforePause, int afterResume);
+    void loseContextUnderFrames();
+    void setHasSurface(bool has);
+    int contextsMade();
+
+    // The activity destroyed and made again, with a new reader, player and
+    // device-services object (false when the new one did not come up).
+    bool recreate();
+    // Readers and players of destroyed activities still reachable after
+    // collections (a global reference holds them).
+    int uncollectedOldObjects();
+    int readsOfOldReaders();
+    int readsOfCurrentReader();
+    int soundCallsAfterRelease();
+
+    // Runs `task` on the GL thread, between two frames, and returns its result.
+    template <typename Task>
+    auto onGLThread(Task task) -> decltype(task()) {
+        using Result = decltype(task());
+        std::promise<Result> done;
+        std::function<void()> run = [&] {
+            if constexpr (std::is_void_v<Result>) {
+                task();
+                done.set_value();
+            } else {
+                done.set_value(task());
+            }
+        };
+        runOnGLThread(&run);
+        return done.get_future().get();
+    }
     // The surface, RGBA, row 0 at the top.
     std::vector<unsigned char> pixels(int* width, int* height);
     std::vector<std::string> soundCalls();
 
 private:
     void pointers(const char* method, const std::vector<std::pair<int, tin::Vec2>>& points);
+    void runOnGLThread(std::function<void()>* task);
+    tin::Vec2 toPixels(const tin::Vec2& design);
+    jobject view();
     jclass m_shim;
+    jclass m_view;
     jclass m_sound;
 };
 

@@ -51,12 +51,16 @@ public:
         : m_host(host), m_device(device), m_shots(std::move(shots)) {}
 
     void stepFrame() override { m_host->frames(1); }
+    void finishDrawing() override {
+        m_host->onGLThread([this] { ScriptHost::finishDrawing(); });
+    }
+    void backKey() override { m_host->back(); }
 
     bool writeShot(const std::string& name, std::string* error) override {
         m_device->logCalls();
         // The engine's own screen capture, as the headless runner takes it.
-        tin::RefPtr<tin::Image> image =
-            tin::captureScreen(*tin::AndroidGameHost::getInstance()->getContext());
+        tin::RefPtr<tin::Image> image = m_host->onGLThread(
+            [] { return tin::captureScreen(*tin::AndroidGameHost::getInstance()->getContext()); });
         std::string path = m_shots + "/" + name + ".png";
         if (!image || image->isEmpty() || !image->saveToFile(path, false)) {
             *error = "cannot write " + path;
@@ -91,8 +95,6 @@ public:
     void touchesEnded(const std::vector<tin::TouchPoint>& points) override {
         for (const tin::TouchPoint& p : points) m_host->up(p.id, p.location);
     }
-
-    void backKey() override { m_host->back(); }
 
 private:
     HostDriver* m_host;

@@ -12,7 +12,7 @@ if(TARGET tintaro_android AND TIN_JVM_LIBRARY)
 endif()
 if(TARGET tintaro_android AND TIN_JVM_LIBRARY AND TIN_JAVAC)
   set(tin_host_classes ${CMAKE_CURRENT_BINARY_DIR}/android_host/classes)
-  file(GLOB tin_host_java CONFIGURE_DEPENDS ${dir}/java/tintaro/hosttest/*.java)
+  file(GLOB tin_host_java CONFIGURE_DEPENDS ${dir}/java/tintaro/hosttest/*.java ${dir}/java/android/util/*.java)
   # The activity's device-services object: the JNI tests' recording double,
   # complete, under the name the natives are bound to.
   set(tin_services_template ${CMAKE_CURRENT_SOURCE_DIR}/jni/java/SystemFunctionDouble.java.in)

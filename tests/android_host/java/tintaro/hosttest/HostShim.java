@@ -1,97 +1,174 @@
 package tintaro.hosttest;
 
 import com.common.android.game.GameFrameLoop;
+import com.common.android.game.GameLifecycle;
 import com.common.android.game.GameNatives;
 import com.common.android.game.TouchForwarder;
+import com.common.android.jni.QVSystemFunction;
+
+import java.lang.ref.WeakReference;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
- * Stands in for the game's GLSurfaceView: owns a headless EGL surface made
- * current on the calling thread, and calls the game's frame loop and touch
- * forwarder the way the view's renderer and touch handler do (here on one
- * thread, which is then the GL thread).
+ * Runs the game the way Android does: the calling thread is the UI thread,
+ * which goes through the activity's lifecycle (GameLifecycle) and the
+ * view's touch handling (events queued to the GL thread); the view is a
+ * GLThreadView, whose own GL thread runs the game. An activity can be
+ * recreated: the new one hands the game its own reader, player and
+ * device-services object, and the old ones must be let go.
  */
 public final class HostShim {
-    private static native boolean createSurface(int width, int height);
-    private static native void destroySurface();
-    private static native byte[] readPixels();
+    private static native void runTask(long task);
 
-    private static GameFrameLoop frameLoop;
+    private static final AtomicInteger ended = new AtomicInteger();
+    private static final List<WeakReference<Object>> released = new ArrayList<>();
     private static final TouchForwarder touches = new TouchForwarder();
+    private static String writable;
+    private static String resources;
+    private static GLThreadView view;
+    private static GameLifecycle lifecycle;
+    private static ResourcesAssetReader reader;
+    private static RecordingSoundPlayer sound;
     private static int width;
     private static int height;
-    private static int ended;
 
     private HostShim() {}
 
-    /** Loads the game library and gives the game its folders and doubles, as the activity's onCreate does. */
-    public static boolean create(String writablePath, String resources, float frameTime) {
+    /** The activity's onCreate: library, folder, reader and player (false when the folder was refused). */
+    public static boolean create(String writablePath, String resourcesPath, float frameTime) {
         GameNatives.load();
         GameNatives.nativeSetFrameTime(frameTime);
-        GameNatives.nativeSetAssetReader(new ResourcesAssetReader(resources));
-        GameNatives.nativeSetSoundPlayer(RecordingSoundPlayer.INSTANCE);
-        frameLoop = new GameFrameLoop(() -> ended++);
-        return GameNatives.nativeSetWritablePath(writablePath);
+        writable = writablePath;
+        resources = resourcesPath;
+        return newActivity();
     }
 
-    /** A new surface with a new context; the view's renderer is told, as on a device. */
+    private static boolean newActivity() {
+        view = new GLThreadView(new GameFrameLoop(ended::incrementAndGet));
+        lifecycle = new GameLifecycle(view);
+        reader = new ResourcesAssetReader(resources);
+        sound = RecordingSoundPlayer.newPlayer();
+        return lifecycle.onCreate(writable, reader, sound);
+    }
+
+    /** The view laid out (first call: its GL thread starts and the game launches), or its surface back. */
     public static boolean surface(int w, int h) {
-        width = w;
-        height = h;
-        if (!createSurface(w, h)) return false;
-        frameLoop.onSurfaceCreated();
-        frameLoop.onSurfaceChanged(w, h);
-        return true;
+        if (width == 0) {
+            width = w;
+            height = h;
+            view.start(w, h);
+        } else {
+            view.setHasSurface(true);
+        }
+        return view.awaitSurface();
     }
 
-    /** The surface changes size (the navigation bar hides, the phone turns): only the renderer's changed. */
+    /** The surface changes size (the navigation bar hides, the phone turns): the renderer is told on the GL thread. */
     public static void resize(int w, int h) {
-        frameLoop.onSurfaceChanged(w, h);
+        view.resize(w, h);
     }
 
-    /** The device drops the context (the activity was paused). */
+    /** The device drops the context now (while paused: the view's pause let it go). */
     public static void loseSurface() {
-        destroySurface();
+        view.loseContext();
+    }
+
+    public static GLThreadView view() {
+        return view;
     }
 
     public static void frames(int count) {
-        for (int i = 0; i < count && !frameLoop.hasEnded(); i++) frameLoop.onDrawFrame();
+        view.frames(count);
     }
 
     public static int endedCalls() {
-        return ended;
+        return ended.get();
     }
 
     public static void down(int id, float x, float y) {
-        touches.pointerDown(id, x, y);
+        view.queueEvent(() -> touches.pointerDown(id, x, y));
     }
 
     public static void up(int id, float x, float y) {
-        touches.pointerUp(id, x, y);
+        view.queueEvent(() -> touches.pointerUp(id, x, y));
     }
 
     public static void move(int[] ids, float[] xs, float[] ys) {
-        touches.pointersMoved(ids, xs, ys);
+        view.queueEvent(() -> touches.pointersMoved(ids, xs, ys));
     }
 
     public static void cancel(int[] ids, float[] xs, float[] ys) {
-        touches.cancelled(ids, xs, ys);
+        view.queueEvent(() -> touches.cancelled(ids, xs, ys));
     }
 
     public static void back() {
-        GameNatives.nativeBackKey();
+        view.queueEvent(GameNatives::nativeBackKey);
     }
 
-    public static void pause() {
-        GameNatives.nativePause();
+    /** The activity's onPause; false when the game did not pause in time. */
+    public static boolean pause() {
+        return lifecycle.onPause();
     }
 
     public static void resume() {
-        GameNatives.nativeResume();
+        lifecycle.onResume();
+    }
+
+    /**
+     * The activity destroyed and made again (a configuration change it does
+     * not handle): the old one pauses, its view's GL thread ends with its
+     * context, its player is released and its device services taken back;
+     * the new one brings its own and resumes.
+     */
+    public static boolean recreate() {
+        lifecycle.onPause();
+        view.exit();
+        sound.release();
+        QVSystemFunction.destroyCurrent();
+        boolean bound = lifecycle.onDestroy();
+        released.add(new WeakReference<>(reader));
+        released.add(new WeakReference<>(sound));
+        QVSystemFunction.create();
+        if (!newActivity()) return false;
+        view.start(width, height);
+        lifecycle.onResume();
+        return bound && view.awaitSurface();
+    }
+
+    /** The old activities' readers and players still reachable once the collector has had its chances. */
+    public static int uncollected() throws InterruptedException {
+        int alive = 0;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            System.gc();
+            alive = 0;
+            for (WeakReference<Object> ref : released) {
+                if (ref.get() != null) ++alive;
+            }
+            if (alive == 0) return 0;
+            Thread.sleep(20);
+        }
+        return alive;
+    }
+
+    /** Reads of the shipped files through the current reader, and through the ones of older activities. */
+    public static int readsNow() {
+        return reader.reads();
+    }
+
+    public static int readsOfOldReaders() {
+        return ResourcesAssetReader.readsOfAll() - reader.reads();
+    }
+
+    /** Runs a task of the test (a native function) on the GL thread and waits for it. */
+    public static void runOnGLThread(long task) {
+        view.runAndWait(() -> runTask(task));
     }
 
     /** The surface's pixels (RGBA, bottom row first), or null without a surface. */
     public static byte[] pixels() {
-        return readPixels();
+        return view.pixels();
     }
 
     public static int width() {

@@ -12,22 +12,53 @@ import java.util.Set;
  * music's state; an effect sounds until it is stopped (no durations here).
  */
 public final class RecordingSoundPlayer implements SoundPlayer {
-    public static final RecordingSoundPlayer INSTANCE = new RecordingSoundPlayer();
+    private static RecordingSoundPlayer current;
+    private static int callsAfterRelease;
 
     private final List<String> calls = new ArrayList<>();
     private final Set<Integer> sounding = new HashSet<>();
     private boolean musicPlaying;
     private boolean musicPaused;
+    private boolean released;
+
+    private RecordingSoundPlayer() {}
+
+    /** The player of a new activity; the calls taken from now on are its own. */
+    public static synchronized RecordingSoundPlayer newPlayer() {
+        current = new RecordingSoundPlayer();
+        return current;
+    }
+
+    /** The activity's onDestroy: the player's SoundPool and MediaPlayer are gone. */
+    public synchronized void release() {
+        released = true;
+    }
 
     private synchronized void record(String call) {
+        if (released) {
+            synchronized (RecordingSoundPlayer.class) {
+                callsAfterRelease++;
+            }
+        }
         calls.add(call);
     }
 
-    /** The calls since the last take. */
-    public static synchronized String[] takeCalls() {
-        String[] out = INSTANCE.calls.toArray(new String[0]);
-        INSTANCE.calls.clear();
-        return out;
+    /** The calls made to the current player since the last take. */
+    public static String[] takeCalls() {
+        RecordingSoundPlayer player;
+        synchronized (RecordingSoundPlayer.class) {
+            player = current;
+        }
+        synchronized (player) {
+            String[] out = player.calls.toArray(new String[0]);
+            player.calls.clear();
+            return out;
+        }
+    }
+
+    /** Calls that reached a player after its release. */
+    public static synchronized int callsAfterRelease() {
+        return callsAfterRelease;
     }
 
     @Override
@@ -61,7 +92,7 @@ public final class RecordingSoundPlayer implements SoundPlayer {
     }
 
     @Override
-    public void setMusicVolume(float volume) {
+    public synchronized void setMusicVolume(float volume) {
         record("setMusicVolume(" + volume + ")");
     }
 
@@ -90,18 +121,18 @@ public final class RecordingSoundPlayer implements SoundPlayer {
     }
 
     @Override
-    public void setEffectsVolume(float volume) {
+    public synchronized void setEffectsVolume(float volume) {
         record("setEffectsVolume(" + volume + ")");
     }
 
     @Override
-    public boolean preloadEffect(String path) {
+    public synchronized boolean preloadEffect(String path) {
         record("preloadEffect(" + path + ")");
         return true;
     }
 
     @Override
-    public void unloadEffect(String path) {
+    public synchronized void unloadEffect(String path) {
         record("unloadEffect(" + path + ")");
     }
 }

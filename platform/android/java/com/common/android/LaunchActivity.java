@@ -10,12 +10,10 @@ import android.view.WindowManager;
 import com.common.android.game.AndroidSoundPlayer;
 import com.common.android.game.AudioFocus;
 import com.common.android.game.ApkAssetReader;
+import com.common.android.game.GameLifecycle;
 import com.common.android.game.GameNatives;
 import com.common.android.game.GameView;
 import com.common.android.jni.QVSystemFunction;
-
-import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.TimeUnit;
 
 /**
  * The colouring book's one activity: a full-screen game view. Lifecycle
@@ -24,10 +22,8 @@ import java.util.concurrent.TimeUnit;
  * context go.
  */
 public class LaunchActivity extends Activity {
-    /** Longer than any save the game does; a stuck GL thread must not hang the pause. */
-    private static final long PAUSE_WAIT_MS = 4000;
-
     private GameView view;
+    private GameLifecycle lifecycle;
     private QVSystemFunction systemFunction;
     private AndroidSoundPlayer sound;
     private AudioFocus audioFocus;
@@ -47,15 +43,20 @@ public class LaunchActivity extends Activity {
 
         systemFunction = new QVSystemFunction(this);
         sound = new AndroidSoundPlayer(getAssets());
+<<<<<<< HEAD
         audioFocus = new AudioFocus((AudioManager) getSystemService(Context.AUDIO_SERVICE), sound);
         GameNatives.nativeSetWritablePath(getFilesDir().getAbsolutePath());
         GameNatives.nativeSetAssetReader(new ApkAssetReader(getAssets()));
         GameNatives.nativeSetSoundPlayer(sound);
 
+=======
+>>>>>>> 1b15e1a (Android host: the read-back GL contents are kept while paused, whatever frames the view draws before it lets the context go; a canvas whose painting went with a lost context is never saved over its file; a recreated activity's reader and player take over; the game's threads stop when it ends; the engine's log goes to android.util.Log; the host tests run the game on a GL thread of their own with the UI thread's lifecycle)
         view = new GameView(this, () -> {
             gameEnded = true;
             runOnUiThread(this::finish);
         });
+        lifecycle = new GameLifecycle(view);
+        lifecycle.onCreate(getFilesDir().getAbsolutePath(), new ApkAssetReader(getAssets()), sound);
         setContentView(view);
         SystemBars.hide(this, view);
         back.register(this);
@@ -70,13 +71,18 @@ public class LaunchActivity extends Activity {
     @Override
     protected void onResume() {
         super.onResume();
+<<<<<<< HEAD
         audioFocus.request();
         view.onResume();
         view.queueEvent(GameNatives::nativeResume);
+=======
+        lifecycle.onResume();
+>>>>>>> 1b15e1a (Android host: the read-back GL contents are kept while paused, whatever frames the view draws before it lets the context go; a canvas whose painting went with a lost context is never saved over its file; a recreated activity's reader and player take over; the game's threads stop when it ends; the engine's log goes to android.util.Log; the host tests run the game on a GL thread of their own with the UI thread's lifecycle)
     }
 
     @Override
     protected void onPause() {
+<<<<<<< HEAD
         final CountDownLatch paused = new CountDownLatch(1);
         view.queueEvent(() -> {
             GameNatives.nativePause();
@@ -89,6 +95,9 @@ public class LaunchActivity extends Activity {
         }
         view.onPause();
         audioFocus.abandon();
+=======
+        lifecycle.onPause();
+>>>>>>> 1b15e1a (Android host: the read-back GL contents are kept while paused, whatever frames the view draws before it lets the context go; a canvas whose painting went with a lost context is never saved over its file; a recreated activity's reader and player take over; the game's threads stop when it ends; the engine's log goes to android.util.Log; the host tests run the game on a GL thread of their own with the UI thread's lifecycle)
         super.onPause();
     }
 
@@ -106,11 +115,13 @@ public class LaunchActivity extends Activity {
     protected void onDestroy() {
         back.unregister(this);
         sound.release();
-        systemFunction.destroy();
-        nativeFinalize();
+        systemFunction.destroy();  // the services stay with a newer activity's object
+        if (lifecycle.onDestroy()) nativeFinalize();
         super.onDestroy();
         // The game lives once per process (one application object, its
-        // Director ended): the next launch must find a fresh process.
+        // Director ended): the next launch must find a fresh process. The
+        // game's threads were stopped when it ended, so the exit does not
+        // wait for them.
         if (gameEnded) System.exit(0);
     }
 }

@@ -13,7 +13,7 @@ import javax.microedition.khronos.opengles.GL10;
  * thread; touches are copied out of their events and queued to that thread,
  * so the game sees them between two frames, in order.
  */
-public final class GameView extends GLSurfaceView {
+public final class GameView extends GLSurfaceView implements GameSurface {
     private final GameFrameLoop frameLoop;
     private final TouchForwarder touches = new TouchForwarder();
 
