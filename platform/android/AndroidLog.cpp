@@ -64,7 +64,8 @@ std::vector<std::string> androidLogPieces(const std::string& tag, const std::str
     do {
         size_t end = std::min(line.size(), start + kAndroidLogPieceBytes);
         // Back to the first byte of a sequence (a piece holds at least one).
-        while (end < line.size() && end > start + 1 && isContinuationByte(static_cast<unsigned char>(line[end])))
+        while (end < line.size() && end > start + 1 &&
+               isContinuationByte(static_cast<unsigned char>(line[end])))
             --end;
         pieces.push_back(line.substr(start, end - start));
         start = end;
@@ -76,9 +77,9 @@ bool routeEngineLogToAndroid(JNIEnv* env) {
     JavaVM* vm = nullptr;
     if (!env || env->GetJavaVM(&vm) != JNI_OK) return false;
     jni::ScopedLocalRef<jclass> found(env, env->FindClass("android/util/Log"));
-    jmethodID println =
-        found.get() ? env->GetStaticMethodID(found.get(), "println", "(ILjava/lang/String;Ljava/lang/String;)I")
-                    : nullptr;
+    jmethodID println = found.get() ? env->GetStaticMethodID(found.get(), "println",
+                                                             "(ILjava/lang/String;Ljava/lang/String;)I")
+                                    : nullptr;
     if (!println) {
         env->ExceptionClear();  // a library loaded outside Android's VM: the log stays on stderr
         return false;

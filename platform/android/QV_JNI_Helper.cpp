@@ -37,7 +37,8 @@ JNIEnv* attachThread(JavaVM* vm, bool quiet) {
     jint rc = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args);
 #endif
     if (rc != JNI_OK || !env) {
-        if (!quiet) tin::jni::logError("QV_JNI_Helper: AttachCurrentThread failed (%d)", static_cast<int>(rc));
+        if (!quiet)
+            tin::jni::logError("QV_JNI_Helper: AttachCurrentThread failed (%d)", static_cast<int>(rc));
         return nullptr;
     }
     pthread_once(&s_attachedKeyOnce, createAttachedKey);

@@ -273,7 +273,8 @@ TEST_F(AndroidHost, ASurfaceThatChangesSizeRefitsTheRunningScene) {
 TEST_F(AndroidHost, CancelLiftsEveryPointer) {
     launch("CancelLiftsEveryPointer");
     auto fingersDown = [this] {
-        return m_host.onGLThread([] { return tin::Director::getInstance()->getTouchInput()->getActiveCount(); });
+        return m_host.onGLThread(
+            [] { return tin::Director::getInstance()->getTouchInput()->getActiveCount(); });
     };
     m_host.down(0, {300, 300});
     m_host.down(1, {400, 300});

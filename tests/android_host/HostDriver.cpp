@@ -23,7 +23,8 @@ tin::Vec2 HostDriver::toPixels(const tin::Vec2& design) {
 }
 
 void HostDriver::runOnGLThread(std::function<void()>* task) {
-    jnitest::callStatic(m_shim, "runOnGLThread", "(J)V", static_cast<jlong>(reinterpret_cast<intptr_t>(task)));
+    jnitest::callStatic(m_shim, "runOnGLThread", "(J)V",
+                        static_cast<jlong>(reinterpret_cast<intptr_t>(task)));
 }
 
 jobject HostDriver::view() {
