@@ -12,6 +12,7 @@
 #include "AndroidGameHost.h"
 #include "ApkFileSource.h"
 #include "HostDriver.h"
+#include "HostFixture.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/TouchInput.h"
@@ -23,8 +24,6 @@ namespace hosttest {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kWidth = 1136, kHeight = 640;
 
 std::string freshFolder(const std::string& name) {
     fs::path dir = fs::path(TIN_BINARY_DIR) / "android-host-test" / name;
@@ -58,32 +57,7 @@ std::vector<size_t> changed(const std::vector<unsigned char>& a, const std::vect
     return out;
 }
 
-class AndroidHost : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (tin::AndroidGameHost::getInstance()->isLaunched()) {
-            GTEST_SKIP() << "one launch per process, as on a device: run each test alone (ctest does)";
-        }
-    }
-
-    void launch(const std::string& name) {
-        m_writable = freshFolder(name);
-        ASSERT_TRUE(m_host.create(m_writable));
-        ASSERT_TRUE(m_host.surface(kWidth, kHeight));
-        m_host.seconds(3);  // the home scene's entrance
-    }
-
-    // Whether the running scene has a direct child of that name (read on the GL thread).
-    bool sceneHas(const char* child) {
-        return m_host.onGLThread([child] {
-            tin::Scene* scene = tin::Director::getInstance()->getRunningScene();
-            return scene && scene->getChildByName(child) != nullptr;
-        });
-    }
-
-    HostDriver m_host;
-    std::string m_writable;
-};
+class AndroidHost : public HostFixture {};
 
 // Which paths are the APK's assets, and as which asset path.
 TEST(ApkAssetPath, OnlyPathsBelowTheAssetRootWithoutClimbingOut) {

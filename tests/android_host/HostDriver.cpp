@@ -205,6 +205,10 @@ void HostDriver::resume() {
     jnitest::callStatic(m_shim, "resume", "()V");
 }
 
+void HostDriver::finishAndExit() {
+    jnitest::callStatic(m_shim, "finishAndExit", "()V");
+}
+
 int HostDriver::endedCalls() {
     return jnitest::callStaticInt(m_shim, "endedCalls", "()I");
 }

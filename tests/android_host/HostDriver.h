@@ -44,6 +44,8 @@ public:
     bool pause();
     void resume();
     int endedCalls();
+    // The activity finishes and ends the process (System.exit); no return.
+    void finishAndExit();
 
     // The view's knobs (GLThreadView): the device releases the context on
     // every pause; frames drawn after the game's pause event and before the

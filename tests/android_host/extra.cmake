@@ -42,7 +42,8 @@ if(TARGET tintaro_android AND TIN_JVM_LIBRARY AND TIN_JAVAC)
   target_compile_definitions(test_${name} PRIVATE
     "TIN_JNI_CLASSES_DIR=\"${tin_host_classes}\"" "TIN_JNI_LIBRARY=\"$<TARGET_FILE:tintaro_android>\""
     "TIN_JNI_LIBRARY_DIR=\"$<TARGET_FILE_DIR:tintaro_android>\""
-    "TIN_RESOURCES_DIR=\"${CMAKE_SOURCE_DIR}/Resources\"" "TIN_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+    "TIN_RESOURCES_DIR=\"${CMAKE_SOURCE_DIR}/Resources\"" "TIN_BINARY_DIR=\"${CMAKE_BINARY_DIR}\""
+    "TIN_TEST_DATA_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}/data\"")
 else()
   target_compile_definitions(test_${name} PRIVATE
     "TIN_JNI_TEST_SKIP=\"no JDK (jni.h, libjvm, javac) in this build, or TINTARO_JNI is OFF\"")

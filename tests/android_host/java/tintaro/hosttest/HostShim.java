@@ -161,6 +161,20 @@ public final class HostShim {
         return ResourcesAssetReader.readsOfAll() - reader.reads();
     }
 
+    /**
+     * The activity finishing after the game ended, as LaunchActivity does it:
+     * paused, its view's GL thread ended, its player and services let go, and
+     * the process ended with System.exit.
+     */
+    public static void finishAndExit() {
+        lifecycle.onPause();
+        view.exit();
+        sound.release();
+        QVSystemFunction.destroyCurrent();
+        lifecycle.onDestroy();
+        System.exit(0);
+    }
+
     /** Runs a task of the test (a native function) on the GL thread and waits for it. */
     public static void runOnGLThread(long task) {
         view.runAndWait(() -> runTask(task));

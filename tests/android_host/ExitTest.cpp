@@ -1,0 +1,106 @@
+// The game ends (the exit dialog's yes) and the activity ends the process
+// with System.exit: the process must end at once. It once hung for ever:
+// the VM ran the library's exit handlers, which joined loader threads that
+// were themselves waiting to detach from the VM going down.
+#ifndef TIN_JNI_TEST_SKIP
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ExitRun.h"
+#include "HostDriver.h"
+#include "Model/ContentServer.h"
+#include "jni/JvmFixture.h"
+
+extern char** environ;
+
+namespace hosttest {
+
+int runGameToItsExit(const char* writable) {
+    tin::setContentServerBaseUrl("http://127.0.0.1:9/");  // loopback: nothing listens
+    HostDriver host;
+    if (!host.create(writable) || !host.surface(1136, 640)) return 2;
+    host.seconds(3);  // home; the loaders have read files through the Java reader
+    host.back();
+    host.seconds(0.5f);
+    host.tap({663, 240});  // the exit dialog's yes
+    host.seconds(0.5f);
+    if (host.endedCalls() != 1) return 3;
+    std::printf("%s\n", kExitMarker);
+    std::fflush(stdout);
+    host.finishAndExit();
+    return 4;  // System.exit does not return
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits for the child until `deadline`; true with its status when it ended.
+bool waitUntil(pid_t pid, Clock::time_point deadline, int* status) {
+    while (Clock::now() < deadline) {
+        if (::waitpid(pid, status, WNOHANG) == pid) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+TEST(AndroidHostExit, TheProcessEndsAtOnceWhenTheGameHasEnded) {
+    namespace fs = std::filesystem;
+    fs::path writable = fs::path(TIN_BINARY_DIR) / "android-host-test" / "exit";
+    fs::remove_all(writable);
+    fs::create_directories(writable);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = fs::read_symlink("/proc/self/exe").string(), mode = "--exit-run",
+                folder = writable.string();
+    char* argv[] = {&self[0], &mode[0], &folder[0], nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+
+    // The launch and the way to the exit take their time (more under a
+    // sanitizer); the end after System.exit must not.
+    std::string seen;
+    const Clock::time_point launchDeadline = Clock::now() + std::chrono::seconds(240);
+    while (seen.find(kExitMarker) == std::string::npos && Clock::now() < launchDeadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[256];
+        ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<size_t>(n));
+    }
+    const Clock::time_point exitCalled = Clock::now();
+    int status = 0;
+    const bool markerSeen = seen.find(kExitMarker) != std::string::npos;
+    const bool ended = waitUntil(pid, exitCalled + std::chrono::seconds(markerSeen ? 20 : 1), &status);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(out[0]);
+    ASSERT_TRUE(markerSeen) << "the game did not get to its end: " << seen;
+    const double seconds = std::chrono::duration<double>(Clock::now() - exitCalled).count();
+    ASSERT_TRUE(ended) << "the process hung at exit (killed after 20 s)";
+    std::printf("the process ended %.3f s after System.exit\n", seconds);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+}  // namespace
+}  // namespace hosttest
+#endif
