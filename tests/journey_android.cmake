@@ -1,6 +1,8 @@
 # The journey (the same scripts as tests/journey.cmake) replayed through the
 # Java host on a real JVM, whose shots must be the headless runner's.
-if(TARGET tintaro_android AND TIN_JAVAC AND TEST journey)
+# Not in the sanitizer builds, whose host tests run the same lifecycle (the
+# five replayed launches would take most of their time).
+if(TARGET tintaro_android AND TIN_JAVAC AND TEST journey AND NOT TINTARO_SANITIZE AND NOT TINTARO_TSAN)
   add_test(NAME android_journey
     COMMAND ${CMAKE_COMMAND}
       -DHOST=$<TARGET_FILE:test_android_host>

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace hosttest {
@@ -118,6 +119,14 @@ jbyteArray JNICALL readPixels(JNIEnv* env, jclass, jint width, jint height) {
     return pixels;
 }
 
+// Taken wherever the view's Java lock hands work between the threads (see
+// GLThreadView.syncPoint).
+std::mutex g_handOver;
+
+void JNICALL syncPoint(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> lock(g_handOver);
+}
+
 // A task of the test, run on the GL thread (see HostDriver::onGLThread).
 void JNICALL runTask(JNIEnv*, jclass, jlong task) {
     (*reinterpret_cast<std::function<void()>*>(task))();
@@ -132,6 +141,7 @@ bool registerShimNatives(JNIEnv* env, jclass shim, jclass view) {
         {const_cast<char*>("makeWindow"), const_cast<char*>("(II)Z"), reinterpret_cast<void*>(makeWindow)},
         {const_cast<char*>("dropWindow"), const_cast<char*>("()V"), reinterpret_cast<void*>(dropWindow)},
         {const_cast<char*>("readPixels"), const_cast<char*>("(II)[B"), reinterpret_cast<void*>(readPixels)},
+        {const_cast<char*>("syncPoint"), const_cast<char*>("()V"), reinterpret_cast<void*>(syncPoint)},
     };
     const JNINativeMethod shimMethods[] = {
         {const_cast<char*>("runTask"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(runTask)},

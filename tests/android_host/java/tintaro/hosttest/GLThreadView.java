@@ -29,6 +29,11 @@ public final class GLThreadView implements GameSurface {
     private static native boolean makeWindow(int width, int height);
     private static native void dropWindow();
     private static native byte[] readPixels(int width, int height);
+    // A native lock taken and given back wherever this view's own lock
+    // hands work from one thread to the other: the Java lock orders the
+    // game's native data for the JVM, this one for the ThreadSanitizer
+    // build, which cannot see into the JVM.
+    private static native void syncPoint();
 
     private final Object lock = new Object();
     private final GameFrameLoop frameLoop;
@@ -65,6 +70,7 @@ public final class GLThreadView implements GameSurface {
     /** The view is laid out at this size: its GL thread starts. */
     public void start(int w, int h) {
         synchronized (lock) {
+            syncPoint();
             width = w;
             height = h;
         }
@@ -78,6 +84,7 @@ public final class GLThreadView implements GameSurface {
      */
     public boolean awaitSurface() {
         synchronized (lock) {
+            syncPoint();
             while (!exited && !failed && !windowAnnounced && !paused && hasSurface) waitLocked();
             return !failed;
         }
@@ -86,6 +93,7 @@ public final class GLThreadView implements GameSurface {
     @Override
     public void queueEvent(Runnable event) {
         synchronized (lock) {
+            syncPoint();
             events.add(event);
             lock.notifyAll();
         }
@@ -94,6 +102,7 @@ public final class GLThreadView implements GameSurface {
     @Override
     public void onPause() {
         synchronized (lock) {
+            syncPoint();
             // The GL thread drew these after the game's pause event, before
             // the view's pause reached it.
             allowFramesLocked(framesBeforePause);
@@ -106,6 +115,7 @@ public final class GLThreadView implements GameSurface {
     @Override
     public void onResume() {
         synchronized (lock) {
+            syncPoint();
             requestPaused = false;
             lock.notifyAll();
             while (!exited && paused) waitLocked();
@@ -117,6 +127,7 @@ public final class GLThreadView implements GameSurface {
     /** The device releases the EGL context whenever the view pauses (GLSurfaceView keeps it where it can). */
     public void setDropsContextOnPause(boolean drops) {
         synchronized (lock) {
+            syncPoint();
             dropsContextOnPause = drops;
             lock.notifyAll();
         }
@@ -125,6 +136,7 @@ public final class GLThreadView implements GameSurface {
     /** Frames drawn in the gaps between the lifecycle's calls (see the class comment). */
     public void setLifecycleGapFrames(int beforePause, int afterResume) {
         synchronized (lock) {
+            syncPoint();
             framesBeforePause = beforePause;
             framesAfterResume = afterResume;
         }
@@ -149,6 +161,7 @@ public final class GLThreadView implements GameSurface {
     /** The context is lost under the thread (EGL_CONTEXT_LOST): gone now, remade before the next frame. */
     public void loseContext() {
         synchronized (lock) {
+            syncPoint();
             loseContext = true;
             lock.notifyAll();
             while (!exited && loseContext) waitLocked();
@@ -158,6 +171,7 @@ public final class GLThreadView implements GameSurface {
     /** surfaceDestroyed / surfaceCreated of the view's holder (the window goes, the context may stay). */
     public void setHasSurface(boolean has) {
         synchronized (lock) {
+            syncPoint();
             hasSurface = has;
             lock.notifyAll();
             while (!exited && !has && haveWindow) waitLocked();
@@ -167,6 +181,7 @@ public final class GLThreadView implements GameSurface {
     /** Lets the thread draw `count` more frames and waits until it has, as far as it can while ready. */
     public void frames(int count) {
         synchronized (lock) {
+            syncPoint();
             allowFramesLocked(count);
         }
     }
@@ -177,11 +192,13 @@ public final class GLThreadView implements GameSurface {
         queueEvent(() -> {
             task.run();
             synchronized (lock) {
+                syncPoint();
                 done[0] = true;
                 lock.notifyAll();
             }
         });
         synchronized (lock) {
+            syncPoint();
             while (!exited && !done[0]) waitLocked();
         }
     }
@@ -192,6 +209,7 @@ public final class GLThreadView implements GameSurface {
         runAndWait(() -> {
             boolean window;
             synchronized (lock) {
+                syncPoint();
                 window = haveWindow;
             }
             if (window) out[0] = readPixels(width, height);
@@ -201,12 +219,14 @@ public final class GLThreadView implements GameSurface {
 
     public int contextsMade() {
         synchronized (lock) {
+            syncPoint();
             return contextsMade;
         }
     }
 
     public boolean failed() {
         synchronized (lock) {
+            syncPoint();
             return failed;
         }
     }
@@ -214,6 +234,7 @@ public final class GLThreadView implements GameSurface {
     /** Ends the GL thread (the view detached from its window): its context goes with it. */
     public void exit() {
         synchronized (lock) {
+            syncPoint();
             exitRequested = true;
             lock.notifyAll();
         }
@@ -240,6 +261,7 @@ public final class GLThreadView implements GameSurface {
     private void waitLocked() {
         try {
             lock.wait();
+            syncPoint();
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             throw new IllegalStateException("interrupted while waiting for the GL thread", e);
@@ -269,6 +291,7 @@ public final class GLThreadView implements GameSurface {
             int w;
             int h;
             synchronized (lock) {
+                syncPoint();
                 while (true) {
                     if (exitRequested) {
                         releaseContextLocked();
@@ -341,6 +364,7 @@ public final class GLThreadView implements GameSurface {
             if (changed) frameLoop.onSurfaceChanged(w, h);
             if (draw) frameLoop.onDrawFrame();
             synchronized (lock) {
+                syncPoint();
                 if (draw) framesDrawn++;
                 if (changed) windowAnnounced = true;
                 lock.notifyAll();

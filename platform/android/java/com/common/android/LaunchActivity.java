@@ -43,14 +43,7 @@ public class LaunchActivity extends Activity {
 
         systemFunction = new QVSystemFunction(this);
         sound = new AndroidSoundPlayer(getAssets());
-<<<<<<< HEAD
         audioFocus = new AudioFocus((AudioManager) getSystemService(Context.AUDIO_SERVICE), sound);
-        GameNatives.nativeSetWritablePath(getFilesDir().getAbsolutePath());
-        GameNatives.nativeSetAssetReader(new ApkAssetReader(getAssets()));
-        GameNatives.nativeSetSoundPlayer(sound);
-
-=======
->>>>>>> 1b15e1a (Android host: the read-back GL contents are kept while paused, whatever frames the view draws before it lets the context go; a canvas whose painting went with a lost context is never saved over its file; a recreated activity's reader and player take over; the game's threads stop when it ends; the engine's log goes to android.util.Log; the host tests run the game on a GL thread of their own with the UI thread's lifecycle)
         view = new GameView(this, () -> {
             gameEnded = true;
             runOnUiThread(this::finish);
@@ -71,33 +64,14 @@ public class LaunchActivity extends Activity {
     @Override
     protected void onResume() {
         super.onResume();
-<<<<<<< HEAD
         audioFocus.request();
-        view.onResume();
-        view.queueEvent(GameNatives::nativeResume);
-=======
         lifecycle.onResume();
->>>>>>> 1b15e1a (Android host: the read-back GL contents are kept while paused, whatever frames the view draws before it lets the context go; a canvas whose painting went with a lost context is never saved over its file; a recreated activity's reader and player take over; the game's threads stop when it ends; the engine's log goes to android.util.Log; the host tests run the game on a GL thread of their own with the UI thread's lifecycle)
     }
 
     @Override
     protected void onPause() {
-<<<<<<< HEAD
-        final CountDownLatch paused = new CountDownLatch(1);
-        view.queueEvent(() -> {
-            GameNatives.nativePause();
-            paused.countDown();
-        });
-        try {
-            paused.await(PAUSE_WAIT_MS, TimeUnit.MILLISECONDS);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-        view.onPause();
-        audioFocus.abandon();
-=======
         lifecycle.onPause();
->>>>>>> 1b15e1a (Android host: the read-back GL contents are kept while paused, whatever frames the view draws before it lets the context go; a canvas whose painting went with a lost context is never saved over its file; a recreated activity's reader and player take over; the game's threads stop when it ends; the engine's log goes to android.util.Log; the host tests run the game on a GL thread of their own with the UI thread's lifecycle)
+        audioFocus.abandon();
         super.onPause();
     }
 
