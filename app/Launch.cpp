@@ -9,6 +9,7 @@
 #include "Scene/GameScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 #include "engine/network/HttpClient.h"
@@ -74,6 +75,7 @@ void shutDownGame() {
     // No worker may still be running when the process ends: transfers in
     // flight are dropped, the others (a segmentation, a decode) finish.
     tin::HttpClient::destroyInstance();
+    tin::ArmatureDataManager::getInstance()->stopLoader();
     constexpr double kWorkerWait = 30.0;
     tin::MainQueue::getInstance()->waitForWork(kWorkerWait);  // logs when they are not done
     tin::Director* director = tin::Director::getInstance();

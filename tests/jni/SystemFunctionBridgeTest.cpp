@@ -260,6 +260,17 @@ TEST_F(SystemFunctionBridgeTest, DestroyReleasesTheObjectAndInitWorksAgain) {
     EXPECT_EQ(log_.take(), Calls{});
 }
 
+// The old object taking itself back after the new one arrived (an activity
+// destroyed after its successor was created) leaves the new one's services.
+TEST_F(SystemFunctionBridgeTest, AnOldObjectsDestroyLeavesTheNewOnesServices) {
+    createServices();
+    jnitest::callStatic(services_, "createNewThenDestroyOld", "()V");
+    QVSystemFunction().makeToast("still here");
+    EXPECT_EQ(jnitest::takeCalls(services_), Calls{"main: makeToast(\"still here\")"});
+    EXPECT_EQ(uncollected(), 1);
+    EXPECT_EQ(log_.take(), Calls{});
+}
+
 TEST_F(SystemFunctionBridgeTest, JavaExceptionFailsTheCallAndIsCleared) {
     createServices();
     jnitest::configure(services_, "/sdcard", false, false, 3.0f, true);
