@@ -295,6 +295,7 @@ public final class GLThreadView implements GameSurface {
                 while (true) {
                     if (exitRequested) {
                         releaseContextLocked();
+                        syncPoint();  // the thread's last native work, for whoever comes after it
                         exited = true;
                         lock.notifyAll();
                         return;
