@@ -96,29 +96,22 @@ TEST_F(Lifecycle, PaintingSurvivesEveryKindOfTripToTheBackground) {
 }
 
 // A context lost under the frames, without a pause, takes the painting with
-// it (nothing was read back): the game shows a blank canvas, but the next
-// pause's save keeps the child's saved picture under it.
-TEST_F(Lifecycle, ACanvasLostWithoutAPauseIsNeverSavedOverTheFile) {
-    launch("ACanvasLostWithoutAPauseIsNeverSavedOverTheFile");
+// it (nothing was read back): the colouring scene paints it again from its
+// own copy, and the next pause saves it, never less than the saved picture.
+TEST_F(Lifecycle, APaintingLostWithoutAPauseComesBackAndIsSaved) {
+    launch("APaintingLostWithoutAPauseComesBackAndIsSaved");
     openPicture();
     paint(170);
     trip({"context kept", 0, 0, false, false}, true);
     const size_t saved = redPixelsOnDisk();
     ASSERT_GT(saved, 0u);
+    const int contexts = m_host.contextsMade();
     m_host.loseContextUnderFrames();
-    m_host.frames(2);
-    EXPECT_LT(stillRed(screen(), m_strokes), m_strokes.size() / 10) << "the lost painting is still shown?";
-    jnitest::LogCapture log;
-    ASSERT_TRUE(m_host.pause());
-    m_host.resume();
-    m_host.frames(2);
-    EXPECT_GE(redPixelsOnDisk(), saved) << "the blank canvas was written over the saved picture";
-    bool refused = false;
-    for (const std::string& line : log.take()) {
-        refused =
-            refused || line.find("the canvas lost its painting with the GL context") != std::string::npos;
-    }
-    EXPECT_TRUE(refused);
+    m_host.frames(3);
+    EXPECT_EQ(m_host.contextsMade(), contexts + 1);
+    EXPECT_GE(stillRed(screen(), m_strokes), m_strokes.size() * 98 / 100) << "the painting did not come back";
+    trip({"after the loss", 1, 1, false, false}, false);
+    EXPECT_GE(redPixelsOnDisk(), saved) << "a save wrote less than the saved picture";
 }
 
 // A hundred trips to the background, each of a kind drawn at random (seeded):
