@@ -221,7 +221,10 @@ async function main() {
     const page = await browser.newPage();
     page.on('console', (m) => {
       log.push(`${m.type()} ${m.text()}`);
-      if (m.type() === 'error') consoleErrors.push(m.text());
+      // The browser's own line for a request to the content server that
+      // cannot be reached (offline) is expected; the game's are not.
+      const from = m.location()?.url || '';
+      if (m.type() === 'error' && !from.includes(PREFIX + 'content/')) consoleErrors.push(m.text());
     });
     page.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
     const origin = new URL(server.url).origin;
@@ -254,8 +257,14 @@ async function main() {
     await server.stop();
     const port = server.port;
     await page.setOfflineMode(true);
-    await page.reload();
+    // With a content server configured (on the host that is gone): its
+    // catalog check fails quietly and the game plays.
+    const logged = log.length;
+    await page.goto(`${address}&content-server=${encodeURIComponent(server.url + 'content/')}`);
     await playFirstSteps(page, cdp, 'offline visit', native2, path.join(out, 'web-2'));
+    const checkLines = log.slice(logged).filter((l) => /ServerPacksInfo/.test(l));
+    check(checkLines.length > 0 && checkLines.every((l) => l.startsWith('log ')),
+      `offline, the catalog check failed quietly (${checkLines.join(' | ').slice(0, 160)})`);
     check(await fetch(server.url).then(() => false, () => true), 'the host was gone during the offline visit');
     await page.setOfflineMode(false);
 
@@ -319,8 +328,13 @@ async function main() {
       console.log(`server launch ${i + 1}: ${fromServer() - before} answers from the content server, ` +
         `${((Date.now() - started) / 1000).toFixed(1)} s`);
       if (i === 0) {
-        // The catalog, the logo and six pictures.
-        check(fromServer() - before === 8, `the first launch downloaded the book (${fromServer() - before} answers)`);
+        // The book's six pictures, stored as the native runner stores them.
+        const stored = await page.evaluate(() => {
+          try {
+            return FS.readdir('/tintaro/TintaroPacks/ServerPack101').filter((n) => /^L\d\d_picture\.png$/.test(n)).length;
+          } catch (e) { return 0; }
+        });
+        check(stored === 6, `the first launch downloaded the book's six pictures (${stored} stored)`);
       }
     }
     for (const name of taken) {
