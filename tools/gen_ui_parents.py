@@ -12,9 +12,6 @@ import uiart
 from tinart import blob, circle, rrect, star
 from uiart import INK, PALETTE as P, Pic
 
-# The gate's hold buttons sit this far apart (design units): two thumbs of a
-# grown-up holding the device reach them; one small hand does not.
-HOLD_APART = 440
 CARD = (250, 200)          # one thumbnail card of the gallery
 THUMB = (226, 168)         # the picture's room on a card
 BIG = (640, 520)           # the frame of the large view
@@ -22,18 +19,6 @@ BIG_PICTURE = (596, 476)   # the picture's room in it
 
 
 # ---------------------------------------------------------------- icons
-
-def icon_hand(p, cx, cy, r, color=(1, 1, 1)):
-    """An open hand, palm towards the viewer: "put your finger here"."""
-    palm = [(cx - r * 0.55, cy + r * 0.05), (cx - r * 0.5, cy + r * 0.6), (cx, cy + r * 0.85),
-            (cx + r * 0.5, cy + r * 0.6), (cx + r * 0.55, cy + r * 0.05), (cx, cy - r * 0.1)]
-    for k, dx in enumerate((-0.42, -0.14, 0.14, 0.42)):
-        top = cy - r * (0.75 if k in (1, 2) else 0.6)
-        p.fill(rrect(cx + dx * r - r * 0.12, top, r * 0.24, cy - top + r * 0.2, r * 0.12), color, width=3,
-               shine=False)
-    p.fill(rrect(cx - r * 0.95, cy - r * 0.05, r * 0.55, r * 0.22, r * 0.11), color, width=3, shine=False)
-    p.fill(blob(palm, 0.45), color, width=3, shine=False)
-
 
 def icon_bin(p, cx, cy, r, color=(1, 1, 1)):
     p.fill(rrect(cx - r * 0.5, cy - r * 0.35, r * 1.0, r * 1.05, r * 0.12), color, width=3, shine=False)
@@ -76,44 +61,70 @@ def icon_lock(p, cx, cy, r, color=(1, 1, 1)):
 
 # ---------------------------------------------------------------- gate
 
+# The keypad: ten digit keys in two rows of five, this far apart; the gate
+# deals the digits to these places afresh for every question.
+KEY = 92
+KEY_APART = 112
+
+
+def icon_digit(digit):
+    def draw(p, cx, cy, r, color=(1, 1, 1)):
+        p.text(str(digit), cx, cy + 1, r * 1.45, color=color, outline=True)
+    return draw
+
+
+def icon_timer(p, cx, cy, r, color=(1, 1, 1)):
+    """A sand-timer: "wait"."""
+    p.fill(rrect(cx - r * 0.7, cy - r * 0.95, r * 1.4, r * 0.22, r * 0.08), P["wood"], width=3, shine=False)
+    p.fill(rrect(cx - r * 0.7, cy + r * 0.73, r * 1.4, r * 0.22, r * 0.08), P["wood"], width=3, shine=False)
+    glass = [(cx - r * 0.5, cy - r * 0.72), (cx + r * 0.5, cy - r * 0.72), (cx + r * 0.08, cy),
+             (cx + r * 0.5, cy + r * 0.72), (cx - r * 0.5, cy + r * 0.72), (cx - r * 0.08, cy)]
+    p.fill(blob(glass, 0.1), color, width=3, shine=False)
+    p.fill(blob([(cx - r * 0.3, cy + r * 0.7), (cx + r * 0.3, cy + r * 0.7), (cx, cy + r * 0.35)], 0.2),
+           P["yellow"], width=2, shine=False)
+
+
+def gate_keys(gen, cx, cy):
+    """key-0 to key-9 at the places of the two rows, in order; the gate moves them."""
+    keys = []
+    for k in range(10):
+        row, col = divmod(k, 5)
+        keys.append(gen.W("Button", "key-%d" % k, normalData=gen.pic("gate/key-%d.png" % k),
+                          x=cx + (col - 2) * KEY_APART, y=cy - 10 - row * (KEY_APART - 4)))
+    return keys
+
+
 def make_gate(res, gen):
     d = os.path.join(res, "layouts", "gate")
-    gen.board(os.path.join(d, "board.png"), 680, 420, color=P["cream"])
-    for name, color in (("hold.png", P["blue"]), ("hold-on.png", P["green"])):
-        gen.button_bg(150, color, icon_hand)(os.path.join(d, name))
-    for name, color in (("lamp-off.png", (0.82, 0.8, 0.78)), ("lamp-on.png", P["yellow"])):
-        p = Pic(64, 64)
-        p.fill(star(32, 33, 28, 12), color, width=3)
+    gen.board(os.path.join(d, "board.png"), 680, 440, color=P["cream"])
+    for k in range(10):
+        gen.button_bg(KEY, P["blue"], icon_digit(k))(os.path.join(d, "key-%d.png" % k))
+    for name, color in (("slot.png", (0.82, 0.8, 0.78)), ("slot-on.png", P["green"])):
+        p = Pic(44, 44)
+        p.fill(circle(22, 22, 17), color, width=3)
         p.save(os.path.join(d, name))
+    p = Pic(120, 120)
+    p.fill(circle(60, 60, 54), P["sky"], width=3)
+    icon_timer(p, 60, 60, 40)
+    p.save(os.path.join(d, "wait.png"))
     gen.button_bg(76, P["red"], uiart.icon_cross)(os.path.join(d, "close.png"))
-    # The instruction without words: two thumbs on the two buttons, and the
-    # three stars they light one after another.
-    p = Pic(420, 120)
-    for x in (70, 350):
-        p.fill(circle(x, 72, 38), P["blue"])
-        icon_hand(p, x, 72, 22)
-        p.fill(blob([(x - 14, 10), (x + 14, 10), (x + 10, 44), (x - 10, 44)], 0.4), P["cream"], width=3)
-    for k in range(3):
-        p.fill(star(160 + 50 * k, 72, 20, 9), P["yellow"], width=3)
-    p.line(lambda c: (c.move_to(138, 108), c.line_to(282, 108)), INK, 4)
-    p.fill(blob([(290, 108), (276, 100), (276, 116)], 0.1), INK, outline=False, shine=False)
-    p.save(os.path.join(d, "hint.png"))
+    for stale in ("hint.png", "hold.png", "hold-on.png", "lamp-off.png", "lamp-on.png"):
+        if os.path.exists(os.path.join(d, stale)):
+            os.remove(os.path.join(d, stale))
 
     cx, cy = 480, 320
-    # The gate itself takes every touch (it counts the fingers), so its cover
-    # only dims.
-    cover = gen.shade()
-    cover["options"]["touchEnabled"] = False
+    ink = [60, 45, 90]
     gen.write_layout(res, "gate.json", gen.root([
-        cover,
+        gen.shade(),
         gen.W("ImageView", "board", fileNameData=gen.pic("gate/board.png"), x=cx, y=cy),
-        gen.W("ImageView", "hint", fileNameData=gen.pic("gate/hint.png"), x=cx, y=cy + 100),
-        gen.W("ImageView", "hold-1", fileNameData=gen.pic("gate/hold.png"), x=cx - HOLD_APART / 2, y=cy - 50),
-        gen.W("ImageView", "hold-2", fileNameData=gen.pic("gate/hold.png"), x=cx + HOLD_APART / 2, y=cy - 50),
-        gen.W("ImageView", "lamp-1", fileNameData=gen.pic("gate/lamp-off.png"), x=cx - 60, y=cy - 50),
-        gen.W("ImageView", "lamp-2", fileNameData=gen.pic("gate/lamp-off.png"), x=cx, y=cy - 50),
-        gen.W("ImageView", "lamp-3", fileNameData=gen.pic("gate/lamp-off.png"), x=cx + 60, y=cy - 50),
-        gen.W("Button", "close", normalData=gen.pic("gate/close.png"), x=cx + 310, y=cy + 180),
+        # The question, in words: written by the gate for every question.
+        gen.W("Text", "question", text="", fontSize=30, textColor=ink, x=cx, y=cy + 160),
+        gen.W("ImageView", "slot-1", fileNameData=gen.pic("gate/slot.png"), x=cx - 56, y=cy + 104),
+        gen.W("ImageView", "slot-2", fileNameData=gen.pic("gate/slot.png"), x=cx, y=cy + 104),
+        gen.W("ImageView", "slot-3", fileNameData=gen.pic("gate/slot.png"), x=cx + 56, y=cy + 104),
+        gen.W("ImageView", "wait", fileNameData=gen.pic("gate/wait.png"), x=cx, y=cy - 90, visible=False),
+    ] + gate_keys(gen, cx, cy) + [
+        gen.W("Button", "close", normalData=gen.pic("gate/close.png"), x=cx + 310, y=cy + 190),
     ]))
 
 

@@ -6,6 +6,7 @@
 #include "Scene/DeletePictureDialog.h"
 #include "Scene/GalleryScene.h"
 #include "Scene/GatedServices.h"
+#include "Scene/ParentalGate.h"
 #include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/BackKey.h"
@@ -77,7 +78,16 @@ void GalleryViewLayer::share() {
     GatedServices::sendPicture(getParent(), m_path);
 }
 
+// A picture is deleted for good: a grown-up answers the gate first, then
+// the question.
 void GalleryViewLayer::askToDelete() {
+    tin::Node* scene = getParent();
+    if (!scene || scene->getChildByName(DeletePictureDialog::kName)) return;
+    tin::RefPtr<GalleryViewLayer> self(this);
+    ParentalGate::ask(scene, [self] { self->askDeleteQuestion(); });
+}
+
+void GalleryViewLayer::askDeleteQuestion() {
     tin::Node* scene = getParent();
     if (!scene || scene->getChildByName(DeletePictureDialog::kName)) return;
     const std::string path = m_path;

@@ -23,6 +23,7 @@ public:
     void close();
     void share();
     void askToDelete();
+    void askDeleteQuestion();
 
 private:
     void placePicture(tin::Node* root);

@@ -1,6 +1,7 @@
 #include "Scene/ParentalGate.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -11,17 +12,31 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
-#include "engine/base/Touch.h"
+#include "engine/base/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/SceneServices.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 namespace {
 
-const char* const kHoldPicture = "gate/hold.png";
-const char* const kHeldPicture = "gate/hold-on.png";
-const char* const kLampOff = "gate/lamp-off.png";
-const char* const kLampOn = "gate/lamp-on.png";
+const char* const kSlot = "gate/slot.png";
+const char* const kSlotTapped = "gate/slot-on.png";
+const char* const kWrongSound = "sfx/sfx_reset.mp3";
+const char* const kWaitText = "Too many wrong answers. Please try again later.";
+
+const char* const kWords[ParentalGate::kKeys] = {"zero", "one", "two",   "three", "four",
+                                                 "five", "six", "seven", "eight", "nine"};
+
+// The waits of this run of the game, on its clock.
+double s_waitUntil = 0.0;
+double s_nextWait = ParentalGate::kFirstWaitSeconds;
+
+double now() {
+    return tin::SceneServices::getInstance()->getTotalTime();
+}
 
 }  // namespace
 
@@ -34,125 +49,152 @@ void ParentalGate::setEnabled(bool on) {
     tin::Settings::getInstance()->flush();
 }
 
-ParentalGate* ParentalGate::ask(tin::Node* parent, std::function<void()> pass) {
+double ParentalGate::secondsToWait() {
+    return std::max(0.0, s_waitUntil - now());
+}
+
+void ParentalGate::forgetWrongAnswers() {
+    s_waitUntil = 0.0;
+    s_nextWait = kFirstWaitSeconds;
+}
+
+std::string ParentalGate::questionText(const std::vector<int>& digits) {
+    std::string words;
+    for (int d : digits) {
+        if (!words.empty()) words += ", ";
+        words += kWords[d];
+    }
+    return "Grown-ups: tap " + words;
+}
+
+ParentalGate* ParentalGate::ask(tin::Node* parent, std::function<void()> pass, std::function<void()> closed) {
     if (!isEnabled()) {
         if (pass) pass();
         return nullptr;
     }
     if (!parent) return nullptr;
     if (auto* open = dynamic_cast<ParentalGate*>(parent->getChildByName(kName))) return open;
-    ParentalGate* gate = create(std::move(pass));
+    ParentalGate* gate = create(std::move(pass), std::move(closed));
     if (gate) parent->addChild(gate, kZOrder);
     return gate;
 }
 
-ParentalGate* ParentalGate::create(std::function<void()> pass) {
-    return tin::createAndInit<ParentalGate>(std::move(pass));
+ParentalGate* ParentalGate::create(std::function<void()> pass, std::function<void()> closed) {
+    return tin::createAndInit<ParentalGate>(std::move(pass), std::move(closed));
 }
 
-bool ParentalGate::init(std::function<void()> pass) {
+bool ParentalGate::init(std::function<void()> pass, std::function<void()> closed) {
     if (!Layer::init()) return false;
     setName(kName);
     m_pass = std::move(pass);
+    m_closed = std::move(closed);
+    // Scripted sessions draw the same questions on every runner.
+    m_random.seed(tin::randomSeedValue());
     m_root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (!m_root) return false;
-    for (int i = 0; i < 2; ++i)
-        m_holds[i] = tin::ui::seekWidget<tin::ui::ImageView>(m_root, "hold-" + std::to_string(i + 1));
-    for (int i = 0; i < kLamps; ++i)
-        m_lamps[i] = tin::ui::seekWidget<tin::ui::ImageView>(m_root, "lamp-" + std::to_string(i + 1));
-    if (!m_holds[0] || !m_holds[1]) {
-        TIN_LOGE("gate", "%s has no hold-1 and hold-2: no gate", kLayout);
-        return false;
+    m_questionText = tin::ui::seekWidget<tin::ui::Text>(m_root, "question");
+    for (int i = 0; i < kDigits; ++i)
+        m_slots[i] = tin::ui::seekWidget<tin::ui::ImageView>(m_root, "slot-" + std::to_string(i + 1));
+    for (int d = 0; d < kKeys; ++d) {
+        m_keys[d] = quickButton("key-" + std::to_string(d), m_root,
+                                [this, d](tin::Node*, tin::ui::TouchEventType type) {
+                                    if (type == tin::ui::TouchEventType::Ended) keyTapped(d);
+                                });
+        if (!m_keys[d] || !m_questionText) {
+            TIN_LOGE("gate", "%s has no question or no key-%d: no gate", kLayout, d);
+            return false;
+        }
+        m_places.push_back(m_keys[d]->getPosition());
     }
     quickButton("close", m_root, [this](tin::Node*, tin::ui::TouchEventType type) {
         if (type != tin::ui::TouchEventType::Ended) return;
         AudioHelper::getInstance()->playDefaultSound();
         close();
     });
-    listenForFingers();
+    // Every touch the keys and the close control leave stops here.
+    auto* swallow = tin::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](tin::Touch*, tin::Event*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
     listenForBackKey(this, [this] { close(); });
-    scheduleUpdate();
+    if (secondsToWait() > 0) {
+        showWaiting();
+    } else {
+        askQuestion();
+    }
     AudioHelper::getInstance()->playSound(kVoice, false);
     return true;
 }
 
-void ParentalGate::listenForFingers() {
-    auto* listener = tin::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](tin::Touch* touch, tin::Event*) {
-        m_fingers[touch->getId()] = touch->getLocation();
-        fingersChanged();
-        return true;
-    };
-    listener->onTouchMoved = [this](tin::Touch* touch, tin::Event*) {
-        m_fingers[touch->getId()] = touch->getLocation();
-        fingersChanged();
-    };
-    auto lifted = [this](tin::Touch* touch, tin::Event*) {
-        m_fingers.erase(touch->getId());
-        fingersChanged();
-    };
-    listener->onTouchEnded = lifted;
-    listener->onTouchCancelled = lifted;
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+void ParentalGate::askQuestion() {
+    std::vector<int> digits(kKeys);
+    std::iota(digits.begin(), digits.end(), 0);
+    std::shuffle(digits.begin(), digits.end(), m_random);
+    m_question.assign(digits.begin(), digits.begin() + kDigits);
+    m_tapped.clear();
+    m_questionText->setString(questionText(m_question));
+    dealKeys();
+    showTapped();
 }
 
-// Holding means exactly two fingers, one on each hand button; anything else
-// starts the count again.
-void ParentalGate::fingersChanged() {
-    bool on[2] = {false, false};
-    int placed = 0;
-    for (const auto& finger : m_fingers) {
-        for (int i = 0; i < 2; ++i) {
-            if (!on[i] && m_holds[i]->hitTest(finger.second)) {
-                on[i] = true;
-                ++placed;
-                break;
-            }
-        }
-    }
-    const bool holding = m_fingers.size() == 2 && placed == 2;
-    if (!holding) m_held = 0.0f;
-    m_holding = holding;
-    for (int i = 0; i < 2; ++i) {
-        if (on[i] == m_pressed[i]) continue;
-        m_pressed[i] = on[i];
-        m_holds[i]->loadTexture(on[i] ? kHeldPicture : kHoldPicture);
-    }
-    showHold();
+// A new place for every key: what a child copies from one question (where
+// the adult's fingers went) is of no use at the next.
+void ParentalGate::dealKeys() {
+    std::vector<size_t> order(m_places.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), m_random);
+    for (int d = 0; d < kKeys; ++d) m_keys[d]->setPosition(m_places[order[static_cast<size_t>(d)]]);
 }
 
-int ParentalGate::getLitLamps() const {
-    return std::min(kLamps, static_cast<int>(m_held / (kHoldSeconds / kLamps)));
-}
-
-void ParentalGate::showHold() {
-    const int lit = getLitLamps();
-    if (lit == m_shownLamps) return;
-    m_shownLamps = lit;
-    for (int i = 0; i < kLamps; ++i) {
-        if (m_lamps[i]) m_lamps[i]->loadTexture(i < lit ? kLampOn : kLampOff);
+void ParentalGate::showTapped() {
+    for (int i = 0; i < kDigits; ++i) {
+        if (m_slots[i]) m_slots[i]->loadTexture(i < getDigitsTapped() ? kSlotTapped : kSlot);
     }
 }
 
-void ParentalGate::update(float dt) {
-    if (!m_holding) return;
-    const int before = getLitLamps();
-    m_held += dt;
-    if (m_held >= kHoldSeconds) {
+void ParentalGate::showWaiting() {
+    m_waiting = true;
+    m_question.clear();
+    m_questionText->setString(kWaitText);
+    for (tin::ui::Button* key : m_keys) key->setVisible(false);
+    for (tin::ui::ImageView* slot : m_slots)
+        if (slot) slot->setVisible(false);
+    if (tin::ui::Widget* wait = tin::ui::seekWidgetByName(m_root, "wait")) wait->setVisible(true);
+    TIN_LOGI("gate", "waiting %.0f s more after wrong answers", secondsToWait());
+}
+
+void ParentalGate::keyTapped(int digit) {
+    if (m_waiting || m_question.empty()) return;
+    AudioHelper::getInstance()->playSound("sfx/sfx_pop.mp3", false);
+    m_tapped.push_back(digit);
+    showTapped();
+    if (getDigitsTapped() < kDigits) return;
+    if (m_tapped == m_question) {
         passed();
+    } else {
+        wrongAnswer();
+    }
+}
+
+void ParentalGate::wrongAnswer() {
+    ++m_wrong;
+    AudioHelper::getInstance()->playSound(kWrongSound, false);
+    if (m_wrong < kTries) {
+        TIN_LOGI("gate", "wrong answer %d of %d", m_wrong, kTries);
+        askQuestion();
         return;
     }
-    if (getLitLamps() != before) {
-        showHold();
-        AudioHelper::getInstance()->playSound("sfx/sfx_pop.mp3", false);
-    }
+    s_waitUntil = now() + s_nextWait;
+    TIN_LOGI("gate", "closed after %d wrong answers: it waits %.0f s", m_wrong, s_nextWait);
+    s_nextWait = std::min(kLongestWaitSeconds, s_nextWait * 2);
+    close();
 }
 
 void ParentalGate::passed() {
     TIN_LOGI("gate", "passed");
     std::function<void()> pass = std::move(m_pass);
     m_pass = nullptr;
+    m_closed = nullptr;
     tin::RefPtr<ParentalGate> keep(this);
     removeFromParentAndCleanup(true);
     AudioHelper::getInstance()->playSound("sfx/sfx_select.mp3", false);
@@ -162,5 +204,9 @@ void ParentalGate::passed() {
 void ParentalGate::close() {
     TIN_LOGI("gate", "closed");
     m_pass = nullptr;
+    std::function<void()> closed = std::move(m_closed);
+    m_closed = nullptr;
+    tin::RefPtr<ParentalGate> keep(this);
     removeFromParentAndCleanup(true);
+    if (closed) closed();
 }

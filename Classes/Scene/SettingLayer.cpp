@@ -81,7 +81,17 @@ void SettingLayer::sfxOn(bool on) {
     AudioHelper::getInstance()->playDefaultSound();
 }
 
+// Turning the gate off is itself behind the gate: a child who slid the
+// switch sees it slide back unless a grown-up answers.
 void SettingLayer::gateOn(bool on) {
-    ParentalGate::setEnabled(on);
     AudioHelper::getInstance()->playDefaultSound();
+    if (on || !ParentalGate::isEnabled()) {
+        ParentalGate::setEnabled(on);
+        return;
+    }
+    ParentalGate::ask(
+        this, [] { ParentalGate::setEnabled(false); },
+        [this] {
+            if (m_gateSwitch) m_gateSwitch->on(true);
+        });
 }

@@ -160,8 +160,9 @@ TEST_F(GalleryTest, WithNothingSavedAnEmptyFrameShows) {
     EXPECT_TRUE(tin::ui::seekWidgetByName(scene, "empty")->isVisible());
 }
 
-// A tap shows the picture large; sharing waits for the gate; delete asks,
-// no keeps the picture, yes deletes it and the gallery goes on without it.
+// A tap shows the picture large; sharing waits for the gate; delete waits
+// for the gate and then asks, no keeps the picture, yes deletes it and the
+// gallery goes on without it.
 TEST_F(GalleryTest, TheLargeViewSharesBehindTheGateAndDeletesAfterAsking) {
     savePicture(1700000000000);
     const std::string newest = savePicture(1700000005000);
@@ -183,7 +184,15 @@ TEST_F(GalleryTest, TheLargeViewSharesBehindTheGateAndDeletesAfterAsking) {
               "sendEmailAndFilePic(\"My picture from Tintaro\", \"I coloured this picture in Tintaro.\", \"" +
                   newest + "\")");
 
+    // Deleting is for good: the gate comes first, then the question.
     tapWidget(view(), "delete");
+    EXPECT_EQ(running()->getChildByName(DeletePictureDialog::kName), nullptr);
+    ASSERT_NE(openGate(), nullptr);
+    tapWidget(openGate(), "close");
+    frames(1);
+    EXPECT_EQ(running()->getChildByName(DeletePictureDialog::kName), nullptr) << "a closed gate asks nothing";
+    tapWidget(view(), "delete");
+    passGate();
     auto* ask = dynamic_cast<DeletePictureDialog*>(running()->getChildByName(DeletePictureDialog::kName));
     ASSERT_NE(ask, nullptr);
     tapWidget(ask, "continue");  // no
@@ -191,12 +200,14 @@ TEST_F(GalleryTest, TheLargeViewSharesBehindTheGateAndDeletesAfterAsking) {
     EXPECT_TRUE(fs::exists(newest));
     ASSERT_NE(view(), nullptr);
     tapWidget(view(), "delete");
+    passGate();
     backKey();  // no, too
     frames(1);
     EXPECT_TRUE(fs::exists(newest));
     EXPECT_NE(view(), nullptr) << "the back key closed only the question";
 
     tapWidget(view(), "delete");
+    passGate();
     ask = dynamic_cast<DeletePictureDialog*>(running()->getChildByName(DeletePictureDialog::kName));
     ASSERT_NE(ask, nullptr);
     tapWidget(ask, "reset");  // yes

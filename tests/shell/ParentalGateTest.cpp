@@ -1,7 +1,8 @@
-// The parental gate: which fingers pass it and which do not, that every
-// service that leaves the game reaches the device only after it was passed
-// (and never after it was closed), a child's random taps and drags, the
-// setting that turns it off, and the settings dialog behind it.
+// The parental gate: the answer passes it and wrong answers do not (and
+// close it for a while), every service that leaves the game reaches the
+// device only after it was passed (and never after it was closed), a
+// child's random presses, the setting that turns it off (itself behind the
+// gate), and the settings dialog behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "Scene/ParentalGate.h"
 #include "Scene/SettingLayer.h"
 #include "Widget/TNSwitch.h"
+#include "engine/ui/Text.h"
 #include "shell/SceneFixture.h"
 
 namespace {
@@ -39,97 +41,101 @@ protected:
         frames(1);
         return shown;
     }
-    tin::Vec2 hold(int k) {
-        tin::Node* hand = openGate() ? widget(openGate(), "hold-" + std::to_string(k)) : nullptr;
-        return hand ? centreOf(hand) : tin::Vec2();
+    ParentalGate* shownGate() { return dynamic_cast<ParentalGate*>(openGate()); }
+    tin::Vec2 key(int digit) {
+        tin::Node* k = openGate() ? widget(openGate(), "key-" + std::to_string(digit)) : nullptr;
+        return k ? centreOf(k) : tin::Vec2();
+    }
+    // Three digits that are not the question's answer.
+    std::vector<int> wrongDigits() {
+        std::vector<int> digits = shownGate()->getQuestion();
+        digits[2] = (digits[2] + 1) % ParentalGate::kKeys;
+        if (digits[2] == digits[0] || digits[2] == digits[1])
+            digits[2] = (digits[2] + 1) % ParentalGate::kKeys;
+        return digits;
+    }
+    void tapDigits(const std::vector<int>& digits) {
+        for (int d : digits) tap(key(d));
+        frames(1);
+    }
+    std::vector<tin::Vec2> keyPlaces() {
+        std::vector<tin::Vec2> places;
+        for (int d = 0; d < ParentalGate::kKeys; ++d) places.push_back(key(d));
+        return places;
     }
 
     std::vector<std::string> requests;
     int passes = 0;
 };
 
-TEST_F(ParentalGateTest, TwoFingersOnTheTwoHandsForThreeSecondsPass) {
+// The question is three different digits in words; tapping them in turn
+// passes once. Nothing the gate shows holds the answer as digits.
+TEST_F(ParentalGateTest, TappingTheThreeDigitsItWritesInWordsPasses) {
     ParentalGate* shown = gate();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getLocalZOrder(), ParentalGate::kZOrder);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{ParentalGate::kVoice}) << "it asks for a grown-up";
-    const tin::Vec2 left = hold(1), right = hold(2);
-    press(left, 1);
-    press(right, 2);
-    seconds(1.05f);
-    EXPECT_TRUE(shown->isHolding());
-    EXPECT_EQ(shown->getLitLamps(), 1);
-    seconds(1.0f);
-    EXPECT_EQ(shown->getLitLamps(), 2);
+    const std::vector<int> question = shown->getQuestion();
+    ASSERT_EQ(question.size(), 3u);
+    EXPECT_TRUE(question[0] != question[1] && question[1] != question[2] && question[0] != question[2]);
+    auto* text = dynamic_cast<tin::ui::Text*>(widget(shown, "question"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), ParentalGate::questionText(question));
+    EXPECT_EQ(text->getString().find_first_of("0123456789"), std::string::npos) << text->getString();
+    EXPECT_EQ(ParentalGate::questionText({7, 2, 5}), "Grown-ups: tap seven, two, five");
+
+    tap(key(question[0]));
+    tap(key(question[1]));
+    EXPECT_EQ(shown->getDigitsTapped(), 2);
     EXPECT_EQ(passes, 0);
-    seconds(1.0f);
+    tap(key(question[2]));
+    frames(1);
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(openGate(), nullptr);
-    release(left, 1);
-    release(right, 2);
-    seconds(4.0f);
+    seconds(2.0f);
     EXPECT_EQ(passes, 1) << "once";
 }
 
-// Everything short of the rule starts the count again.
-TEST_F(ParentalGateTest, OneHandSameHandAThirdFingerOrALiftDoNotPass) {
-    struct Case {
-        const char* what;
-        std::function<void()> play;
-    };
-    const Case cases[] = {
-        {"one finger held on one hand",
-         [this] {
-             press(hold(1), 1);
-             seconds(5.0f);
-             release(hold(1), 1);
-         }},
-        {"two fingers on the same hand",
-         [this] {
-             press(hold(2), 1);
-             press(hold(2) + tin::Vec2(10, 0), 2);
-             seconds(5.0f);
-         }},
-        {"a third finger anywhere",
-         [this] {
-             press(hold(1), 1);
-             press(hold(2), 2);
-             press(tin::Vec2(300, 600), 3);
-             seconds(5.0f);
-         }},
-        {"holds of 2.5 s never add up",
-         [this] {
-             for (int k = 0; k < 4; ++k) {
-                 press(hold(1), 1);
-                 press(hold(2), 2);
-                 seconds(2.5f);
-                 release(hold(2), 2);
-                 release(hold(1), 1);
-                 frames(1);
-             }
-         }},
-        {"a finger sliding off its hand",
-         [this] {
-             press(hold(1), 1);
-             press(hold(2), 2);
-             seconds(2.5f);
-             tin::Director::getInstance()->getTouchInput()->touchesMoved({{2, hold(2) + tin::Vec2(0, 200)}});
-             seconds(0.4f);
-             tin::Director::getInstance()->getTouchInput()->touchesMoved({{2, hold(2)}});
-             seconds(2.5f);
-         }},
-    };
-    for (const Case& c : cases) {
-        ParentalGate* shown = gate();
-        ASSERT_NE(shown, nullptr);
-        c.play();
-        EXPECT_EQ(passes, 0) << c.what;
-        ASSERT_EQ(openGate(), shown) << c.what;
-        tin::Director::getInstance()->getTouchInput()->cancelAll();
-        shown->close();
-        frames(1);
-    }
-    // The same gate passes once the rule is kept.
+// A wrong answer asks another question with the keys dealt to new places;
+// the third closes the gate, which then shows only a sand-timer for a
+// minute, and for twice as long after the next three.
+TEST_F(ParentalGateTest, ThreeWrongAnswersCloseTheGateForAWhileThatGrows) {
+    ParentalGate* shown = gate();
+    ASSERT_NE(shown, nullptr);
+    const std::vector<tin::Vec2> before = keyPlaces();
+    const std::vector<int> first = shown->getQuestion();
+    tapDigits(wrongDigits());
+    EXPECT_EQ(shown->getWrongAnswers(), 1);
+    EXPECT_EQ(shown->getDigitsTapped(), 0);
+    ASSERT_EQ(openGate(), shown);
+    EXPECT_NE(keyPlaces(), before) << "the keys move for a new question";
+    std::vector<tin::Vec2> sortedBefore = before, sortedAfter = keyPlaces();
+    auto byXY = [](const tin::Vec2& a, const tin::Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    std::sort(sortedBefore.begin(), sortedBefore.end(), byXY);
+    std::sort(sortedAfter.begin(), sortedAfter.end(), byXY);
+    EXPECT_EQ(sortedAfter, sortedBefore) << "on the same places";
+    tapDigits(wrongDigits());
+    tapDigits(wrongDigits());
+    EXPECT_EQ(openGate(), nullptr);
+    EXPECT_EQ(passes, 0);
+    EXPECT_NEAR(ParentalGate::secondsToWait(), 60.0, 0.5);
+
+    shown = gate();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isWaiting());
+    EXPECT_TRUE(shown->getQuestion().empty());
+    for (int d = 0; d < ParentalGate::kKeys; ++d)
+        EXPECT_FALSE(widget(shown, "key-" + std::to_string(d))->isVisible());
+    EXPECT_TRUE(widget(shown, "wait")->isVisible());
+    tapWidget(shown, "close");
+    seconds(61.0f);
+    EXPECT_EQ(ParentalGate::secondsToWait(), 0.0);
+
+    shown = gate();
+    ASSERT_FALSE(shown->isWaiting());
+    for (int i = 0; i < ParentalGate::kTries; ++i) tapDigits(wrongDigits());
+    EXPECT_NEAR(ParentalGate::secondsToWait(), 120.0, 0.5) << "twice as long";
+    seconds(121.0f);
     gate();
     passGate();
     EXPECT_EQ(passes, 1);
@@ -178,64 +184,55 @@ TEST_F(ParentalGateTest, EveryServiceOutOfTheGameWaitsForTheGate) {
     }
 }
 
-// A child at the gate: 1000 random taps, drags and two- or three-finger
-// presses (of at most 2.9 s), half of them aimed at the bright hand buttons.
-// The gate is opened again whenever a tap closed it. It is never passed,
-// though many presses put one finger on each hand.
-TEST_F(ParentalGateTest, AThousandRandomTapsAndDragsNeverPass) {
-    // Frames of 1/30 s: the run plays about ten minutes of a child's play.
-    tin::Director::getInstance()->setSteppedMode(1.0f / 30.0f);
-    std::mt19937 random(20261225);
+// A child at the gate: 2000 random presses of one to five fingers, held
+// from 0.05 to 5 s, half of them aimed at the keys, the gate opened again
+// whenever it closed. It is never passed, though the keys take many taps.
+TEST_F(ParentalGateTest, TwoThousandRandomPressesNeverPass) {
+    // Frames of 1/10 s: the run plays about an hour of a child's play, so
+    // the waits after wrong answers come and go many times.
+    tin::Director::getInstance()->setSteppedMode(1.0f / 10.0f);
+    std::mt19937 random(20270104);
     auto uniform = [&random](float a, float b) {
         return std::uniform_real_distribution<float>(a, b)(random);
     };
     auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
     const tin::Size win = quickWinSize();
-    ParentalGate* shown = gate();
-    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(gate(), nullptr);
     auto somewhere = [&] {
-        if (chance(0.5)) return hold(chance(0.5) ? 1 : 2) + tin::Vec2(uniform(-60, 60), uniform(-60, 60));
+        if (chance(0.5) && shownGate() && !shownGate()->isWaiting()) {
+            const int digit = std::uniform_int_distribution<int>(0, ParentalGate::kKeys - 1)(random);
+            return key(digit) + tin::Vec2(uniform(-30, 30), uniform(-30, 30));
+        }
         return tin::Vec2(uniform(0, win.width), uniform(0, win.height));
     };
-    int reopened = 0, bothHands = 0;
-    for (int event = 0; event < 1000; ++event) {
+    int reopened = 0, digitsTapped = 0, wrongAnswers = 0;
+    for (int press_ = 0; press_ < 2000; ++press_) {
         if (!openGate()) {
             gate();
             ++reopened;
         }
-        const int kind = std::uniform_int_distribution<int>(0, 3)(random);
-        if (kind == 0) {
-            tap(somewhere());
-        } else if (kind == 1) {
-            const tin::Vec2 from = somewhere(), to = somewhere();
-            press(from);
-            const int steps = std::uniform_int_distribution<int>(2, 40)(random);
-            for (int s = 1; s <= steps; ++s) {
-                tin::Director::getInstance()->getTouchInput()->touchesMoved(
-                    {{0, from + (to - from) * (s / float(steps))}});
-                frames(1);
-            }
-            release(to);
-            frames(1);
-        } else {
-            const int fingers = kind == 2 ? 2 : 3;
-            std::vector<tin::Vec2> at;
-            for (int f = 0; f < fingers; ++f) {
-                at.push_back(somewhere());
-                press(at.back(), 1 + f);
-            }
-            frames(1);
-            if (openGate() && static_cast<ParentalGate*>(openGate())->isHolding()) ++bothHands;
-            // Mostly short presses, now and then a long one, never 3 s.
-            seconds(std::min(2.9f, std::exponential_distribution<float>(2.0f)(random) + 0.05f));
-            for (int f = 0; f < fingers; ++f) release(at[f], 1 + f);
-            frames(1);
+        const int tappedBefore = shownGate() ? shownGate()->getDigitsTapped() : 0;
+        const int wrongBefore = shownGate() ? shownGate()->getWrongAnswers() : 0;
+        const int fingers = std::uniform_int_distribution<int>(1, 5)(random);
+        std::vector<tin::Vec2> at;
+        for (int f = 0; f < fingers; ++f) {
+            at.push_back(somewhere());
+            press(at.back(), 1 + f);
         }
-        ASSERT_EQ(passes, 0) << "passed at event " << event;
+        frames(1);
+        seconds(std::min(5.0f, std::exponential_distribution<float>(1.5f)(random) + 0.05f));
+        for (int f = 0; f < fingers; ++f) release(at[static_cast<size_t>(f)], 1 + f);
+        frames(1);
+        if (ParentalGate* g = shownGate()) {
+            const int wrong = g->getWrongAnswers() - wrongBefore;
+            wrongAnswers += wrong;
+            digitsTapped += ParentalGate::kDigits * wrong + g->getDigitsTapped() - tappedBefore;
+        }
+        ASSERT_EQ(passes, 0) << "passed at press " << press_;
     }
-    EXPECT_GT(bothHands, 20) << "the run must put fingers on both hands often";
-    std::printf("random run: %d times both hands held, the gate closed and reopened %d times\n", bothHands,
-                reopened);
+    EXPECT_GE(wrongAnswers, 5) << "the run must answer the gate, wrongly, many times";
+    std::printf("random run: %d digits tapped, %d wrong answers seen, the gate opened again %d times\n",
+                digitsTapped, wrongAnswers, reopened);
 }
 
 TEST_F(ParentalGateTest, TurnedOffItRunsTheActionAtOnce) {
@@ -265,9 +262,20 @@ TEST_F(ParentalGateTest, TheSettingsDialogIsBehindTheGateAndTurnsItOff) {
     auto* setting = dynamic_cast<SettingLayer*>(home->getChildByName(SettingLayer::kName));
     ASSERT_NE(setting, nullptr);
     ASSERT_TRUE(setting->getGateSwitch()->isOn());
+    // Sliding the lock off asks the gate again: closed, the switch slides back.
     tap(centreOf(setting->getGateSwitch()->getOnBackground()));
     seconds(0.3f);
+    ASSERT_NE(openGate(), nullptr);
+    EXPECT_TRUE(ParentalGate::isEnabled());
+    tapWidget(openGate(), "close");
+    seconds(0.3f);
+    EXPECT_TRUE(ParentalGate::isEnabled());
+    EXPECT_TRUE(setting->getGateSwitch()->isOn());
+    tap(centreOf(setting->getGateSwitch()->getOnBackground()));
+    seconds(0.3f);
+    passGate();
     EXPECT_FALSE(ParentalGate::isEnabled());
+    EXPECT_FALSE(setting->getGateSwitch()->isOn());
     tapWidget(setting, "back");
     frames(1);
 

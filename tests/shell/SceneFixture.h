@@ -8,6 +8,7 @@
 
 #include "AppLauncher.h"
 #include "Model/TNUtils.h"
+#include "Scene/ParentalGate.h"
 #include "engine/app/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
@@ -25,6 +26,7 @@ protected:
         tin::Director::getInstance()->setFrameSize(tin::Size(1136, 640));
         namespaceQV::QVVisibleRect::setupVisibleRect(tin::Size(1136, 640), tin::Size(960, 640));
         tin::FileUtils::getInstance()->setSearchPaths(AppLauncher::searchPaths());
+        ParentalGate::forgetWrongAnswers();  // the waits of another test's gate
     }
 
     // Starts `scene` and lets one frame run.
@@ -73,16 +75,14 @@ protected:
     void seconds(float s) { tin::Director::getInstance()->advance(s); }
     // The parental gate open anywhere in the running scene, or null.
     tin::Node* openGate() const { return findNamed(running(), "parentalGate"); }
-    // A grown-up passes the open gate: both hand buttons held for 3.1 s.
+    // A grown-up passes the open gate: reads the question and taps its
+    // three digits on the keypad.
     void passGate() {
-        tin::Node* gate = openGate();
+        auto* gate = dynamic_cast<ParentalGate*>(openGate());
         ASSERT_NE(gate, nullptr) << "no parental gate is open";
-        const tin::Vec2 left = centreOf(widget(gate, "hold-1")), right = centreOf(widget(gate, "hold-2"));
-        press(left, 11);
-        press(right, 12);
-        seconds(3.1f);
-        release(left, 11);
-        release(right, 12);
+        const std::vector<int> digits = gate->getQuestion();
+        ASSERT_EQ(digits.size(), static_cast<size_t>(ParentalGate::kDigits)) << "the gate asks nothing";
+        for (int d : digits) tapWidget(gate, "key-" + std::to_string(d));
         frames(1);
     }
     static tin::Node* findNamed(tin::Node* node, const std::string& name) {

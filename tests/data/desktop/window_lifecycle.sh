@@ -1,10 +1,10 @@
 #!/bin/bash
 # Run by tests/desktop.cmake under xvfb-run:  window_lifecycle.sh TINTARO OUTDIR
 # The game in a real window: hidden and shown again it goes to the background
-# and back once; resized, it lays its scene out again; the settings' parental gate passes with the right button
-# holding one hand and the left the other; Escape closes the settings, then
-# opens the exit dialog, and a click on yes closes the window and ends the
-# process with 0.
+# and back once; resized, it lays its scene out again; a click on the
+# settings opens the parental gate and Escape closes it; Escape then opens
+# the exit dialog, and a click on yes closes the window and ends the process
+# with 0.
 set -u
 TINTARO=$1
 OUT=$2
@@ -42,19 +42,14 @@ grep -q "the scene is fitted again: 960x640 -> 960x720" "$LOG" || fail "the scen
 xdotool windowsize "$WID" 960 640
 sleep 1
 grep -q "the scene is fitted again: 960x720 -> 960x640" "$LOG" || fail "the scene was not refitted back to 960x640"
-# The settings, behind the parental gate, passed with one mouse: the right
-# button holds one hand (and stays there), the left holds the other, 3.3 s.
+# The settings, behind the parental gate: a click opens the gate and Escape
+# closes it (its keypad is played with real touches in tests/shell).
 xdotool mousemove --window "$WID" 900 60 click 1
 sleep 1
-xdotool mousemove --window "$WID" 260 370 mousedown 3
-sleep 0.2
-xdotool mousemove --window "$WID" 700 370 mousedown 1
-sleep 3.3
-xdotool mouseup 1 mouseup 3
+xdotool key --window "$WID" Escape   # closes the gate
 sleep 0.5
-grep -q "gate passed" "$LOG" || fail "the gate was not passed with the right and left buttons"
-xdotool key --window "$WID" Escape   # closes the settings
-sleep 0.5
+grep -q "gate closed" "$LOG" || fail "the settings' click opened no gate, or Escape did not close it"
+grep -q "gate passed" "$LOG" && fail "the gate passed without an answer"
 xdotool key --window "$WID" Escape
 sleep 1
 # yes: the button "reset" of the exit dialog at (575, 240) in design units

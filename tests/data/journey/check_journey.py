@@ -155,10 +155,10 @@ def background_colouring(s):
 
 def music_off_and_exit(s):
     check(s.rc == 0, "yes in the exit dialog ended the run with 0 (got %d)" % s.rc)
-    s.pixel("16-gate", 398, 370, (62, 139, 253), 12)          # a hand of the gate, waiting
-    s.pixel("16-gate-holding", 398, 370, GREEN, 12)           # held
-    s.pixel("16-gate-holding", 508, 372, (255, 212, 59), 12)  # one star lit after a second
-    s.pixel("16-gate-holding", 568, 372, (209, 204, 199), 12)  # the second not yet
+    s.pixel("16-gate", 320, 350, (65, 138, 244), 12)            # a key of the gate's keypad
+    s.pixel("16-gate-answering", 512, 216, GREEN, 12)           # two digits tapped of three
+    s.pixel("16-gate-answering", 568, 216, GREEN, 12)
+    s.pixel("16-gate-answering", 624, 216, (209, 204, 199), 12)  # the third not yet
     check("showMoreGame" not in s.log, "the closed gate asked the device for nothing")
     s.pixel("17-settings", 628, 195, GREEN)         # the music switch on
     s.pixel("18-music-off", 628, 195, (192, 192, 205))
@@ -170,7 +170,7 @@ def music_off_and_exit(s):
         check(g.count((48, 114, 286, 300), red, 1) > 100, "19-gallery: the saved picture's card shows its colours")
     check(re.search(r'sendEmailAndFilePic\(.*/sdcard/Tintaro/\d+\.jpg"\)', s.log) is not None,
           "sharing past the gate sent the picture")
-    check(s.log.count("I gate passed") == 2, "the gate was passed for the settings and the share")
+    check(s.log.count("I gate passed") == 3, "the gate was passed for the settings, the share and the delete")
     s.pixel("19-delete-question", 620, 430, GREEN, 12)
     check(s.gallery() == [], "yes deleted the picture: %s" % s.gallery())
     e = s.shot("19-gallery-empty")
