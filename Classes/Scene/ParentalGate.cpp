@@ -88,8 +88,10 @@ bool ParentalGate::init(std::function<void()> pass, std::function<void()> closed
     setName(kName);
     m_pass = std::move(pass);
     m_closed = std::move(closed);
-    // Scripted sessions draw the same questions on every runner.
-    m_random.seed(tin::randomSeedValue());
+    // Scripted sessions ask the same questions on every runner, whatever
+    // else drew from the shared sequence before.
+    constexpr uint32_t kGateStream = 0x67617465;  // "gate"
+    m_random.seed(tin::randomSeedValueFor(kGateStream));
     m_root = addLayout(this, kLayout, LayoutFit::CentreDesignArea);
     if (!m_root) return false;
     m_questionText = tin::ui::seekWidget<tin::ui::Text>(m_root, "question");

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 
 #include "engine/base/Log.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 std::atomic<uint32_t> g_fixedSeed{0};
 std::atomic<uint32_t> g_drawn{0};
+std::mutex g_streamsMutex;
+std::map<uint32_t, uint32_t> g_streamDrawn;  // stream -> values drawn from it
 
 // One step of a 32-bit mix (a splitmix-style finaliser): successive
 // counters give unrelated values.
@@ -48,9 +52,22 @@ uint32_t randomSeedValue() {
     return mix(seed + g_drawn.fetch_add(1) * 0x6d2b79f5u);
 }
 
+uint32_t randomSeedValueFor(uint32_t stream) {
+    uint32_t seed = g_fixedSeed.load();
+    if (seed == 0) return deviceValue();
+    uint32_t drawn = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_streamsMutex);
+        drawn = g_streamDrawn[stream]++;
+    }
+    return mix(mix(seed ^ mix(stream)) + drawn * 0x6d2b79f5u);
+}
+
 void useFixedRandomSequence(uint32_t seed) {
     g_fixedSeed.store(seed);
     g_drawn.store(0);
+    std::lock_guard<std::mutex> lock(g_streamsMutex);
+    g_streamDrawn.clear();
 }
 
 }  // namespace tin

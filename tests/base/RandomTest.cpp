@@ -30,6 +30,27 @@ TEST(RandomSeed, AFixedSequenceRepeatsFromItsStartAndZeroGoesBackToTheDevice) {
     EXPECT_GT(std::set<uint32_t>(device.begin(), device.end()).size(), 60u);
 }
 
+// A stream's values follow only its own draws: two runs that draw a
+// different number of shared values between them still get the same ones.
+TEST(RandomSeed, AStreamOfItsOwnIgnoresTheOtherDraws) {
+    constexpr uint32_t kStream = 7, kOther = 8;
+    std::vector<uint32_t> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
+        for (int i = 0; i < 5; ++i) {
+            draw(run == 0 ? 1 : 3 + i);  // the shared sequence, drawn unevenly
+            tin::randomSeedValueFor(kOther);
+            runs[run].push_back(tin::randomSeedValueFor(kStream));
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(std::set<uint32_t>(runs[0].begin(), runs[0].end()).size(), runs[0].size());
+    tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
+    EXPECT_NE(tin::randomSeedValueFor(kOther), runs[0][0]) << "streams differ";
+    tin::useFixedRandomSequence(0);
+    EXPECT_NE(tin::randomSeedValueFor(kStream), tin::randomSeedValueFor(kStream)) << "the device otherwise";
+}
+
 TEST(RandomSeed, UnitFloatsCoverTheHalfOpenRange) {
     EXPECT_EQ(tin::unitFloat(0), 0.0f);
     EXPECT_LT(tin::unitFloat(0xffffffffu), 1.0f);
