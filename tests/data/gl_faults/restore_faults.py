@@ -4,8 +4,9 @@ child the picture coloured before.
 A session first colours a picture (before.txt). The opening alone (open.txt)
 is then played once per fault kind with a fault that never strikes, and the
 failing driver's own count of its calls gives the places: one row per
-(kind, call) strikes that call once, and one row per kind strikes from its
-first call on; the context is also lost for good at each read-back. Each row plays restore.txt (a stroke elsewhere, a trip to the
+(kind, call) strikes that call once, and one more strikes it and every
+later call of the kind (a driver out of resources for good); the context is
+also lost for good at each read-back. Each row plays restore.txt (a stroke elsewhere, a trip to the
 background, back to the page browser: two saves) on a copy of the coloured
 device. After each: the runner ended normally (or could not make its screen), the
 fault really struck, the log says either that the progress was restored or
@@ -99,7 +100,7 @@ def main():
             continue
         calls = count_calls(args, before_folder, kind)
         print("the opening makes %d %s calls" % (calls, kind))
-        rows += ["%s@%d" % (kind, n) for n in range(calls)] + ["%s@0:always" % kind]
+        rows += ["%s@%d" % (kind, n) for n in range(calls)] + ["%s@%d:always" % (kind, n) for n in range(calls)]
         if kind == "readpixels":  # the context lost for good at each read-back
             rows += ["lost-at-readpixels@%d" % n for n in range(calls)]
 
