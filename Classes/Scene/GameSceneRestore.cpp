@@ -67,8 +67,9 @@ const char* GameScene::drawProgress(tin::Image* image) {
     if (!texture) return "it cannot be uploaded";
     tin::Sprite* progress = tin::Sprite::createWithTexture(texture);
     if (!progress) return "no sprite can show it";
-    const tin::Size canvas = m_scribble->getCanvasSize();
-    progress->setPosition(canvas.width / 2, canvas.height / 2);
+    const tin::RenderTexture* target = m_scribble->getCanvas()->getRenderTexture();
+    progress->setPosition(progresspixels::centreOn(target->getPixelsWide(), target->getPixelsHigh(),
+                                                   image->getWidth(), image->getHeight()));
     drawIntoCanvas(progress);
     tin::PixelRows drawn;
     if (!m_scribble->getCanvas()->getRenderTexture()->readRows(&drawn))

@@ -27,10 +27,14 @@ bool isBlank(const unsigned char* p) {
 // Calls fn(canvasPixel, pictureRow) for every row of the canvas the centred
 // picture covers, the picture's row starting at the canvas pixel of its
 // first column; `columns` is how many columns they share.
+int leading(int canvas, int picture) {
+    return static_cast<int>(std::floor((canvas - picture) / 2.0));
+}
+
 template <typename Fn>
 void forEachSharedRow(const tin::PixelRowsView& canvas, const tin::Image& progress, Fn fn) {
-    const int left = static_cast<int>(std::lround((canvas.width - progress.getWidth()) / 2.0));
-    const int top = static_cast<int>(std::lround((canvas.height - progress.getHeight()) / 2.0));
+    const int left = leading(canvas.width, progress.getWidth());
+    const int top = leading(canvas.height, progress.getHeight());
     const int x0 = left > 0 ? left : 0;
     const int x1 = std::min(canvas.width, left + progress.getWidth());
     if (x1 <= x0) return;
@@ -42,6 +46,12 @@ void forEachSharedRow(const tin::PixelRowsView& canvas, const tin::Image& progre
 }
 
 }  // namespace
+
+tin::Vec2 centreOn(int canvasWidth, int canvasHeight, int pictureWidth, int pictureHeight) {
+    const int left = leading(canvasWidth, pictureWidth);
+    const int bottom = canvasHeight - leading(canvasHeight, pictureHeight) - pictureHeight;
+    return tin::Vec2(left + pictureWidth / 2.0f, bottom + pictureHeight / 2.0f);
+}
 
 bool canvasShows(const tin::PixelRowsView& canvas, const tin::Image& progress) {
     bool same = canvas.rgba != nullptr;

@@ -4,8 +4,9 @@
 // the canvas's painting laid over the picture when the canvas does not hold
 // it (its drawing failed, or the GL context took the canvas's texels).
 //
-// The picture is centred on the canvas, as the scene draws it; only the part
-// of it that lies on the canvas is looked at.
+// The picture is centred on the canvas on whole pixels, as the scene draws
+// it; only the part of it that lies on the canvas is looked at.
+#include "engine/base/Math.h"
 #include "engine/platform/PixelRows.h"
 
 namespace tin {
@@ -13,6 +14,11 @@ class Image;
 }
 
 namespace progresspixels {
+
+// Where the centre of a `pictureWidth` x `pictureHeight` picture goes on a
+// canvas of that many pixels (from its bottom-left) so that it lies centred
+// on whole pixels, texel on pixel: the placement the two below assume.
+tin::Vec2 centreOn(int canvasWidth, int canvasHeight, int pictureWidth, int pictureHeight);
 
 // Whether `canvas` (read back as GL holds it) shows `progress` drawn over
 // opaque white, each channel within two levels (rounding of the upload and

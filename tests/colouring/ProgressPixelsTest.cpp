@@ -131,3 +131,27 @@ TEST(ProgressPixelsTest, ThePaintingIsLaidOverThePictureWhereverTheCanvasIsBlank
 }
 
 }  // namespace
+
+// The picture is drawn where the check and the laying-over look for it: on
+// whole pixels, its top row `(canvas - picture) / 2` rounded down from the
+// canvas's top (a sprite centred on a half pixel would be filtered between
+// texels and never match).
+TEST(ProgressPixelsTest, ThePictureIsCentredOnWholePixels) {
+    struct Case {
+        int canvasWidth, canvasHeight, pictureWidth, pictureHeight;
+        float x, y;
+    };
+    const Case cases[] = {
+        {772, 640, 772, 640, 386.0f, 320.0f},  // the same window
+        {772, 720, 772, 640, 386.0f, 360.0f},  // a taller one: 40 rows above and below
+        {3, 3, 1, 1, 1.5f, 1.5f},              // the middle row, as the tables above
+        {4, 4, 1, 1, 1.5f, 2.5f},              // row 1 from the top, column 1
+        {4, 5, 3, 2, 1.5f, 3.0f},              // rows 1 and 2 from the top
+    };
+    for (const Case& c : cases) {
+        const tin::Vec2 at =
+            progresspixels::centreOn(c.canvasWidth, c.canvasHeight, c.pictureWidth, c.pictureHeight);
+        EXPECT_EQ(at.x, c.x) << c.canvasWidth << "x" << c.canvasHeight;
+        EXPECT_EQ(at.y, c.y) << c.canvasWidth << "x" << c.canvasHeight;
+    }
+}
