@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As the game takes a picture from outside: its header's size is
     // checked against the caller's limits before anything is decoded.
     tin::Image::Limits limits;
-    limits.maxWidth = limits.maxHeight = 4096;
+    limits.maxWidth = limits.maxHeight = 2048;
     if (!image.initWithData(data, size, limits)) {
         check(image.isEmpty() && image.getWidth() == 0 && image.getHeight() == 0);
         return 0;

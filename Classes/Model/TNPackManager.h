@@ -47,6 +47,8 @@ public:
     static constexpr const char* kLocalCatalog = "LocalPacksInfo.plist";
     static constexpr const char* kServerCatalog = "ServerPacksInfo.plist";
     static constexpr const char* kTempPrefix = "temp";
+    // Beside the stored catalog: the ETag and Last-Modified it came with.
+    static constexpr const char* kValidatorsSuffix = ".validators";
     static constexpr const char* kLogoFolder = "PacksLogo";
     static constexpr const char* kServerPackFolder = "ServerPack";
     // Present once the server packs' folders are keyed on their PackId.
@@ -134,7 +136,8 @@ public:
     // catalog; returns at once.
     void checkServerPackUpdateInfo();
     // A GET of `url` tagged `tag`, answered through httpRequestFinished.
-    void httpRequest(const std::string& tag, const std::string& url);
+    void httpRequest(const std::string& tag, const std::string& url,
+                     const std::vector<std::string>& headers = std::vector<std::string>());
     // Dispatches a completed request by its tag; failed transfers are dropped.
     void httpRequestFinished(tin::HttpClient* client, tin::HttpResponse* response);
     // Accepts the catalog when it keeps every known server pack by name and
@@ -193,6 +196,7 @@ private:
     // the child's progress on a picture whose outlines changed set aside.
     void removeRetiredServerFiles();
     void applyPictureUpdates();
+    void storeCatalogValidators(tin::HttpResponse* response);
     // Temporary catalog rejected or handled: it goes.
     void dropTemporaryCatalog(const std::string& temp);
     bool keepsKnownServerPacks(const std::vector<PackInfo>& list) const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <sstream>
 
 #include "Model/ContentServer.h"
 #include "Model/TNPackCatalog.h"
@@ -12,14 +13,50 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
+// The stored catalog's validators make the request conditional: a server
+// with nothing new answers 304 without a body.
 void PackManager::checkServerPackUpdateInfo() {
-    httpRequest(kTagCheckPacksUpdateInfo, tin::joinUrl(tin::getContentServerBaseUrl(), kServerCatalogPath));
+    std::vector<std::string> headers;
+    std::string validators;
+    const std::string path = m_absolutePacksRoot + kServerCatalog + kValidatorsSuffix;
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    if (m_serverCatalogRead && files->isFileExist(path) && files->readFile(path, &validators) &&
+        validators.size() < 4096) {
+        std::istringstream lines(validators);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("ETag: ", 0) == 0) headers.push_back("If-None-Match: " + line.substr(6));
+            if (line.rfind("Last-Modified: ", 0) == 0)
+                headers.push_back("If-Modified-Since: " + line.substr(15));
+        }
+    }
+    httpRequest(kTagCheckPacksUpdateInfo, tin::joinUrl(tin::getContentServerBaseUrl(), kServerCatalogPath),
+                headers);
 }
 
-void PackManager::httpRequest(const std::string& tag, const std::string& url) {
+void PackManager::storeCatalogValidators(tin::HttpResponse* response) {
+    const std::string path = m_absolutePacksRoot + kServerCatalog + kValidatorsSuffix;
+    std::string text;
+    for (const char* name : {"ETag", "Last-Modified"}) {
+        const std::string value = response->getHeader(name);
+        // Sent back as a header: no line breaks, nothing huge.
+        if (!value.empty() && value.size() < 512 && value.find_first_of("\r\n") == std::string::npos)
+            text += std::string(name) + ": " + value + "\n";
+    }
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    if (!text.empty()) {
+        tin::writeFileAtomically(path, text);
+    } else if (files->isFileExist(path)) {
+        files->removeFile(path);
+    }
+}
+
+void PackManager::httpRequest(const std::string& tag, const std::string& url,
+                              const std::vector<std::string>& headers) {
     tin::HttpRequest* request = tin::HttpRequest::create();
     request->setUrl(url);
     request->setTag(tag);
+    request->setHeaders(headers);
     std::weak_ptr<PackManager*> self = m_self;
     request->setResponseCallback([self](tin::HttpClient* client, tin::HttpResponse* response) {
         std::shared_ptr<PackManager*> manager = self.lock();
@@ -32,7 +69,11 @@ void PackManager::httpRequestFinished(tin::HttpClient* /*client*/, tin::HttpResp
     if (!response) return;
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
     const bool logo = tag.find(kTagDownloadPackLogo) != std::string::npos;
-    if (!response->isSucceed()) {
+    if (tag == kTagCheckPacksUpdateInfo && response->getResponseCode() == 304) {
+        // The stored catalog is the server's: as if it had come again.
+        TIN_LOGI("ZK:", "server catalog not modified since the stored one");
+        requestMissingLogos(m_serverPacks);
+    } else if (!response->isSucceed()) {
         TIN_LOGI("ZK:", "request %s failed (status %ld): %s", tag.c_str(), response->getResponseCode(),
                  response->getErrorBuffer().c_str());
         if (logo)
@@ -93,6 +134,7 @@ void PackManager::finishedCheckServerPackUpdateInfo(tin::HttpResponse* response)
         TIN_LOGW("ZK:", "server catalog not stored at %s; the stored one stays", stored.c_str());
         return;
     }
+    storeCatalogValidators(response);
     for (PackInfo& entry : list) entry.isServerPack = true;
     m_serverPacks = list;
     TIN_LOGI("ZK:", "server catalog stored: %zu packs", m_serverPacks.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -62,6 +63,7 @@ struct HttpClient::Core {
         }
         auto* response = new HttpResponse(request.get(), result.succeeded, result.code,
                                           std::move(result.body), std::move(result.error));
+        response->setHeaders(std::move(result.headers));
         if (const HttpRequest::Callback& callback = request->getResponseCallback())
             callback(client, response);
         response->release();
@@ -156,6 +158,25 @@ size_t HttpClient::getPendingCount() const {
 
 size_t HttpClient::getTransferCount() const {
     return m_core->running;
+}
+
+}  // namespace tin
+
+namespace tin {
+
+std::string HttpResponse::getHeader(const std::string& name) const {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = lower(name);
+    for (const std::string& line : m_headers) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || lower(line.substr(0, colon)) != wanted) continue;
+        const size_t start = line.find_first_not_of(" \t", colon + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return std::string();
 }
 
 }  // namespace tin

@@ -29,6 +29,10 @@ public:
     std::string getResponseDataString() const { return std::string(m_body.begin(), m_body.end()); }
     // Why the request failed ("" on success).
     const std::string& getErrorBuffer() const { return m_error; }
+    // The value of the response header `name` (any case), "" when absent or
+    // when the transport does not report headers.
+    std::string getHeader(const std::string& name) const;
+    void setHeaders(std::vector<std::string> headers) { m_headers = std::move(headers); }
 
 private:
     RefPtr<HttpRequest> m_request;
@@ -36,6 +40,7 @@ private:
     long m_code;
     std::vector<char> m_body;
     std::string m_error;
+    std::vector<std::string> m_headers;
 };
 
 }  // namespace tin

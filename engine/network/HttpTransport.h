@@ -34,6 +34,9 @@ struct HttpResult {
     long code = 0;           // the HTTP status, 0 when none arrived
     std::vector<char> body;
     std::string error;  // why it failed ("HTTP status 404", "body larger than N bytes", ...)
+    // The final response's header lines, "Name: value" (a transport that
+    // cannot see them leaves this empty).
+    std::vector<std::string> headers;
 };
 
 class HttpTransport {

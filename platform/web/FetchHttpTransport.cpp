@@ -123,7 +123,13 @@ struct FetchHttpTransport::Transfer {
             if (r.code >= 300) {
                 r.error = "HTTP status " + std::to_string(r.code);
             } else {
-                r.error = fetch->statusText[0] ? fetch->statusText : "network error or time-out";
+                // No answer reached the page: the browser gives status 0 (and
+                // sometimes a status text of its own) for a refused
+                // connection, a time-out and a cross-origin answer without
+                // Access-Control-Allow-Origin alike.
+                r.error =
+                    "blocked or failed before any answer (status 0: no network, a time-out, or a server on "
+                    "another origin without Access-Control-Allow-Origin)";
             }
             finish(t, std::move(r));
         }

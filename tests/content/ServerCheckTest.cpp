@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -583,6 +584,48 @@ TEST_F(ServerCheckTest, AFileThatKeepsFailingIsAskedForLessOftenAndEachLaunchIsS
     record.load(packsRoot());
     EXPECT_EQ(record.failures("picture_60_2"), 3) << "the three answered failures, not the unanswered one";
     PackManager::setClock(nullptr);
+}
+
+// The stored catalog's Last-Modified (or ETag) makes the next check
+// conditional: a server with nothing new answers 304 without a body, and the
+// device keeps what it has; a catalog changed since comes whole.
+TEST_F(ServerCheckTest, TheStoredCatalogsValidatorsMakeTheNextCheckConditional) {
+    const std::string first = catalogDocument({{"A", "a.png"}});
+    serve("ServerPacksInfo.plist", first);
+    serveLogo("a.png", 1);
+    runCheck();
+    ASSERT_EQ(storedCatalog(), first);
+    EXPECT_NE(readBytes(packsRoot() + "ServerPacksInfo.plist.validators").find("Last-Modified: "),
+              std::string::npos);
+
+    auto catalogStatuses = [&] {
+        const std::string log = readBytes(s_log).substr(m_logSeen);
+        static const std::regex line("\"GET /mirror" + kLive +
+                                     "ServerPacksInfo\\.plist HTTP/1\\.[01]\" (\\d+)");
+        std::vector<std::string> statuses;
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+            statuses.push_back((*it)[1]);
+        return statuses;
+    };
+    m_logSeen = readBytes(s_log).size();
+    tin::test::LogCapture log;
+    relaunch();
+    runCheck();
+    EXPECT_EQ(catalogStatuses(), std::vector<std::string>{"304"});
+    EXPECT_TRUE(log.contains("server catalog not modified since the stored one")) << log.joined();
+    EXPECT_EQ(storedCatalog(), first);
+    EXPECT_EQ(serverPackNames(), std::vector<std::string>{"A"});
+
+    const std::string second = catalogDocument({{"A", "a.png"}, {"B", "b.png"}});
+    serve("ServerPacksInfo.plist", second);
+    const std::string served = s_folder + "/mirror" + kLive + "ServerPacksInfo.plist";
+    std::filesystem::last_write_time(served,
+                                     std::filesystem::last_write_time(served) + std::chrono::seconds(5));
+    m_logSeen = readBytes(s_log).size();
+    relaunch();
+    runCheck();
+    EXPECT_EQ(catalogStatuses(), std::vector<std::string>{"200"});
+    EXPECT_EQ(storedCatalog(), second);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct CurlHttpTransport::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::vector<char> body;
+    std::vector<std::string> responseHeaders;  // of the last response (a redirect's are dropped)
     bool overflow = false;
     char error[CURL_ERROR_SIZE] = {0};
 
@@ -57,6 +58,20 @@ struct CurlHttpTransport::Transfer {
         return n;
     }
 
+    // One header line of a response; a status line starts a new response.
+    static size_t header(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const size_t n = size * count;
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.compare(0, 5, "HTTP/") == 0) {
+            t->responseHeaders.clear();
+        } else if (!line.empty() && line.size() <= 8192 && t->responseHeaders.size() < 128) {
+            t->responseHeaders.push_back(line);
+        }
+        return n;
+    }
+
     bool setUp() {
         easy = curl->curl_easy_init();
         if (!easy) return false;
@@ -68,6 +83,8 @@ struct CurlHttpTransport::Transfer {
         curl->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
         curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl->curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::header);
+        curl->curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
         curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
@@ -284,6 +301,7 @@ void CurlHttpTransport::finish(Transfer* t, int curlCode) {
     }
     if (!result.succeeded) TIN_LOGI(kTag, "GET %s failed: %s", t->job.url.c_str(), result.error.c_str());
     result.body.swap(t->body);
+    result.headers.swap(t->responseHeaders);
     delete t;
     m_done(std::move(result));
 }

@@ -16,6 +16,8 @@ import shutil
 import struct
 import subprocess
 import sys
+import urllib.error
+import urllib.request
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -178,6 +180,20 @@ wait 0.5
 shot sweets-coloured
 """)
     check(asked == [CATALOG], "launch 2 asks for the catalog only (got %s)" % asked)
+    sent = [h for p, h in server.headers_seen if p == CATALOG][-1]
+    check("If-Modified-Since" in sent and "server catalog not modified since the stored one" in device.log,
+          "launch 2 asks for the catalog with the stored one's Last-Modified and keeps it on a 304 (sent %s)" % sent)
+    # What the server sends, as docs/content-server.md asks of a content server.
+    for path, want in ((CATALOG, "no-cache"), (LIVE + "packs/101/L01_picture.png?v=1", "max-age=31536000"),
+                       (LIVE + "packs/101/L99_picture.png", None)):
+        try:
+            answer = urllib.request.urlopen(server.url.rstrip("/") + path, timeout=10)
+        except urllib.error.HTTPError as e:
+            answer = e
+        cache = answer.headers.get("Cache-Control", "")
+        check(answer.headers.get("Access-Control-Allow-Origin") == "*" and (want is None or want in cache),
+              "the test server answers %s with %s and CORS (%s)" % (path, want or "an error", cache))
+    server.take_requests()   # the test's own requests
     check("7 books on the shelf, 2 from the content server" in device.log, "launch 2 shows seven books")
     check(all(os.path.exists(device.pack_file(i, 6)) and not os.path.exists(os.path.join(root, "Pack%d" % p))
               for p, i in ((SWEETS, 101), (WEATHER, 102))),
@@ -299,6 +315,18 @@ def lifecycle():
     publish(sweets, site)
     publish(os.path.join(example, "Weather"), site)
     server = Server(site)
+    tool = os.path.join(REPO, "tools", "publish-pack")
+    done = subprocess.run([tool, "--verify", server.url, site], capture_output=True, text=True)
+    check(done.returncode == 0 and "serves all 15 files" in done.stdout, "--verify: " + (done.stdout + done.stderr).strip())
+    plain = Server(site, plain=True)
+    os.rename(os.path.join(site, LIVE[1:], "packs", "102", "L05_picture.png"), os.path.join(OUT, "held-L05"))
+    done = subprocess.run([tool, "--verify", plain.url, site], capture_output=True, text=True)
+    said = done.stderr
+    check(done.returncode == 1 and "packs/102/L05_picture.png?v=" in said and "HTTP status 404" in said
+          and "send \"no-cache\"" in said and "Access-Control-Allow-Origin" in said and "always" in said,
+          "--verify names a missing file and the missing headers with what to change: " + said.strip()[:300])
+    os.rename(os.path.join(OUT, "held-L05"), os.path.join(site, LIVE[1:], "packs", "102", "L05_picture.png"))
+    plain.close()
     device = Device("operator", server)
     device.launch("wait 4\n", "480x320")
     folder = os.path.dirname(device.pack_file(101, 1))

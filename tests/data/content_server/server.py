@@ -3,25 +3,36 @@ test's own process: it serves a folder (as a content server would) and keeps
 the path of every GET, so the test can say what each launch asked for.
 `routes` lets a test answer some paths itself (a hostile catalog's logos)."""
 import http.server
+import importlib.machinery
 import os
 import threading
 
+# The handler of tools/serve-content: every answer carries the caching and
+# CORS headers a content server should send.
+_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "serve-content")
+serve_content = importlib.machinery.SourceFileLoader("serve_content", _TOOL).load_module()
+
 
 class Server:
-    def __init__(self, folder):
+    def __init__(self, folder, plain=False):
         self.folder = folder
         self.requests = []
+        self.headers_seen = []   # (path, request headers) of every GET
         self.routes = None   # function(path) -> bytes or None (404), when set
         self.lock = threading.Lock()
         server = self
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
+        # plain: Python's own file server, without the content server's headers.
+        base = http.server.SimpleHTTPRequestHandler if plain else serve_content.ContentHandler
+
+        class Handler(base):
             def __init__(self, *args, **kwargs):
                 super().__init__(*args, directory=server.folder, **kwargs)
 
             def do_GET(self):
                 with server.lock:
                     server.requests.append(self.path)
+                    server.headers_seen.append((self.path, dict(self.headers)))
                 if server.routes is None:
                     return super().do_GET()
                 body = server.routes(self.path)

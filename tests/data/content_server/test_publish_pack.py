@@ -59,7 +59,7 @@ def lifecycle(out):
     check(done.returncode == 0 and catalog()["Candy"]["PackId"] == 301 and "Sweets" not in catalog(),
           "a rename keeps the PackId: " + done.stdout.strip())
     done = subprocess.run([TOOL, "--retire", "Zebra", out], capture_output=True, text=True)
-    check(done.returncode == 0 and "Zebra" not in catalog() and list(catalog()) == ["Apple", "Candy"],
+    check(done.returncode == 0 and "Zebra" not in catalog() and list(catalog()) == ["Apple", "Candy", "Double"],
           "a retired pack leaves the catalog, the others keep their order: " + done.stdout.strip())
     for command, args, reason in ((["--retire"], ["Nobody"], "no pack named 'Nobody'"),
                                   (["--rename"], ["Apple", "Candy"], "a pack named 'Candy' is already"),
@@ -168,13 +168,37 @@ def main():
     refused("no pictures", without("Empty", *["L%02d_picture.png" % i for i in range(1, 7)]), "no line-art pictures")
     refused("a gap in the numbers", without("Gappy", "L02_picture.png"), "numbered from L01 without gaps")
     refused("61 pictures", lambda: pack_folder("Huge", 61), "61 pictures; a pack has at most 60")
-    refused("no logo", without("Bare", "logo.png"), "logo")
+    refused("no logo", without("Bare", "logo.png"), "no logo.png in")
     refused("a logo too large", with_file("Wide", "logo.png", 1100, 20), "at most 1024 pixels a side")
-    refused("a picture of another size", with_file("Small", "L04_picture.png", 400, 300), "L04_picture.png: size 400x300")
+    refused("a picture of another size", with_file("Small", "L04_picture.png", 400, 300),
+            "L04_picture.png: it is 400x300: draw it at 772x690 (or at twice that")
+
+    def off_the_edge(c):
+        c.set_source_rgb(0, 0, 0)
+        c.set_line_width(8)
+        c.rectangle(4, 200, 400, 300)   # reaches the left edge, outside what a wide screen shows
+        c.stroke()
+    refused("a drawing cut on a screen", with_file("Edge", "L03_picture.png", 772, 690, off_the_edge),
+            "keep the drawing inside that box")
     refused("a picture without alpha", with_file("Flat", "L02_picture.png", 772, 690, fmt=cairo.FORMAT_RGB24),
-            "L02_picture.png: want 8-bit RGBA")
+            "L02_picture.png: the paper must be transparent: save it as an 8-bit RGBA PNG")
     refused("a region too small", with_file("Tiny", "L05_picture.png", 772, 690, tiny_region),
             "L05_picture.png: region of")
+    # A picture drawn at twice the size is scaled down and published.
+    double = pack_folder("Double")
+    source = cairo.ImageSurface.create_from_png(os.path.join(EXAMPLE, "L02_picture.png"))
+    big = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1544, 1380)
+    c = cairo.Context(big)
+    c.scale(2, 2)
+    c.set_source_surface(source, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_NEAREST)
+    c.paint()
+    big.write_to_png(os.path.join(double, "L02_picture.png"))
+    rc, said = publish(double, out)
+    stored = os.path.join(out, "tintaro_coralwisp", "live", "packs", "302", "L02_picture.png")
+    size = cairo.ImageSurface.create_from_png(stored) if os.path.exists(stored) else None
+    check(rc == 0 and size is not None and (size.get_width(), size.get_height()) == (772, 690),
+          "a picture at twice the size is published scaled to 772x690: " + said.strip())
     lifecycle(out)
     with open(os.path.join(WORK, "bad.plist"), "w") as f:
         f.write("<html>not a catalog</html>")
