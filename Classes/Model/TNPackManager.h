@@ -67,6 +67,8 @@ public:
     static constexpr int kMaxPictures = 60;
     // The largest logo the shelf shows, on either side; a larger one is refused.
     static constexpr int kMaxLogoSide = 1024;
+    // Server books on the shelf at once (the shelf's own limit).
+    static constexpr size_t kMaxShelfBooks = 64;
     // A catalog file larger than one body the HTTP client takes is not read.
     static constexpr size_t kMaxCatalogBytes = 4u << 20;
 
@@ -220,6 +222,7 @@ private:
     PackDownloadQueue m_downloads;    // this launch's logo and picture downloads
     std::set<std::string> m_refused;  // packs whose refusal was logged
     static int64_t now();
+    std::vector<bool> shelfPlaces(const std::vector<PackInfo>& list);
     static std::string pictureKey(int packId, int picture);
     static std::string logoKey(const std::string& logo);
     void noteFailure(const std::string& key, tin::HttpResponse* response);

@@ -143,8 +143,10 @@ void PackManager::finishedCheckServerPackUpdateInfo(tin::HttpResponse* response)
 
 void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
     std::set<std::string> asked;
+    const std::vector<bool> shelf = shelfPlaces(list);
     for (size_t j = 0; j < list.size(); ++j) {
         const PackInfo& entry = list[j];
+        if (!shelf[j]) continue;
         if (!isPlainLogoName(entry.logoFile)) {
             TIN_LOGW("ZK:", "logo name \"%s\" of pack \"%s\" is not a plain file name; not fetched",
                      entry.logoFile.c_str(), entry.packName.c_str());

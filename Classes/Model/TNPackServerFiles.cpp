@@ -68,7 +68,10 @@ std::string PackManager::serverPictureUrl(const PackInfo& entry, int picture) co
 }
 
 void PackManager::downloadServerPackPictures() {
-    for (const PackInfo& entry : m_serverPacks) queueMissingPictures(entry, false);
+    const std::vector<bool> shelf = shelfPlaces(m_serverPacks);
+    for (size_t j = 0; j < m_serverPacks.size(); ++j) {
+        if (shelf[j]) queueMissingPictures(m_serverPacks[j], false);
+    }
     m_checkSettled = true;
     if (size_t refused = m_downloads.takeRefusedPacks()) {
         TIN_LOGW("ZK:",
@@ -174,6 +177,28 @@ void PackManager::pictureChecked(int packId, int picture, const std::string& tar
         TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, target.c_str());
     }
     downloadsSettled();
+}
+
+// The shelf shows the first kMaxShelfBooks server packs it takes; the files
+// of the others would never be shown, so they are never fetched either: what
+// a catalog can make a device store stays bounded across launches.
+std::vector<bool> PackManager::shelfPlaces(const std::vector<PackInfo>& list) {
+    std::vector<bool> shelf(list.size(), false);
+    size_t taken = 0;
+    size_t beyond = 0;
+    for (size_t j = 0; j < list.size(); ++j) {
+        if (list[j].itemsCount < 1 || list[j].itemsCount > kMaxPictures) continue;
+        if (taken < kMaxShelfBooks) {
+            shelf[j] = true;
+            ++taken;
+        } else {
+            ++beyond;
+        }
+    }
+    if (beyond > 0 && m_refused.insert("beyond the shelf").second)
+        TIN_LOGW("ZK:", "%zu server packs after the first %zu are not fetched: the shelf shows %zu", beyond,
+                 kMaxShelfBooks, kMaxShelfBooks);
+    return shelf;
 }
 
 int PackManager::storedPictureCount(int pack) {

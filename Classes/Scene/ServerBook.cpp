@@ -63,6 +63,9 @@ tin::Sprite* createLogo(const PackInfo& entry) {
 
 }  // namespace
 
+// The downloads fetch the files of the packs the shelf can show, no more.
+static_assert(ServerBook::kMaxBooks == static_cast<int>(PackManager::kMaxShelfBooks), "one shelf limit");
+
 namespace ServerBook {
 
 std::string buttonName(int pack) {

@@ -628,4 +628,25 @@ TEST_F(ServerCheckTest, TheStoredCatalogsValidatorsMakeTheNextCheckConditional) 
     EXPECT_EQ(storedCatalog(), second);
 }
 
+// The shelf shows 64 server books; the files of packs after them are never
+// fetched, in this launch or any later one, so a catalog of many packs
+// cannot fill a device launch after launch.
+TEST_F(ServerCheckTest, FilesOfPacksBeyondTheShelfAreNeverFetched) {
+    Packs packs;
+    for (int i = 0; i < 70; ++i) {
+        packs.push_back({"P" + std::to_string(i), "p" + std::to_string(i) + ".png"});
+        serveLogo("p" + std::to_string(i) + ".png", static_cast<unsigned char>(i));
+    }
+    serve("ServerPacksInfo.plist", catalogDocument(packs));
+    tin::test::LogCapture log;
+    for (int launch = 0; launch < 2; ++launch) {
+        relaunch();
+        runCheck();
+    }
+    const std::vector<std::string> stored = tin::FileUtils::getInstance()->listFiles(logoDir());
+    EXPECT_EQ(stored.size(), 64u);
+    for (int i = 64; i < 70; ++i) EXPECT_FALSE(fileExists(logoDir() + "p" + std::to_string(i) + ".png")) << i;
+    EXPECT_TRUE(log.contains("6 server packs after the first 64 are not fetched")) << log.joined();
+}
+
 }  // namespace
