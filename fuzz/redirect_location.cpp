@@ -5,6 +5,7 @@
 // holds between addresses of different schemes.
 #include <strings.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +19,15 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// The scheme of a plainly written address ("http" of "http://host/"), ""
+// for anything else (the URL parser reads odder forms its own way).
 std::string schemeOf(const std::string& url) {
     const size_t colon = url.find("://");
-    return colon == std::string::npos ? std::string() : url.substr(0, colon);
+    if (colon == std::string::npos || colon == 0) return std::string();
+    for (size_t i = 0; i < colon; ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(url[i]))) return std::string();
+    }
+    return url.substr(0, colon);
 }
 
 }  // namespace
