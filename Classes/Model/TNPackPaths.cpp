@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Model/PictureProgress.h"
 #include "Model/TNPackManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -56,6 +57,7 @@ void PackManager::getLoadPath(int pack, int firstPicture, std::vector<std::strin
     for (int i = firstPicture; i < firstPicture + 4; ++i) {
         const PackInfo* entry = getPackInfo(pack - 1);
         if (!entry) return;
+        PictureProgress(pack, i).settle();
         const std::string thumbnail = getPackHistoryLogoPath(pack, i, true);
         if (files->isFileExist(thumbnail)) {
             tin::TextureCache::getInstance()->removeTextureForKey(thumbnail);

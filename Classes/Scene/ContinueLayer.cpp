@@ -1,9 +1,15 @@
 #include "Scene/ContinueLayer.h"
 
-#include "Model/TNPackManager.h"
 #include "Scene/SceneNavigation.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "Widget/BackKey.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+const char* const kShade = "shade";
+const char* const kBoard = "board";
+
+}  // namespace
 
 ContinueLayer* ContinueLayer::create(int pack, int picture) {
     return tin::createAndInit<ContinueLayer>(pack, picture);
@@ -13,31 +19,42 @@ bool ContinueLayer::init(int pack, int picture) {
     if (!initDialog(kName)) return false;
     m_packIndex = pack;
     m_pictureIndex = picture;
+    listenForBackKey(this, [this] { close(); });
+    listenForTapsOutside();
     return true;
 }
 
-void ContinueLayer::continueAction() {
-    openOrLeave();
+// The shade under the board covers the screen and takes every touch the
+// buttons do not: a tap that begins and ends off the board closes.
+void ContinueLayer::listenForTapsOutside() {
+    tin::ui::Widget* shade = tin::ui::seekWidgetByName(this, kShade);
+    tin::ui::Widget* board = tin::ui::seekWidgetByName(this, kBoard);
+    if (!shade || !board) return;
+    shade->addTouchEventListener([this, shade, board](tin::Node*, tin::ui::TouchEventType type) {
+        if (type != tin::ui::TouchEventType::Ended) return;
+        if (board->hitTest(shade->getTouchBeganPosition()) || board->hitTest(shade->getTouchEndPosition())) return;
+        close();
+    });
 }
 
-void ContinueLayer::openOrLeave() {
-    if (openPicture(m_packIndex, m_pictureIndex)) return;
-    // Called from this dialog's own button: it stays alive until the frame ends.
-    std::function<void()> onNotOpened = std::move(m_onNotOpened);
-    retain();
-    removeFromParent();
-    autorelease();
-    if (onNotOpened) onNotOpened();
+void ContinueLayer::continueAction() {
+    openOrStay(false);
 }
 
 void ContinueLayer::resetAction() {
-    PackManager* packs = PackManager::getInstance();
-    tin::FileUtils* files = tin::FileUtils::getInstance();
-    for (const std::string& path : {packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, true),
-                                    packs->getPackHistoryLogoPath(m_packIndex, m_pictureIndex, true)}) {
-        // A file that stays is loaded by the colouring scene as it is.
-        if (files->isFileExist(path) && !files->removeFile(path))
-            TIN_LOGW("ZK:", "could not delete %s", path.c_str());
-    }
-    openOrLeave();
+    openOrStay(true);
+}
+
+void ContinueLayer::openOrStay(bool blank) {
+    if (!openPicture(m_packIndex, m_pictureIndex, blank)) close();
+}
+
+void ContinueLayer::close() {
+    // Called from this dialog's own handlers: it stays alive until the frame ends.
+    std::function<void()> onStay = std::move(m_onStay);
+    m_onStay = nullptr;
+    retain();
+    removeFromParent();
+    autorelease();
+    if (onStay) onStay();
 }

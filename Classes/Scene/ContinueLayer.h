@@ -1,8 +1,10 @@
 #pragma once
 // Asked over the page browser when the chosen picture has saved progress:
-// continue the coloured picture, or start it afresh ("reset" deletes the
-// progress picture and its thumbnail first). Either way the colouring scene
-// opens for the picture.
+// continue the coloured picture, or start it afresh. "reset" opens the
+// colouring scene blank with the saved colouring as its first undo step;
+// the files stay until the child paints on the blank page and it is saved.
+// The back key, or a tap outside the board, closes the question and leaves
+// the child in the page browser.
 #include "Scene/YesNoDialog.h"
 
 class ContinueLayer : public YesNoDialog {
@@ -14,7 +16,11 @@ public:
 
     void continueAction();
     void resetAction();
-    void setOnNotOpened(std::function<void()> onNotOpened) { m_onNotOpened = std::move(onNotOpened); }
+    // Closes the question without an answer.
+    void close();
+    // Called when the child stays in the page browser: the question was
+    // closed, or the colouring scene could not be made.
+    void setOnStay(std::function<void()> onStay) { m_onStay = std::move(onStay); }
 
     int getPackIndex() const { return m_packIndex; }
     int getPictureIndex() const { return m_pictureIndex; }
@@ -24,9 +30,10 @@ protected:
     void onContinueButton() override { continueAction(); }
 
 private:
-    void openOrLeave();
+    void listenForTapsOutside();
+    void openOrStay(bool blank);
 
-    std::function<void()> m_onNotOpened;
+    std::function<void()> m_onStay;
     int m_pictureIndex = 0;
     int m_packIndex = 0;
 };

@@ -1,5 +1,6 @@
 #include "Scene/GameScene.h"
 
+#include "Model/PictureProgress.h"
 #include "Model/TNBrushManager.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
@@ -56,6 +57,7 @@ bool GameScene::init(int packIndex, int pictureIndex) {
     m_packIndex = packIndex;
     m_pictureIndex = pictureIndex;
     if (!isPictureOnDisk()) return false;
+    PictureProgress(packIndex, pictureIndex).settle();  // a save cut short is finished or undone
     addBackdrop();
     addUserInterface();
     m_loadingLayer = LoadingLayer::create();

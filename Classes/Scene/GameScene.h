@@ -160,6 +160,11 @@ public:
     // as one step and marks the picture dirty, so leaving stores the blank page.
     void askToReset();
     void resetPicture();
+    // Before the scene's first frame: the picture opens blank, its saved
+    // colouring the first undo step. Nothing on disk changes until the child
+    // paints and the picture is saved.
+    void openBlank() { m_opensBlank = true; }
+    bool opensBlank() const { return m_opensBlank; }
     tin::ui::Button* getUndoButton() const { return m_undoButton; }
     tin::ui::Button* getRedoButton() const { return m_redoButton; }
 
@@ -253,6 +258,9 @@ private:
     // undo
     void loadUndoControls();
     void startHistory();
+    // The undo history kept with the progress, when it matches the canvas.
+    void restoreHistory();
+    void wipeCanvas();
     bool isIdle() const;
     // Ends the step painted since the last one (if anything was painted).
     void closeStep();
@@ -336,6 +344,7 @@ private:
     bool m_dirty = false;
     bool m_leaving = false;
     CanvasHistory m_history;
+    bool m_opensBlank = false;
     tin::ui::Button* m_undoButton = nullptr;
     tin::ui::Button* m_redoButton = nullptr;
     // The saved progress picture the canvas does not hold (its restore

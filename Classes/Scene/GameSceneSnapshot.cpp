@@ -2,7 +2,7 @@
 // PNG and the page browser's thumbnail.
 #include <thread>
 
-#include "Model/TNPackManager.h"
+#include "Model/PictureProgress.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
 #include "Scene/PageCard.h"
@@ -162,39 +162,59 @@ void GameScene::prepareThumbnailSoon() {
 
 // The canvas is read back once, as GL holds it; the progress PNG (in
 // stripes on several threads) and the thumbnail (composed from the same
-// pixels) are written by helper threads, both on disk before save returns.
+// pixels) are encoded by helper threads, and the two go to disk with the
+// undo history as one unit (PictureProgress), before save returns.
 void GameScene::save() {
     if (!m_dirty || !m_scribble) return;
-    PackManager* packs = PackManager::getInstance();
-    const std::string progress =
-        tin::RenderTexture::pathForSave(packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, false));
-    const std::string logo = packs->getPackHistoryLogoPath(m_packIndex, m_pictureIndex, true);
+    const PictureProgress files(m_packIndex, m_pictureIndex);
 
     prepareThumbnail();  // when a save comes before the frame that prepares it
+    closeStep();         // the history's copy is then the canvas the progress holds
     tin::PixelRows canvas;
     if (!m_scribble->getCanvas()->getRenderTexture()->readRows(&canvas)) {
         // The picture stays dirty: the next save tries again, and until then
         // the files of the last good save stay as they are.
         TIN_LOGE("ZK:", "could not read the canvas back: %s and its thumbnail are kept as they were",
-                 progress.c_str());
+                 files.picturePath().c_str());
         return;
     }
     keepEarlierProgress(&canvas);
-    bool logoSaved = false;
+    PictureProgress::Contents contents;
     std::thread thumbnailWriter([&] {
         if (!m_thumbnail.isReady()) return;
         const std::vector<unsigned char> rgba = m_thumbnail.compose(canvas);
         tin::PngWriteOptions options;
         options.withAlpha = false;
         options.compressionLevel = kProgressCompression;
-        logoSaved = tin::writePngFile(
-            tin::PixelRowsView{rgba.data(), m_thumbnail.getWidth(), m_thumbnail.getHeight(), false, false},
-            options, logo);
+        std::string error;
+        if (!tin::encodePngRows(
+                tin::PixelRowsView{rgba.data(), m_thumbnail.getWidth(), m_thumbnail.getHeight(), false, false},
+                options, &contents.logo, &error))
+            TIN_LOGE("ZK:", "the thumbnail cannot be encoded: %s", error.c_str());
     });
     tin::PngWriteOptions options;
     options.compressionLevel = kProgressCompression;
-    const bool progressSaved = tin::writePngFile(canvas.view(), options, progress);
+    std::string error;
+    const bool encoded = tin::encodePngRows(canvas.view(), options, &contents.picture, &error);
+    // With an earlier picture laid under the painting, the file holds pixels
+    // the canvas (and its history) never had: no history goes with it.
+    if (!keepsProgressUnderCanvas()) contents.undo = m_history.saveSteps();
     thumbnailWriter.join();
-    TIN_LOGI("ZK:", "%s %s", logoSaved ? "saved" : "could not save", logo.c_str());
-    TIN_LOGI("ZK:", "%s %s", progressSaved ? "saved" : "could not save", progress.c_str());
+    if (!encoded) {
+        TIN_LOGE("ZK:", "could not save %s: %s", files.picturePath().c_str(), error.c_str());
+        return;
+    }
+    // Without a thumbnail of this canvas the old one goes too: the page
+    // browser then shows the line art, never another save's colouring.
+    if (contents.logo.empty()) TIN_LOGW("ZK:", "no thumbnail for %s: the page shows the line art", files.picturePath().c_str());
+    bool saved = files.write(contents);
+    if (!saved && !contents.undo.empty()) {
+        // The picture comes first: on a full disk it may fit without its history.
+        TIN_LOGW("ZK:", "saving %s again without its undo history", files.picturePath().c_str());
+        contents.undo.clear();
+        saved = files.write(contents);
+    }
+    const char* result = saved ? "saved" : "could not save";
+    if (!contents.logo.empty()) TIN_LOGI("ZK:", "%s %s", result, files.logoPath().c_str());
+    TIN_LOGI("ZK:", "%s %s", result, files.picturePath().c_str());
 }

@@ -22,7 +22,9 @@ void GameScene::startHistory() {
     if (!m_scribble) return;
     m_scribble->takeDirtyArea();  // the saved progress is where the history starts
     noticeLostCanvas();           // unless a lost context took it first
-    m_history.start(m_scribble->getCanvas());
+    if (!m_history.start(m_scribble->getCanvas())) return;
+    restoreHistory();
+    if (m_opensBlank) wipeCanvas();  // not dirty: the saved files stay until the child paints
 }
 
 bool GameScene::isIdle() const {
@@ -61,10 +63,14 @@ void GameScene::askToReset() {
 
 void GameScene::resetPicture() {
     if (!m_scribble) return;
+    wipeCanvas();
+    m_dirty = true;
+}
+
+void GameScene::wipeCanvas() {
     closeStep();
     m_scribble->resetCanvas();
     closeStep();
-    m_dirty = true;
 }
 
 bool GameScene::cancelStroke() {

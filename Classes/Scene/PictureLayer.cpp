@@ -7,6 +7,7 @@
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Scene/ChooseEvents.h"
+#include "Model/PictureProgress.h"
 #include "Scene/ContinueLayer.h"
 #include "Scene/PageCard.h"
 #include "Scene/SceneLayout.h"
@@ -97,6 +98,7 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
             TIN_LOGE("ZK:", "picture %s is missing or does not decode: its sheet is greyed and does not open",
                      picture.c_str());
         }
+        if (inPack) PictureProgress(m_packIndex, i).settle();  // the thumbnail of the picture's last save
         const std::string thumbnail = packs->getPackHistoryLogoPath(m_packIndex, i, true);
         tin::ui::ImageView* image = nullptr;
         if (inPack && isPictrueExit(thumbnail)) {
@@ -205,11 +207,12 @@ void PictureLayer::nextScene(int picture) {
         PackManager::getInstance()->getPackHistoryPicturePath(m_packIndex, picture, true);
     TIN_LOGI("ZK:", "%s", path.c_str());
     TIN_LOGI("ZK:", "packindex =  %d  ,  pictureIndex = %d", m_packIndex, picture);
+    PictureProgress(m_packIndex, picture).settle();
     if (tin::FileUtils::getInstance()->isFileExist(path)) {
         tin::Scene* scene = tin::Director::getInstance()->getRunningScene();
         ContinueLayer* ask = ContinueLayer::create(m_packIndex, picture);
         if (scene && ask) {
-            ask->setOnNotOpened([this] { stayOpen(); });
+            ask->setOnStay([this] { stayOpen(); });
             scene->addChild(ask);
         } else {
             stayOpen();

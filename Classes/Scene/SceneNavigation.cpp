@@ -36,8 +36,10 @@ bool openPageBrowser(int pack, int pictureCount) {
     return show(choose, "page browser");
 }
 
-bool openPicture(int pack, int picture) {
-    if (show(GameScene::create(pack, picture), "colouring scene")) return true;
+bool openPicture(int pack, int picture, bool blank) {
+    GameScene* scene = GameScene::create(pack, picture);
+    if (scene && blank) scene->openBlank();
+    if (show(scene, "colouring scene")) return true;
     TIN_LOGE("navigation", "pack %d picture %d stays closed", pack, picture);
     return false;
 }

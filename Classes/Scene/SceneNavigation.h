@@ -11,7 +11,8 @@ bool openShelf();
 // The choose scene on the page browser of pack `pack` (1-based) with
 // `pictureCount` pictures, as the colouring scene's back control opens it.
 bool openPageBrowser(int pack, int pictureCount);
-// The colouring scene of picture `picture` of pack `pack`.
-bool openPicture(int pack, int picture);
+// The colouring scene of picture `picture` of pack `pack`; `blank`: opened
+// blank, its saved colouring one undo tap away (GameScene::openBlank).
+bool openPicture(int pack, int picture, bool blank = false);
 // "My pictures", the gallery of the pictures the child saved.
 bool openGallery();

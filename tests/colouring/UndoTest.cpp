@@ -142,20 +142,22 @@ TEST_F(UndoTest, TheResetAsksFirstIsOneStepAndLeavingThenStoresTheBlankPage) {
     scene = open();
     const std::vector<unsigned char> coloured = canvasBytes(scene);
     ASSERT_FALSE(scene->isDirty());
+    const size_t kept = 1;  // the stroke of the first visit, kept with the progress
+    EXPECT_EQ(scene->getHistory().undoSteps(), kept);
     tapReset(scene);
     answerReset(scene, false);  // the coloured page: keep it
     EXPECT_EQ(canvasBytes(scene), coloured);
-    EXPECT_EQ(scene->getHistory().undoSteps(), 0u);
+    EXPECT_EQ(scene->getHistory().undoSteps(), kept);
     EXPECT_FALSE(scene->isDirty());
 
     tapReset(scene);
     tap(head(scene));  // the question covers the picture: no dot
-    EXPECT_EQ(scene->getHistory().undoSteps(), 0u);
+    EXPECT_EQ(scene->getHistory().undoSteps(), kept);
     answerReset(scene, true);  // the blank page: wipe it
     EXPECT_EQ(scene->getChildByName(ResetLayer::kName), nullptr);
     const std::vector<unsigned char> wiped = canvasBytes(scene);
     EXPECT_EQ(wiped, std::vector<unsigned char>(wiped.size(), 0));  // transparent: the paper shows
-    EXPECT_EQ(scene->getHistory().undoSteps(), 1u);
+    EXPECT_EQ(scene->getHistory().undoSteps(), kept + 1);
     tapUndo(scene);
     EXPECT_EQ(canvasBytes(scene), coloured);
     tapRedo(scene);

@@ -282,6 +282,39 @@ TEST_F(PageBrowserTest, APictureWithProgressAsksToContinueOverTheBrowser) {
     EXPECT_EQ(backs, 0);
 }
 
+// Closed without an answer (the back key, a tap off the board), the question
+// leaves the child in the page browser, whose controls work again: the next
+// back key leaves the browser.
+TEST_F(PageBrowserTest, ClosingTheQuestionLeavesTheBrowserUsable) {
+    writePicture(PackManager::getInstance()->getPackHistoryPicturePath(2, 1, true), 8, 8, 255);
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "back key" : "tap outside");
+        backs = 0;
+        PictureLayer* layer = browser(2, 6);
+        tin::Scene* scene = running();
+        tapPaper(layer, 0);
+        ASSERT_NE(scene->getChildByName(ContinueLayer::kName), nullptr);
+        if (byKey) {
+            backKey();
+        } else {
+            tap(tin::Vec2(15, 620));
+        }
+        frames(1);
+        EXPECT_EQ(scene->getChildByName(ContinueLayer::kName), nullptr);
+        EXPECT_EQ(running(), scene);
+        EXPECT_FALSE(layer->isLeaving());
+        EXPECT_EQ(backs, 0) << "closing the question also left the browser";
+        tapPaper(layer, 0);  // the sheets take taps again: the question comes back
+        ASSERT_NE(scene->getChildByName(ContinueLayer::kName), nullptr);
+        backKey();
+        frames(1);
+        EXPECT_EQ(backs, 0);
+        backKey();
+        frames(1);
+        EXPECT_EQ(backs, 1);
+    }
+}
+
 // A picture of the pack that was deleted or spoilt: its sheet shows greyed
 // (the thumbnail if there is one, else nothing), the reason is logged, and a
 // tap on it opens nothing.

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "DirtyArea.h"
@@ -54,6 +55,18 @@ public:
     size_t redoSteps() const { return m_redo.size(); }
     // The bytes it holds: the steps' pixels and the copy of the canvas.
     size_t byteSize() const;
+
+    // --- kept with the picture's progress (CanvasHistoryFile.cpp) ---------------
+    static constexpr size_t kKeptSteps = 20;
+    static constexpr size_t kKeptBytes = size_t{4} << 20;
+    // The steps nearest the canvas as it is now, undo and redo, at most
+    // `maxSteps` in a file of at most `maxBytes` (docs/formats.md). Empty
+    // when there is no step, or the copy is stale (a step could not be read).
+    std::vector<unsigned char> saveSteps(size_t maxSteps = kKeptSteps, size_t maxBytes = kKeptBytes) const;
+    // Takes the steps of such a file when it was saved from a canvas of this
+    // size holding exactly the pixels this one holds now; false, with the
+    // reason in *why and nothing changed, otherwise.
+    bool loadSteps(const std::vector<unsigned char>& file, std::string* why);
 
 private:
     struct Step {
