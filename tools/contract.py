@@ -26,7 +26,7 @@ LAYOUTS = [
      "parental gate"),
     ("gallery.json", ["back", "pictures", "empty"], "My pictures (the gallery)"),
     ("gallery-view.json", ["paper", "close", "share", "delete"], "a picture of the gallery shown large"),
-    ("popup.json", ["reset", "continue", "text"], "continue-or-reset and exit dialogs"),
+    ("popup.json", ["reset", "continue", "text", "shade", "board"], "continue-or-reset and exit dialogs"),
     ("loading.json", ["loading"], "loading layer"),
 ]
 
@@ -43,6 +43,7 @@ WIDGET_CLASSES = {
     ("reset.json", "yes"): "Button", ("reset.json", "no"): "Button",
     ("save.json", "close"): "Button", ("save.json", "save"): "Button", ("setting.json", "back"): "Button",
     ("popup.json", "reset"): "Button", ("popup.json", "continue"): "Button", ("popup.json", "text"): "ImageView",
+    ("popup.json", "shade"): "Panel",
     ("save.json", "paper-3"): "ImageView", ("save.json", "paper"): "ImageView",
     ("gate.json", "question"): "Text", ("gate.json", "slot-1"): "ImageView", ("gate.json", "slot-2"): "ImageView",
     ("gate.json", "slot-3"): "ImageView", ("gate.json", "wait"): "ImageView", ("gate.json", "close"): "Button",

@@ -32,7 +32,8 @@ void ContinueLayer::listenForTapsOutside() {
     if (!shade || !board) return;
     shade->addTouchEventListener([this, shade, board](tin::Node*, tin::ui::TouchEventType type) {
         if (type != tin::ui::TouchEventType::Ended) return;
-        if (board->hitTest(shade->getTouchBeganPosition()) || board->hitTest(shade->getTouchEndPosition())) return;
+        if (board->hitTest(shade->getTouchBeganPosition()) || board->hitTest(shade->getTouchEndPosition()))
+            return;
         close();
     });
 }

@@ -187,9 +187,9 @@ void GameScene::save() {
         options.withAlpha = false;
         options.compressionLevel = kProgressCompression;
         std::string error;
-        if (!tin::encodePngRows(
-                tin::PixelRowsView{rgba.data(), m_thumbnail.getWidth(), m_thumbnail.getHeight(), false, false},
-                options, &contents.logo, &error))
+        if (!tin::encodePngRows(tin::PixelRowsView{rgba.data(), m_thumbnail.getWidth(),
+                                                   m_thumbnail.getHeight(), false, false},
+                                options, &contents.logo, &error))
             TIN_LOGE("ZK:", "the thumbnail cannot be encoded: %s", error.c_str());
     });
     tin::PngWriteOptions options;
@@ -206,7 +206,8 @@ void GameScene::save() {
     }
     // Without a thumbnail of this canvas the old one goes too: the page
     // browser then shows the line art, never another save's colouring.
-    if (contents.logo.empty()) TIN_LOGW("ZK:", "no thumbnail for %s: the page shows the line art", files.picturePath().c_str());
+    if (contents.logo.empty())
+        TIN_LOGW("ZK:", "no thumbnail for %s: the page shows the line art", files.picturePath().c_str());
     bool saved = files.write(contents);
     if (!saved && !contents.undo.empty()) {
         // The picture comes first: on a full disk it may fit without its history.

@@ -4,10 +4,10 @@
 
 #include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
+#include "Model/PictureProgress.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Scene/ChooseEvents.h"
-#include "Model/PictureProgress.h"
 #include "Scene/ContinueLayer.h"
 #include "Scene/PageCard.h"
 #include "Scene/SceneLayout.h"

@@ -92,7 +92,8 @@ bool readJournal(const std::string& journal, std::vector<JournalLine>* lines) {
 
 std::string journalText(const std::vector<FileSetEntry>& entries) {
     std::string text = std::string(kJournalHeader) + "\n";
-    for (const FileSetEntry& entry : entries) text += (entry.remove ? "remove " : "put ") + nameOf(entry.path) + "\n";
+    for (const FileSetEntry& entry : entries)
+        text += (entry.remove ? "remove " : "put ") + nameOf(entry.path) + "\n";
     return text;
 }
 

@@ -40,10 +40,13 @@ bool exists(const std::string& path) {
 struct Set {
     std::string folder;
     std::string journal() const { return folder + "/set.txt"; }
-    std::vector<std::string> paths() const { return {folder + "/a.png", folder + "/b.png", folder + "/c.bin"}; }
+    std::vector<std::string> paths() const {
+        return {folder + "/a.png", folder + "/b.png", folder + "/c.bin"};
+    }
     static std::string content(const std::string& path, int generation) {
         std::string text = path.substr(path.size() - 5) + " " + std::to_string(generation) + ";";
-        text.resize(text.size() + static_cast<size_t>(40000 + (generation % 7) * 9000 + path.size() * 100), 'x');
+        text.resize(text.size() + static_cast<size_t>(40000 + (generation % 7) * 9000 + path.size() * 100),
+                    'x');
         return text;
     }
     bool write(int generation, bool dropLast = false) const {
@@ -102,7 +105,8 @@ TEST(FileSetTest, AKilledWriterLeavesOneWholeGeneration) {
         if (child == 0) {
             for (int g = before + 1;; ++g) set.write(g);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -121,9 +125,9 @@ TEST(FileSetTest, AKilledWriterLeavesOneWholeGeneration) {
 TEST(FileSetTest, EachStateAKillLeavesSettlesToOneWrite) {
     struct Case {
         const char* what;
-        int pendings;       // files of generation 2 written beside their places
-        bool journal;       // the commit was written
-        int renamed;        // of them already in place
+        int pendings;  // files of generation 2 written beside their places
+        bool journal;  // the commit was written
+        int renamed;   // of them already in place
         const char* journalText;
         int expected;
     };
@@ -142,7 +146,8 @@ TEST(FileSetTest, EachStateAKillLeavesSettlesToOneWrite) {
         Set set{folder.path()};
         ASSERT_TRUE(set.write(1));
         const std::vector<std::string> paths = set.paths();
-        for (int i = 0; i < c.pendings; ++i) std::ofstream(paths[i] + ".pending") << Set::content(paths[i], 2);
+        for (int i = 0; i < c.pendings; ++i)
+            std::ofstream(paths[i] + ".pending") << Set::content(paths[i], 2);
         if (c.journal) {
             std::ofstream out(set.journal());
             if (c.journalText) {

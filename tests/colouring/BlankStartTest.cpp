@@ -15,8 +15,8 @@ namespace {
 std::vector<unsigned char> canvasBytes(GameScene* scene) {
     tin::RenderTexture* target = scene->getScribble()->getCanvas()->getRenderTexture();
     tin::Renderer::getInstance()->render();
-    tin::RefPtr<tin::Image> image = tin::readFramebuffer(target->getFramebuffer(), 0, 0, target->getPixelsWide(),
-                                                         target->getPixelsHigh(), false);
+    tin::RefPtr<tin::Image> image = tin::readFramebuffer(
+        target->getFramebuffer(), 0, 0, target->getPixelsWide(), target->getPixelsHigh(), false);
     EXPECT_TRUE(image);
     return image ? std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen())
                  : std::vector<unsigned char>();
@@ -49,7 +49,8 @@ protected:
         EXPECT_NE(scene, nullptr) << "no colouring scene";
         if (!scene) return nullptr;
         EXPECT_TRUE(runUntil([&] { return scene->getLoadCount() == 2; }, 20.0));
-        if (scene->getLoadingLayer()->getTapToStart()) tap(worldCentre(scene->getLoadingLayer()->getTapToStart()));
+        if (scene->getLoadingLayer()->getTapToStart())
+            tap(worldCentre(scene->getLoadingLayer()->getTapToStart()));
         wait(0.5f);
         return scene;
     }
@@ -87,7 +88,9 @@ TEST_F(BlankStartTest, ResetOpensBlankWithTheColouringOneUndoAway) {
         }
         leave(scene);
         EXPECT_EQ(readFile(historyPicture()), before.picture);
-        if (!undone) EXPECT_TRUE(files() == before);
+        if (!undone) {
+            EXPECT_TRUE(files() == before);
+        }
     }
 
     // Painted on the blank page and saved: now the files hold the new page,

@@ -16,8 +16,8 @@ namespace {
 std::vector<unsigned char> canvasBytes(GameScene* scene) {
     tin::RenderTexture* target = scene->getScribble()->getCanvas()->getRenderTexture();
     tin::Renderer::getInstance()->render();
-    tin::RefPtr<tin::Image> image = tin::readFramebuffer(target->getFramebuffer(), 0, 0, target->getPixelsWide(),
-                                                         target->getPixelsHigh(), false);
+    tin::RefPtr<tin::Image> image = tin::readFramebuffer(
+        target->getFramebuffer(), 0, 0, target->getPixelsWide(), target->getPixelsHigh(), false);
     EXPECT_TRUE(image);
     return image ? std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen())
                  : std::vector<unsigned char>();

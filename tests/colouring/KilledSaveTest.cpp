@@ -14,7 +14,6 @@
 #include <random>
 
 #include "ColouringFixture.h"
-#include "Model/PictureProgress.h"
 
 using namespace colouring;
 
@@ -49,14 +48,16 @@ protected:
         const std::string folder = PackManager::getInstance()->getPackPath(1, true);
         const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         EXPECT_GE(watch, 0);
-        EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE), 0);
+        EXPECT_GE(
+            inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE),
+            0);
         const std::string runner = runnerPath();
         const std::string shots = m_writable + "/shots";
         const pid_t child = ::fork();
         if (child == 0) {
             ::execl(runner.c_str(), runner.c_str(), "--headless", "--size", "1136x640", "--open", "1", "1",
-                    "--script", scriptPath.c_str(), "--out", shots.c_str(), "--skip-unseen-frames", "--writable",
-                    m_writable.c_str(), static_cast<char*>(nullptr));
+                    "--script", scriptPath.c_str(), "--out", shots.c_str(), "--skip-unseen-frames",
+                    "--writable", m_writable.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int seen = 0;
@@ -116,8 +117,8 @@ protected:
         ASSERT_GT(painted, 100);
         // A few pixels at the strokes' soft edges fall either side of "red";
         // one stroke more or less is well over a hundred.
-        EXPECT_LE(apart, 8) << "the thumbnail shows another save than the progress picture ("
-                                       << apart << " of " << painted << " painted pixels differ)";
+        EXPECT_LE(apart, 8) << "the thumbnail shows another save than the progress picture (" << apart
+                            << " of " << painted << " painted pixels differ)";
         EXPECT_FALSE(log.contains("dropped")) << log.joined();
         EXPECT_TRUE(log.contains("undo history restored")) << log.joined();
         tin::Director::getInstance()->replaceScene(tin::Scene::create());

@@ -90,7 +90,8 @@ std::vector<unsigned char> CanvasHistory::saveSteps(size_t maxSteps, size_t maxB
     put32(out, static_cast<uint32_t>(undoKept));
     put32(out, static_cast<uint32_t>(redoKept));
     auto putStep = [&](const Step& step) {
-        for (int v : {step.area.x, step.area.y, step.area.width, step.area.height}) put32(out, static_cast<uint32_t>(v));
+        for (int v : {step.area.x, step.area.y, step.area.width, step.area.height})
+            put32(out, static_cast<uint32_t>(v));
         put32(out, static_cast<uint32_t>(step.pixels.size()));
         out.insert(out.end(), step.pixels.begin(), step.pixels.end());
     };
