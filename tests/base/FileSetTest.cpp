@@ -161,7 +161,9 @@ TEST(FileSetTest, EachStateAKillLeavesSettlesToOneWrite) {
         tin::settleFileSet(set.journal(), paths);
         EXPECT_EQ(set.generation(), c.expected);
         EXPECT_TRUE(set.leftovers().empty());
-        if (c.journalText) EXPECT_TRUE(log.contains("is damaged")) << log.joined();
+        if (c.journalText) {
+            EXPECT_TRUE(log.contains("is damaged")) << log.joined();
+        }
     }
 }
 
