@@ -58,6 +58,10 @@ class Step:
     def progress(self, pack, picture):
         return [self.pack_file(pack, picture, r) for r in ("history_picture.png", "history_logo.png")]
 
+    def saved(self, pack, picture):
+        """The files one save of the picture writes: its progress and its undo history."""
+        return self.progress(pack, picture) + [self.pack_file(pack, picture, "history_undo.bin")]
+
     def history_files(self):
         found = []
         for folder, _, files in os.walk(os.path.join(self.writable, "TintaroPacks")):
@@ -126,8 +130,10 @@ def reset(s):
     s.pixel("13-continue-or-reset", 568, 330, CREAM)
     s.pixel("13-continue-or-reset", 443, 400, GREEN)
     s.pixel("13-continue-or-reset", 693, 400, ORANGE)
-    for path in s.progress(3, 1):
-        check(not os.path.exists(path), "reset deleted %s" % os.path.basename(path))
+    # Reset opens the page blank and keeps the files until the new page is
+    # painted and saved (this launch does not leave the page).
+    for path in s.saved(3, 1):
+        check(os.path.exists(path), "reset kept %s" % os.path.basename(path))
     blank = s.shot("14-blank")
     if blank:
         check(blank.count(PICTURE, red, 1) == 0, "14-blank: the picture starts afresh")
@@ -139,7 +145,9 @@ def reset(s):
 
 def background_elsewhere(s):
     check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
-    check(s.history_files() == [], "the background outside the colouring scene kept nothing: %s" % s.history_files())
+    check(s.history_files() == sorted(s.saved(3, 1)),
+          "the background outside the colouring scene kept nothing new (picture 1 is from launch 1): %s"
+          % s.history_files())
     check(s.log.count("back in the foreground: the music resumes") == 3, "each foreground resumed the music")
     check(s.sheets_with_lines("15-browser-after-background") == set(SHEETS), "15: the browser plays on")
 
@@ -147,8 +155,8 @@ def background_elsewhere(s):
 def background_colouring(s):
     check(s.rc == 0, "the run ended with 0 (got %d)" % s.rc)
     kept = s.progress(3, 2)
-    check(s.history_files() == sorted(kept), "the background kept picture 2 (and nothing else): %s"
-          % s.history_files())
+    check(s.history_files() == sorted(s.saved(3, 1) + s.saved(3, 2)),
+          "the background kept picture 2 (and nothing else; picture 1 is from launch 1): %s" % s.history_files())
     for path in kept:
         check(os.path.exists(path) and Png(path).width > 0, "%s reads as a PNG" % os.path.basename(path))
 
