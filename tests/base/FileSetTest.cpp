@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/platform/FileSet.h"
+#include "support/FolderWatch.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -87,29 +88,32 @@ struct Set {
 
 }  // namespace
 
-// A writer saving generation after generation, killed at a random moment
-// (seeded): after settling, all three files are of one generation, never
-// older than before the writer started, and nothing of a write is left over.
+// A writer saving generation after generation, killed at a step of its
+// writing picked at random (seeded; the k-th change in the folder): after
+// settling, all three files are of one generation, never older than before
+// the writer started, and nothing of a write is left over.
 TEST(FileSetTest, AKilledWriterLeavesOneWholeGeneration) {
     tin::test::TempFolder folder("tin-fileset");
     Set set{folder.path()};
     ASSERT_TRUE(set.write(1));
     std::mt19937 random(20270104);
+    // A write makes about thirteen changes: three writes' worth.
+    std::uniform_int_distribution<int> step(1, 40);
     int advanced = 0;
     for (int run = 0; run < 24; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+        const int at = step(random);
+        SCOPED_TRACE("run " + std::to_string(run) + ", killed at change " + std::to_string(at));
         const int before = set.generation();
         ASSERT_GT(before, 0);
+        tin::test::FolderWatch watch(folder.path());
+        ASSERT_TRUE(watch.isWatching());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int g = before + 1;; ++g) set.write(g);
         }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(random)));
-        ::kill(child, SIGKILL);
         int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(watch.killAt(child, at, &status));
         tin::settleFileSet(set.journal(), set.paths());
         const int after = set.generation();
         EXPECT_GE(after, before) << "a mix of two writes, or a write undone";

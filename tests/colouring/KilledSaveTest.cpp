@@ -3,10 +3,6 @@
 // the undo history matches the picture. Each run kills the runner at a
 // step of its writing picked at random (seeded): the k-th change inotify
 // reports in the pack's folder.
-#include <poll.h>
-#include <signal.h>
-#include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +10,7 @@
 #include <random>
 
 #include "ColouringFixture.h"
+#include "support/FolderWatch.h"
 
 using namespace colouring;
 
@@ -45,12 +42,8 @@ protected:
     bool runAndKill(const std::string& script, int killAt) {
         const std::string scriptPath = m_writable + "/saves.txt";
         std::ofstream(scriptPath) << script;
-        const std::string folder = PackManager::getInstance()->getPackPath(1, true);
-        const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        EXPECT_GE(watch, 0);
-        EXPECT_GE(
-            inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE),
-            0);
+        tin::test::FolderWatch watch(PackManager::getInstance()->getPackPath(1, true));
+        EXPECT_TRUE(watch.isWatching());
         const std::string runner = runnerPath();
         const std::string shots = m_writable + "/shots";
         const pid_t child = ::fork();
@@ -60,31 +53,10 @@ protected:
                     "--writable", m_writable.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        int seen = 0;
-        bool killed = false;
-        alignas(inotify_event) char buffer[8192];
-        while (!killed) {
-            int status = 0;
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                ::close(watch);
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the runner failed";
-                return false;
-            }
-            pollfd p{watch, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            const ssize_t n = ::read(watch, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < n && !killed;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                if (++seen >= killAt) {
-                    ::kill(child, SIGKILL);
-                    killed = true;
-                }
-            }
-        }
-        ::waitpid(child, nullptr, 0);
-        ::close(watch);
-        return true;
+        int status = 0;
+        if (watch.killAt(child, killAt, &status)) return true;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the runner failed";
+        return false;
     }
 
     // The thumbnail on disk is the one the progress picture makes, and the
