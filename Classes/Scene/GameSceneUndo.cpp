@@ -67,9 +67,13 @@ void GameScene::resetPicture() {
     m_dirty = true;
 }
 
+// Back to the white paper a fresh canvas starts with: the progress picture
+// then stays opaque, so drawn back over the paper at the next opening it
+// gives the very pixels it was saved from, which the kept history needs.
 void GameScene::wipeCanvas() {
     closeStep();
     m_scribble->resetCanvas();
+    m_scribble->getCanvas()->clear(1, 1, 1, 1);
     closeStep();
 }
 

@@ -60,8 +60,7 @@ public:
     Pixel at(int x, int y) const { return tin::test::pixelAt(m_image, x, m_image->getHeight() - 1 - y); }
     int width() const { return m_image->getWidth(); }
     int height() const { return m_image->getHeight(); }
-    // Pixels that no longer show white paper (a transparent one shows the
-    // paper under the canvas).
+    // Pixels that are no longer white paper.
     int paintedCount() const {
         int n = 0;
         forEachPainted([&](int, int) { ++n; });
@@ -70,7 +69,7 @@ public:
     void forEachPainted(const std::function<void(int, int)>& fn) const {
         for (int y = 0; y < height(); ++y)
             for (int x = 0; x < width(); ++x)
-                if (!(at(x, y) == kWhite) && at(x, y).a != 0) fn(x, y);
+                if (!(at(x, y) == kWhite)) fn(x, y);
     }
 
 private:

@@ -143,11 +143,11 @@ TEST_F(ControlsTest, ResetClearsThePaintingAndLeavesTheMenuOpen) {
     EXPECT_TRUE(played(effectsPlayed(), "sfx/sfx_reset.mp3"));
     answerReset(scene, true);  // the reset asks first
     Canvas canvas(scene->getScribble());
-    int opaque = 0;
+    int painted = 0;  // neither white paper nor transparent (the paper showing through)
     for (int y = 0; y < canvas.height(); y += 7)
         for (int x = 0; x < canvas.width(); x += 7)
-            if (canvas.at(x, y).a != 0) ++opaque;
-    EXPECT_EQ(opaque, 0) << "the painting is still there";
+            if (canvas.at(x, y).a != 0 && !(canvas.at(x, y) == kWhite)) ++painted;
+    EXPECT_EQ(painted, 0) << "the painting is still there";
     EXPECT_TRUE(scene->isMenuOpen());
     EXPECT_TRUE(scene->isDirty());
 }

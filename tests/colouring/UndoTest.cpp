@@ -156,7 +156,7 @@ TEST_F(UndoTest, TheResetAsksFirstIsOneStepAndLeavingThenStoresTheBlankPage) {
     answerReset(scene, true);  // the blank page: wipe it
     EXPECT_EQ(scene->getChildByName(ResetLayer::kName), nullptr);
     const std::vector<unsigned char> wiped = canvasBytes(scene);
-    EXPECT_EQ(wiped, std::vector<unsigned char>(wiped.size(), 0));  // transparent: the paper shows
+    EXPECT_EQ(wiped, std::vector<unsigned char>(wiped.size(), 255));  // white paper, as a fresh canvas
     EXPECT_EQ(scene->getHistory().undoSteps(), kept + 1);
     tapUndo(scene);
     EXPECT_EQ(canvasBytes(scene), coloured);
@@ -170,7 +170,7 @@ TEST_F(UndoTest, TheResetAsksFirstIsOneStepAndLeavingThenStoresTheBlankPage) {
     tin::RefPtr<tin::Image> saved(new tin::Image());
     saved->release();
     ASSERT_TRUE(saved->initWithFile(historyPicture()));
-    for (size_t i = 3; i < saved->getDataLen(); i += 4) ASSERT_EQ(saved->getData()[i], 0) << i;
+    for (size_t i = 0; i < saved->getDataLen(); ++i) ASSERT_EQ(saved->getData()[i], 255) << i;
     scene = open();
     EXPECT_EQ(Canvas(scene->getScribble()).paintedCount(), 0);
 }
