@@ -59,7 +59,8 @@ def lifecycle(out):
     check(done.returncode == 0 and catalog()["Candy"]["PackId"] == 301 and "Sweets" not in catalog(),
           "a rename keeps the PackId: " + done.stdout.strip())
     done = subprocess.run([TOOL, "--retire", "Zebra", out], capture_output=True, text=True)
-    check(done.returncode == 0 and "Zebra" not in catalog() and list(catalog()) == ["Apple", "Candy", "Double"],
+    check(done.returncode == 0 and "Zebra" not in catalog() and list(catalog()) == ["Apple", "Candy", "Double",
+                                                                                   "Fox \U0001F98A"],
           "a retired pack leaves the catalog, the others keep their order: " + done.stdout.strip())
     for command, args, reason in ((["--retire"], ["Nobody"], "no pack named 'Nobody'"),
                                   (["--rename"], ["Apple", "Candy"], "a pack named 'Candy' is already"),
@@ -199,6 +200,10 @@ def main():
     size = cairo.ImageSurface.create_from_png(stored) if os.path.exists(stored) else None
     check(rc == 0 and size is not None and (size.get_width(), size.get_height()) == (772, 690),
           "a picture at twice the size is published scaled to 772x690: " + said.strip())
+    # A name the label font cannot draw is published, with a warning that says so.
+    rc, said = publish(pack_folder("Fox \U0001F98A"), out)
+    check(rc == 0 and "cannot draw \U0001F98A (U+1F98A)" in said and "change the name" in said,
+          "a name with a character the label font lacks is published with a warning: " + said.strip()[-160:])
     lifecycle(out)
     with open(os.path.join(WORK, "bad.plist"), "w") as f:
         f.write("<html>not a catalog</html>")
