@@ -1,7 +1,7 @@
 // A seeded random child on a coloured picture: strokes, dots, fills, undo
 // and redo, the reset question, leaving and reopening, a crash, trips to the
 // background, and GL contexts lost with or without the canvas's painting
-// read back first. After every step, what the last completed save wrote is what is on
+// read back first, between steps or in the middle of a stroke. After every step, what the last completed save wrote is what is on
 // disk, byte for byte; a save that completed holds what the child saw; a
 // lost context leaves every finished stroke on the canvas; and every opening
 // shows what is on disk.
@@ -47,7 +47,8 @@ protected:
         Crash,
         Background,
         KeptContext,
-        LostContext
+        LostContext,
+        LostMidStroke
     };
 
     void SetUp() override {
@@ -113,10 +114,10 @@ protected:
         return picturePoint(scene, 60 + m_random() % 650, 60 + m_random() % 570);
     }
     Step pick() {
-        static const Step kWeighted[] = {Step::Stroke,      Step::Stroke,     Step::Stroke, Step::Dot,
-                                         Step::Fill,        Step::Undo,       Step::Undo,   Step::Redo,
-                                         Step::Reset,       Step::Reopen,     Step::Crash,  Step::Background,
-                                         Step::KeptContext, Step::LostContext};
+        static const Step kWeighted[] = {
+            Step::Stroke, Step::Stroke,     Step::Stroke,      Step::Dot,         Step::Fill,
+            Step::Undo,   Step::Undo,       Step::Redo,        Step::Reset,       Step::Reopen,
+            Step::Crash,  Step::Background, Step::KeptContext, Step::LostContext, Step::LostMidStroke};
         return kWeighted[m_random() % (sizeof(kWeighted) / sizeof(kWeighted[0]))];
     }
 
@@ -174,7 +175,37 @@ protected:
                     << "the lost context took painting with it";
                 break;
             }
+            case Step::LostMidStroke:
+                loseMidStroke(scene);
+                break;
         }
+    }
+
+    // The context goes while a finger paints. What the stroke painted before
+    // the loss is gone, the rest of it is one step: its undo gives back the
+    // canvas as it was before the stroke, its redo the stroke.
+    void loseMidStroke(GameScene* scene) {
+        const tin::RefPtr<tin::Image> before = canvasImage(scene);
+        const tin::Vec2 from = somewhere(scene);
+        const tin::Vec2 step(-15.0f + m_random() % 30, -15.0f + m_random() % 30);
+        press(0, from);
+        frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            if (i == 3) {
+                m_contexts->lose(scene->getScribble()->getCanvas()->getTexture());
+                frames(1);
+            }
+            move(0, from + step * static_cast<float>(i));
+            frames(1);
+        }
+        release(0, from + step * 6.0f);
+        frames(1);
+        const tin::RefPtr<tin::Image> after = canvasImage(scene);
+        if (differing(*before, *after) == 0) return;  // nothing painted after the loss: no step
+        tap(worldCentre(scene->getUndoButton()));
+        EXPECT_EQ(differing(*before, *canvasImage(scene)), 0) << "undo after the loss is out of step";
+        tap(worldCentre(scene->getRedoButton()));
+        EXPECT_EQ(differing(*after, *canvasImage(scene)), 0) << "redo after the loss is out of step";
     }
 
     // The fill pen lies at the end of the tray: the tray is scrolled to it.
@@ -197,9 +228,9 @@ protected:
 };
 
 const char* name(int step) {
-    static const char* const kNames[] = {"stroke",     "dot",          "fill",        "undo",
-                                         "redo",       "reset",        "reopen",      "crash",
-                                         "background", "kept-context", "lost-context"};
+    static const char* const kNames[] = {"stroke",     "dot",          "fill",         "undo",
+                                         "redo",       "reset",        "reopen",       "crash",
+                                         "background", "kept-context", "lost-context", "lost-mid-stroke"};
     return kNames[step];
 }
 
