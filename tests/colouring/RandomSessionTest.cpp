@@ -1,10 +1,11 @@
 // A seeded random child on a coloured picture: strokes, dots, fills, undo
 // and redo, the reset question, leaving and reopening, a crash, trips to the
 // background, and GL contexts lost with or without the canvas's painting
-// read back first, between steps or in the middle of a stroke. After every step, what the last completed save wrote is what is on
-// disk, byte for byte; a save that completed holds what the child saw; a
-// lost context leaves every finished stroke on the canvas; and every opening
-// shows what is on disk.
+// read back first, between steps or in the middle of a stroke. After every
+// step, what the last completed save wrote is what is on disk, byte for
+// byte; a save that completed holds what the child saw; a lost context
+// leaves every finished stroke on the canvas; and every opening shows what
+// is on disk.
 #include <fstream>
 #include <memory>
 #include <random>
