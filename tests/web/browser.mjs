@@ -45,7 +45,8 @@ export function servePage(root, dir, { plain = false, prefix = '/', port = 0 } =
           url: m[1], port: Number(m[2]), sent,
           stop: () => new Promise((done) => {
             stopped = true;
-            if (server.exitCode !== null) return done();
+            // (Ended already: by itself, or by an earlier stop's signal.)
+            if (server.exitCode !== null || server.signalCode !== null) return done();
             server.on('exit', () => done());
             server.kill();
           }),

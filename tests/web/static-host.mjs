@@ -241,6 +241,8 @@ async function main() {
     check(!plainHeaders['cross-origin-embedder-policy'], 'the host sends no isolation header');
     await playFirstSteps(page, cdp, 'first visit', native1, path.join(out, 'web-1'));
     check(navigations === 2, `the first visit reloaded once to be isolated (${navigations} navigations)`);
+    const memory = await page.evaluate(() => wasmMemory.buffer.byteLength);
+    check(memory <= 64 * 1048576, `the module's memory is still 64 MiB or less at home (${memory / 1048576} MiB)`);
     const firstVisit = server.sent.reduce((a, s) => a + s.bytes, 0);
     const wasm = server.sent.filter((s) => s.path.includes('tintaro.wasm'));
     const wasmRaw = readFileSync(path.join(site, 'tintaro.wasm')).length;
@@ -343,6 +345,37 @@ async function main() {
         `server book: ${name} drawn as natively (${d.sizes || `${(d.far * 100).toFixed(3)}% far apart, mean ${d.mean.toFixed(2)}`})`);
     }
     check(taken.length === 2, `server book: every shot taken (${taken.join(', ')})`);
+
+    // A host that sends the isolation headers: the first visit starts at
+    // once, without the service worker, which keeps every file all the same
+    // (the later ones fetched again after the page had them), so that the
+    // next visit starts offline. (Another port: another origin, with a
+    // service worker and caches of its own.)
+    const headed = await servePage(root, site, { prefix: PREFIX });
+    try {
+      const first = await browser.newPage();
+      first.on('pageerror', (e) => consoleErrors.push('page error: ' + e.message));
+      await first.goto(`${headed.url}index.html?stepped`);
+      await waitForGame(first);
+      check(await first.evaluate(() => self.crossOriginIsolated && !navigator.serviceWorker.controller),
+        'a host with the headers: the first visit runs isolated at once, before its service worker serves it');
+      const kept = await first.waitForFunction(async () => {
+        for (const name of await caches.keys()) {
+          if (await (await caches.open(name)).match('tintaro-more.data')) return true;
+        }
+        return false;
+      }, { timeout: 30000, polling: 200 }).then(() => true, () => false);
+      check(kept, 'a host with the headers: the service worker kept the files fetched after the home');
+      await headed.stop();
+      await first.setOfflineMode(true);
+      await first.reload();
+      const again = await waitForGame(first).then(() => true, () => false);
+      check(again && await first.evaluate(() => self.crossOriginIsolated && !!navigator.serviceWorker.controller),
+        'a host with the headers: offline, the next visit starts from the service worker');
+      await first.close();
+    } finally {
+      await headed.stop();
+    }
     check(otherOrigins.length === 0, `no request left the page's host (${otherOrigins.join(', ')})`);
     check(consoleErrors.length === 0, `no error in the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
   } finally {
