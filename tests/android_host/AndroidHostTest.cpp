@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string freshFolder(const std::string& name) {
-    fs::path dir = fs::path(TIN_BINARY_DIR) / "android-host-test" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 bool contains(const std::vector<std::string>& calls, const std::string& start) {
     return std::any_of(calls.begin(), calls.end(),
                        [&](const std::string& c) { return c.rfind(start, 0) == 0; });
@@ -109,15 +102,8 @@ TEST_F(AndroidHost, PaintingSurvivesPauseAndALostContext) {
                               [](const std::string& c) { return c.rfind("playMusic(", 0) == 0; });
     ASSERT_NE(music, calls.end());
     EXPECT_EQ(music->find("playMusic(/"), std::string::npos) << *music;
-    m_host.tap({568, 140});  // the logo: the shelf
-    m_host.seconds(1.5f);
-    m_host.tap({706, 317});  // book 3
-    m_host.seconds(4.5f);
-    m_host.tap({393, 451});  // picture 1
-    m_host.seconds(5);
-    m_host.tap({568, 320});  // tap to start
-    m_host.seconds(1);
-    ASSERT_TRUE(sceneHas("colouringLayer"));
+    openPicture();
+    if (HasFatalFailure()) return;
 
     int w = 0, h = 0;
     std::vector<unsigned char> blank = m_host.pixels(&w, &h);

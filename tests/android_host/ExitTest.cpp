@@ -21,6 +21,7 @@
 
 #include "ExitRun.h"
 #include "HostDriver.h"
+#include "HostFixture.h"
 #include "Model/ContentServer.h"
 #include "jni/JvmFixture.h"
 
@@ -59,9 +60,7 @@ bool waitUntil(pid_t pid, Clock::time_point deadline, int* status) {
 
 TEST(AndroidHostExit, TheProcessEndsAtOnceWhenTheGameHasEnded) {
     namespace fs = std::filesystem;
-    fs::path writable = fs::path(TIN_BINARY_DIR) / "android-host-test" / "exit";
-    fs::remove_all(writable);
-    fs::create_directories(writable);
+    const fs::path writable = freshFolder("exit");
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;

@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string freshFolder(const std::string& name) {
-    fs::path dir = fs::path(TIN_BINARY_DIR) / "android-host-test" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 bool isRed(const unsigned char* p) {
     return p[0] > 200 && p[1] < 90 && p[2] < 90;
 }
@@ -32,6 +25,13 @@ bool isRed(const unsigned char* p) {
 constexpr int kPictureLeft = 364, kPictureBottom = 530;
 
 }  // namespace
+
+std::string freshFolder(const std::string& name) {
+    fs::path dir = fs::path(TIN_BINARY_DIR) / "android-host-test" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
 
 void HostFixture::SetUp() {
     if (tin::AndroidGameHost::getInstance()->isLaunched()) {

@@ -16,6 +16,9 @@ namespace hosttest {
 
 constexpr int kWidth = 1136, kHeight = 640;
 
+// An empty folder of the test's own below the build folder.
+std::string freshFolder(const std::string& name);
+
 class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override;
