@@ -1,5 +1,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 
+#include <chrono>
+#include <cstdlib>
+
 #include "engine/armature/ArmatureParser.h"
 #include "engine/armature/ArmatureResources.h"
 #include "engine/base/Log.h"
@@ -13,19 +16,37 @@ namespace {
 constexpr const char* kTag = "armature";
 }
 
+namespace {
+ArmatureDataManager* s_manager = nullptr;
+}
+
 ArmatureDataManager* ArmatureDataManager::getInstance() {
     // Never destroyed: a destructor run at exit would join the loader, which
     // may by then wait for its own end (a thread attached to a Java VM that
     // is going down detaches from it at the thread's end). A game that ends
-    // stops the loader itself (stopLoader).
-    static ArmatureDataManager* manager = new ArmatureDataManager();
+    // stops the loader itself (stopLoader); at exit it is only let go.
+    static ArmatureDataManager* manager = s_manager = new ArmatureDataManager();
     return manager;
 }
 
 ArmatureDataManager::ArmatureDataManager() {
-    // The queue must outlive this manager: its loader posts to it until the
-    // destructor has joined it.
+    // The queue (never destroyed) takes the loader's results to the end; the
+    // files it reads must still be there when the exit handler below stops
+    // it, so FileUtils is made first (and destroyed after the handler ran).
     MainQueue::getInstance();
+    FileUtils::getInstance();
+    std::atexit([] { s_manager->letLoaderGoAtExit(); });
+}
+
+// Exit: the loader reads no more files, and its loop has ended before this
+// returns (bounded); its thread is left to end on its own, never joined.
+void ArmatureDataManager::letLoaderGoAtExit() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    m_jobs.clear();
+    m_wake.notify_all();
+    m_loopEnded.wait_for(lock, std::chrono::seconds(5), [this] { return !m_looping; });
+    if (m_loader.joinable()) m_loader.detach();
 }
 
 void ArmatureDataManager::stopLoader() {
@@ -111,7 +132,13 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
     // Started with the first background load: a launch that registers its
     // first scene's data synchronously makes no thread for it (making one
     // waits while another thread opens a library).
-    if (!m_loader.joinable()) m_loader = std::thread([this] { loaderMain(); });
+    if (!m_loader.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_looping = true;
+        }
+        m_loader = std::thread([this] { loaderMain(); });
+    }
     m_wake.notify_one();
 }
 
@@ -157,7 +184,11 @@ void ArmatureDataManager::loaderMain() {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
+            if (m_stopping) {
+                m_looping = false;
+                m_loopEnded.notify_all();
+                return;
+            }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }

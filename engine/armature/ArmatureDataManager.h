@@ -65,6 +65,7 @@ private:
     bool registerData(const std::string& key, ArmatureFileData data);
     void complete(const std::string& key, bool parsed, ArmatureFileData data, const std::string& error);
     void loaderMain();
+    void letLoaderGoAtExit();
 
     std::unordered_map<std::string, std::vector<std::string>> m_files;  // key -> armature names
     std::unordered_map<std::string, std::shared_ptr<const ArmatureData>> m_armatures;
@@ -74,6 +75,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_stopping = false;
+    bool m_looping = false;  // the loader's loop runs (guarded by m_mutex)
+    std::condition_variable m_loopEnded;
     std::thread m_loader;  // from the first background registration on
 };
 
