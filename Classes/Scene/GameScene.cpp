@@ -235,7 +235,9 @@ void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Eve
     m_gesture.forget(touches);
     if (own.empty()) return;
     if (m_currentMode) m_currentMode->onTouchesEnded(own, event);
-    if (isIdle()) closeStep();
+    if (!isIdle()) return;
+    closeStep();
+    saveSoon();
 }
 
 void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event) {
@@ -243,7 +245,9 @@ void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin:
     m_gesture.forget(touches);
     if (own.empty()) return;
     if (m_currentMode) m_currentMode->onTouchesCancelled(own, event);
-    if (isIdle()) closeStep();
+    if (!isIdle()) return;
+    closeStep();
+    saveSoon();
 }
 
 double GameScene::now() {

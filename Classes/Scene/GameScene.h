@@ -148,6 +148,12 @@ public:
     // Writes the progress picture and the thumbnail when something was
     // painted since the scene opened.
     void save();
+    // With a delay above 0 (the browser's runner sets one), the progress is
+    // also saved that many seconds after a gesture, an undo, a redo or a
+    // reset changed the picture, once no finger is on it. 0 (the default):
+    // only on leaving and in the background.
+    static void setSaveAfterChanges(float seconds);
+    static float getSaveAfterChanges();
 
     // --- undo, redo, reset, fill -------------------------------------------------
     // Each stroke, dot, stamp (or the stamps of one gesture), fill and reset
@@ -264,6 +270,9 @@ private:
     bool isIdle() const;
     // Ends the step painted since the last one (if anything was painted).
     void closeStep();
+    // autosave
+    void saveSoon();
+    void autosave();
     bool fillInHand() const;
     void paintFill(const tin::Vec2& at);
     // controls
@@ -343,6 +352,7 @@ private:
     bool m_firstColourPick = true;
     bool m_dirty = false;
     bool m_leaving = false;
+    bool m_autosaveArmed = false;
     CanvasHistory m_history;
     bool m_opensBlank = false;
     tin::ui::Button* m_undoButton = nullptr;

@@ -42,6 +42,7 @@ bool GameScene::undo() {
     closeStep();
     if (!m_history.undo()) return false;
     m_dirty = true;
+    saveSoon();
     return true;
 }
 
@@ -50,6 +51,7 @@ bool GameScene::redo() {
     closeStep();
     if (!m_history.redo()) return false;
     m_dirty = true;
+    saveSoon();
     return true;
 }
 
@@ -65,6 +67,7 @@ void GameScene::resetPicture() {
     if (!m_scribble) return;
     wipeCanvas();
     m_dirty = true;
+    saveSoon();
 }
 
 // Back to the white paper a fresh canvas starts with: the progress picture

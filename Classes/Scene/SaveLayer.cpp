@@ -14,9 +14,11 @@
 #include "Scene/SceneLayout.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/StorageCommit.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -109,17 +111,28 @@ void SaveLayer::onButton(tin::Node* sender, tin::ui::TouchEventType type) {
     removeFromParent();
 }
 
-// Seen and heard, not only read: the picture flies into the gallery button
-// and the character says so.
-void SaveLayer::showSaved() {
-    AudioHelper::getInstance()->playSound(kSavedVoice, false);
-    if (!m_scene || !m_picture) return;
+// Where the picture on the sheet starts its flight into the gallery button.
+SaveLayer::Flight SaveLayer::flightFromSheet() const {
+    Flight flight;
+    if (!m_scene || !m_picture) return flight;
     const tin::Size size = m_picture->getContentSize();
-    const tin::Vec2 from = m_picture->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
+    flight.picture = m_picture->getTexture();
+    flight.scene = m_scene;
+    flight.from = m_picture->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
     const tin::Vec2 edge = m_picture->convertToWorldSpace(tin::Vec2(size.width, size.height / 2));
-    const float scale = size.width > 0 ? (edge.x - from.x) * 2 / size.width : 1.0f;
-    if (SavedFlight* flight = SavedFlight::create(m_picture->getTexture(), from, scale))
-        m_scene->addChild(flight, kFlightLayerOrder);
+    flight.scale = size.width > 0 ? (edge.x - flight.from.x) * 2 / size.width : 1.0f;
+    return flight;
+}
+
+// Seen and heard, not only read: the picture flies into the gallery button
+// and the character says so. The dialog may be gone by then, and the scene
+// too (the flight is then left out).
+void SaveLayer::showSaved(const Flight& flight) {
+    AudioHelper::getInstance()->playSound(kSavedVoice, false);
+    if (!flight.scene || !flight.picture) return;
+    if (tin::Director::getInstance()->getRunningScene() != flight.scene.get()) return;
+    if (SavedFlight* f = SavedFlight::create(flight.picture.get(), flight.from, flight.scale))
+        flight.scene->addChild(f, kFlightLayerOrder);
 }
 
 std::string SaveLayer::galleryFileName(const std::string& folder, long long millis) {
@@ -139,9 +152,18 @@ void SaveLayer::saveToGallery() {
     }
     const std::string path = galleryFileName(folder, nowInMillis());
     TIN_LOGI("ZK:", "%s", path.c_str());
-    const bool saved = m_image->saveToFile(path, false);
-    device.makeToast(saved ? kSavedToast : "Save failed!");
-    if (saved) showSaved();
+    if (m_image->saveToFile(path, false)) {
+        // Said only once the picture is kept: where the platform stores the
+        // folder later (the browser), a reload before that would lose it.
+        const Flight flight = flightFromSheet();
+        tin::whenStored([flight, path](bool stored, const std::string& reason) {
+            if (!stored) TIN_LOGE("ZK:", "%s is not kept: %s", path.c_str(), reason.c_str());
+            QVSystemFunction().makeToast(stored ? kSavedToast : kFailedToast);
+            if (stored) showSaved(flight);
+        });
+    } else {
+        device.makeToast(kFailedToast);
+    }
     device.refreshDCIM(path);
     AppManager::getInstance()->requestFullScreenAd(m_scene, kAdLayerOrder);
 }

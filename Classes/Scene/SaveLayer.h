@@ -3,9 +3,12 @@
 // a shower of particles, with "save" (writes the picture as a JPEG into the
 // game's folder of the device's shared storage, asks the device to index
 // it, and asks for a full-screen advertisement) and "close". Either button
-// closes the dialog. The particles stop 5 seconds after it opens.
+// closes the dialog. The particles stop 5 seconds after it opens. "Saved!"
+// (the toast, the voice and the picture's flight) comes once the platform
+// has the picture kept, "Save failed!" when it could not keep it.
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Layer.h"
@@ -13,6 +16,7 @@
 namespace tin {
 class ParticleSystem;
 class Sprite;
+class Texture2D;
 namespace ui {
 enum class TouchEventType;
 }
@@ -26,6 +30,7 @@ public:
     static constexpr const char* kLayoutFile = "save.json";
     static constexpr float kParticleTime = 5.0f;
     static constexpr const char* kSavedToast = "Saved!";
+    static constexpr const char* kFailedToast = "Save failed!";
     static constexpr const char* kSavedVoice = "interactive/sound_saved.mp3";
 
     // `image` is the colouring scene's snapshot of the moment. The dialog
@@ -46,8 +51,15 @@ public:
     static std::string galleryFileName(const std::string& folder, long long millis);
 
 private:
+    struct Flight {
+        tin::RefPtr<tin::Texture2D> picture;
+        tin::RefPtr<GameScene> scene;
+        tin::Vec2 from;
+        float scale = 1.0f;
+    };
     void placePicture(tin::Node* root);
-    void showSaved();
+    Flight flightFromSheet() const;
+    static void showSaved(const Flight& flight);
     void addParticles();
     void saveToGallery();
 

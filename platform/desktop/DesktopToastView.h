@@ -12,6 +12,12 @@ public:
     static constexpr const char* kNodeName = "desktopToast";
     static constexpr float kShownSeconds = 2.0f;
     static constexpr float kFadeSeconds = 0.3f;
+    // The toast of a save that failed also shows a sign: the save button's
+    // picture crossed out.
+    static constexpr const char* kNotSavedMessage = "Save failed!";
+    static constexpr const char* kSignName = "notSavedSign";
+    static constexpr const char* kSignPicture = "rq/save.png";
+    static constexpr const char* kSignCross = "save/close.png";
 
     // Shows `message` over the running scene (replacing a toast still shown);
     // nothing without a running scene.

@@ -7,5 +7,7 @@
 
 // The folder the game writes to in the page ("/tintaro").
 const char* pageWritableFolder();
-// From now on every write or removal below the folder starts a sync.
+// From now on every write or removal below the folder starts a sync; the
+// game's tin::whenStored waits for the page's script to have it committed,
+// and a failed store nobody waited for shows the "not saved" toast.
 void syncStorageAfterEveryChange();

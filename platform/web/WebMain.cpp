@@ -18,6 +18,7 @@
 #include "Options.h"
 #include "PageInput.h"
 #include "PageStorage.h"
+#include "Scene/GameScene.h"
 #include "ScriptedTimeOfDay.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
@@ -46,6 +47,8 @@ EM_JS(void, tin_page_frame_time, (double ms), {
 namespace {
 
 constexpr float kSteppedFrame = 1.0f / 60.0f;
+// A reload or a closed tab loses at most what was painted in the last second.
+constexpr float kSaveAfterChanges = 1.0f;
 constexpr const char* kCanvas = "#canvas";
 
 std::unique_ptr<tin::CanvasGLContext> g_context;
@@ -138,6 +141,7 @@ bool startGame(int argc, char** argv) {
         return false;
     }
     syncStorageAfterEveryChange();
+    GameScene::setSaveAfterChanges(kSaveAfterChanges);
     tin::DesktopDeviceServices::setRequestHandler(offerSentPicture);
     Director* director = Director::getInstance();
     director->setGLContext(g_context.get());

@@ -1,5 +1,6 @@
-// The page's side of the runner (platform/web/WebMain.cpp): the stored
-// writable folder, the log, the browser's back button, pagehide, downloads.
+// The page's side of the runner (platform/web/WebMain.cpp): the log, the
+// browser's back button, pagehide, downloads (the stored folder is in
+// page/storage.js).
 // This file is also loaded by the page's worker threads; they use none of it.
 if (typeof window !== 'undefined') {
   var tinPage = Module.tinPage || {};
@@ -12,54 +13,6 @@ if (typeof window !== 'undefined') {
     else console.log(line);
   };
 
-  // The writable folder lives in IndexedDB: loaded before main, written back
-  // after every change. A sync asked for while one runs makes one more
-  // after it, never two at once.
-  var WRITABLE = '/tintaro';
-  var syncing = false;
-  var syncAgain = false;
-  var syncWaiters = [];
-  var failures = 0;
-  Module.tinSyncStorage = function () {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) {
-        // A file renamed or removed by a worker thread while the sync read
-        // the folder fails that sync; the next one sees the folder as it
-        // is now. Only a folder that cannot be stored again and again is
-        // an error.
-        if (++failures < 5) {
-          syncAgain = false;
-          setTimeout(Module.tinSyncStorage, 50);
-          return;
-        }
-        console.error('E web cannot store the writable folder: ' + err);
-      }
-      failures = 0;
-      if (syncAgain) { syncAgain = false; Module.tinSyncStorage(); return; }
-      var waiting = syncWaiters;
-      syncWaiters = [];
-      waiting.forEach(function (resolve) { resolve(); });
-    });
-  };
-  // Resolves once no sync runs or is due (the tests wait on it before a reload).
-  Module.tinStorageSettled = function () {
-    if (!syncing && !syncAgain && !failures) return Promise.resolve();
-    return new Promise(function (resolve) { syncWaiters.push(resolve); });
-  };
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    FS.mkdir(WRITABLE);
-    FS.mount(IDBFS, {}, WRITABLE);
-    addRunDependency('tin-storage');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('E web cannot read the stored writable folder: ' + err);
-      removeRunDependency('tin-storage');
-    });
-  });
-
   Module.tinStarted = function () {
     // The browser's back button is the back key: one history entry of our
     // own is kept in front, and going back from it sends the key.
@@ -68,7 +21,12 @@ if (typeof window !== 'undefined') {
       history.pushState({tintaro: true}, '');
       Module._tin_web_back();
     });
-    window.addEventListener('pagehide', function () { Module._tin_web_hidden(1); });
+    // The page may be unloading: the progress the background saves is
+    // handed to IndexedDB before this returns (page/storage.js).
+    window.addEventListener('pagehide', function () {
+      Module._tin_web_hidden(1);
+      Module.tinStoreNow();
+    });
     window.addEventListener('pageshow', function (e) { if (e.persisted) Module._tin_web_hidden(0); });
     // Touches with their fractions of a pixel (html5.h rounds them); no
     // mouse events made up from them, no scrolling or zooming of the page.
