@@ -31,7 +31,9 @@ void syncStorageAfterEveryChange() {
         if (path.compare(0, root.size(), root) != 0) return;
         // Writes also happen on worker threads; the file system and
         // IndexedDB belong to the page's main thread. The page's script
-        // folds syncs asked for while one runs into one more.
+        // folds syncs asked for while one runs into one more. On the main
+        // thread this runs at once, so a whenStored after a write there
+        // waits for a store that holds it.
         MAIN_THREAD_ASYNC_EM_ASM({ Module.tinSyncStorage(); });
     });
     tin::setStorageCommitter([](tin::StoredCallback done) {

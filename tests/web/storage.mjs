@@ -32,7 +32,15 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
+const DEBUG = !!process.env.TIN_STORAGE_DEBUG;
+const started = Date.now();
+const stage = (what) => { if (DEBUG) console.log(`  ${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`); };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Polls `done` (maybe async) every 100 ms for at most `ms`; true once it held.
+async function until(done, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await done()) return true;
+  return done();
+}
 
 // Pixels of the stored progress picture that differ from its corner (which
 // no stroke reaches); -1 when there is no such file.
@@ -86,8 +94,13 @@ class Session {
   // clear: the origin's data removed first; quota: the origin's quota in
   // bytes from then on (IndexedDB reads it when it first stores).
   async open(clear, quota = 0) {
+    stage('open');
     this.page = await this.browser.newPage();
-    this.page.on('console', (m) => { this.log.push(`${m.type()} ${m.text()}`); this.all.push(`${m.type()} ${m.text()}`); });
+    this.page.on('console', (m) => {
+      this.log.push(`${m.type()} ${m.text()}`);
+      this.all.push(`${m.type()} ${m.text()}`);
+      if (/I http GET .* failed/.test(m.text())) this.catalogAnswered = true;
+    });
     this.page.on('pageerror', (e) => this.all.push('pageerror ' + e.message));
     this.cdp = await this.page.target().createCDPSession();
     if (clear) {
@@ -100,11 +113,18 @@ class Session {
   }
 
   async ready() {
+    stage('loading');
     await this.page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
+    // The launch's catalog request (to a closed port) must have failed
+    // before frames are stepped: a step waits for the work in flight, and a
+    // fetch answers only once the page's thread is back in the browser.
+    for (let i = 0; i < 500 && !this.catalogAnswered; ++i) await sleep(20);
+    this.catalogAnswered = false;
     this.player = new PagePlayer(this.page, this.cdp, HEIGHT, async () => {}, true);
   }
 
   play(script) {
+    stage('play ' + script.split('\n')[0]);
     return this.player.play(parseScript(script, 'storage test'));
   }
 
@@ -148,6 +168,7 @@ async function endingCase(session, c) {
     await session.close();
     await session.open(false);
   }
+  stage('reading the progress');
   const painted = await paintedPixels(session.page);
   check(painted >= MIN_STROKE_PIXELS, `${c.name}: the stroke is in the stored progress (${painted} painted pixels)`);
   await session.close();
@@ -210,7 +231,7 @@ const QUOTA = 8 * 1024 * 1024;
 async function quotaCase(session, out) {
   await session.open(true, QUOTA);
   await session.play(`${START}\n${STROKE}\nwait 1.5`);
-  await session.page.waitForFunction(() => Module.tinStorageFailure() === null, { timeout: 10000 }).catch(() => {});
+  await Promise.race([session.page.evaluate(() => Module.tinStorageSettled()), sleep(10000)]);
   const first = await paintedPixels(session.page);
   const stampBefore = await storedStamp(session.page, PROGRESS);
   check(stampBefore > 0 && first >= MIN_STROKE_PIXELS, `the first stroke is stored (${first} pixels)`);
@@ -221,15 +242,14 @@ async function quotaCase(session, out) {
   const canvasShot = async () => (await session.page.$('#canvas')).screenshot({ encoding: 'base64' });
   const redBefore = await redPixels(session.page, await canvasShot());
   await session.play('wait 1.2');
-  // The sync's commit fails while frames are not stepped: wait for it.
-  await session.page.waitForFunction(() => Module.tinStorageFailure() !== null, { timeout: 10000 }).catch(() => {});
+  // The store's commit fails between frames: wait for it.
+  const failure = /^error E web cannot store the writable folder: (.*)/;
+  await until(() => session.said(failure), 10000);
   await session.play('wait 0.4');
   const shot = await canvasShot();
   writeFileSync(path.join(out, 'quota-full.png'), Buffer.from(shot, 'base64'));
-  const reason = await session.page.evaluate(() => Module.tinStorageFailure());
-  check(/QuotaExceeded/.test(reason || ''), `with the quota full (${filled} bytes of filler) the store fails: ${reason}`);
-  check(session.said(/^error E web cannot store the writable folder: .*QuotaExceeded/),
-    'the console gives the reason');
+  const reason = (session.log.find((l) => failure.test(l)) || '').replace(failure, '$1');
+  check(/QuotaExceeded/.test(reason), `with the quota full (${filled} bytes of filler) the store fails and the console says why: ${reason}`);
   check(session.said(/toast: Save failed!/), 'the toast says the picture is not saved');
   const red = await redPixels(session.page, shot);
   check(red - redBefore > 200,
@@ -248,12 +268,10 @@ async function quotaCase(session, out) {
     const del = indexedDB.deleteDatabase('filler');
     del.onsuccess = del.onerror = del.onblocked = () => resolve();
   }));
-  const freed = await session.page.waitForFunction(() => Module.tinStorageFailure() === null,
-    { polling: 100, timeout: 15000 }).then(() => true, () => false);
-  check(freed, 'once space is freed the page stores the folder again without another save');
   const local = await localStamp(session.page, PROGRESS);
-  check(local > stampBefore && (await storedStamp(session.page, PROGRESS)) === local,
-    'IndexedDB now holds the second stroke\'s save');
+  const freed = await until(async () => (await storedStamp(session.page, PROGRESS)) === local, 15000);
+  check(local > stampBefore && freed,
+    'once space is freed the page stores the second stroke\'s save without another save');
   check(session.said(/web the writable folder is stored again/), 'the console says so');
   await session.reload();
   const second = await paintedPixels(session.page);

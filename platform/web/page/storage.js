@@ -92,6 +92,10 @@ if (typeof window !== 'undefined') {
     // transaction runs (IndexedDB commits them in the order they began).
     function storeNow() {
       var upTo = changes;
+      if (!db) {
+        failed(upTo, 'IndexedDB could not be opened');
+        return;
+      }
       var local;
       try {
         local = localEntries();
@@ -186,13 +190,11 @@ if (typeof window !== 'undefined') {
     // time, changes during it make one more after it.
     Module.tinSyncStorage = function () {
       ++changes;
-      if (!db) return;
       if (running) { again = true; return; }
       storeNow();
     };
     // The page unloads: what is not stored yet goes now, or never.
     Module.tinStoreNow = function () {
-      if (!db) return;
       again = false;
       storeNow();
     };
@@ -209,7 +211,6 @@ if (typeof window !== 'undefined') {
         settleIfIdle();
       });
     };
-    Module.tinStorageFailure = function () { return failure; };
 
     // A browser may evict a site's storage when the disk runs short, unless
     // the site's storage is persistent.
