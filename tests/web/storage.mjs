@@ -23,6 +23,8 @@ const START = 'wait 5\ntap 568 320\nwait 0.5';
 const STROKE = 'drag 660 200 800 200 0.5';
 const SECOND_STROKE = 'drag 660 230 800 170 0.5';
 const SAVE_TO_GALLERY = 'tap 1078 582\nwait 0.5\ntap 1078 424\nwait 0.5\ntap 928 140';
+// The same up to the finger on the dialog's save button.
+const SAVE_TO_GALLERY_TAP = 'tap 1078 582\nwait 0.5\ntap 1078 424\nwait 0.5\npress 0 928 140';
 // A stroke of the pen covers some thousands of the progress picture's pixels.
 const MIN_STROKE_PIXELS = 800;
 
@@ -103,6 +105,7 @@ class Session {
     });
     this.page.on('pageerror', (e) => this.all.push('pageerror ' + e.message));
     this.cdp = await this.page.target().createCDPSession();
+    if (this.beforeLoad) await this.page.evaluateOnNewDocument(this.beforeLoad);
     if (clear) {
       await this.page.goto(`${this.server.url}blank.html`);
       await this.cdp.send('Storage.clearDataForOrigin', { origin: this.origin, storageTypes: 'all' });
@@ -178,9 +181,17 @@ async function endingCase(session, c) {
 async function galleryCase(session, delayMs) {
   await session.open(true);
   await session.play(START);
-  await session.play(`${STROKE}\n${SAVE_TO_GALLERY}`);
-  if (delayMs) await sleep(delayMs);
-  await session.reload();
+  await session.play(`${STROKE}\n${SAVE_TO_GALLERY_TAP}\nwait 0.016\nrelease 0 928 140`);
+  // The frame that takes the lifted finger writes the picture; the reload
+  // comes in the same task (0 ms) or 50 ms after it.
+  await Promise.all([
+    session.page.waitForNavigation(),
+    session.page.evaluate((delay) => {
+      Module._tin_web_step(1);
+      if (delay) setTimeout(() => location.reload(), delay); else location.reload();
+    }, delayMs).catch(() => {}),  // the reload may end the evaluation's context
+  ]);
+  await session.ready();
   const files = await galleryFiles(session.page);
   check(files.length === 1, `a reload ${delayMs} ms after save to gallery: the picture is in the gallery (${files.join(', ')})`);
   await session.close();
@@ -218,9 +229,9 @@ const redPixels = (page, shot) => page.evaluate(async (data) => {
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
   const ctx = canvas.getContext('2d');
   ctx.drawImage(bitmap, 0, 0);
-  // The toast's box: centred, 90 design units from the bottom.
-  const x0 = bitmap.width / 2 - 250, y0 = bitmap.height - 90 - 100;
-  const d = ctx.getImageData(x0, y0, 500, 100).data;
+  // The sign's place at the left of the toast's box (centred, 90 design
+  // units from the bottom), clear of the pens below and the strokes above.
+  const d = ctx.getImageData(462, bitmap.height - 170, 78, 78).data;
   let n = 0;
   for (let i = 0; i < d.length; i += 4) if (d[i] > 170 && d[i + 1] < 110 && d[i + 2] < 110) ++n;
   return n;
@@ -252,7 +263,7 @@ async function quotaCase(session, out) {
   check(/QuotaExceeded/.test(reason), `with the quota full (${filled} bytes of filler) the store fails and the console says why: ${reason}`);
   check(session.said(/toast: Save failed!/), 'the toast says the picture is not saved');
   const red = await redPixels(session.page, shot);
-  check(red - redBefore > 200,
+  check(red - redBefore > 100,
     `the toast shows the crossed-out save sign (${redBefore} red pixels there before, ${red} with it; shot quota-full.png)`);
   check((await storedStamp(session.page, PROGRESS)) === stampBefore, 'IndexedDB still holds the first save');
 
@@ -285,9 +296,18 @@ async function quotaCase(session, out) {
 async function persistCase(session) {
   const browserCdp = await session.browser.target().createCDPSession();
   await browserCdp.send('Browser.grantPermissions', { origin: session.origin, permissions: ['durableStorage'] });
+  session.beforeLoad = () => {
+    // Counts the page's own calls (granted, persisted() is true either way).
+    window.tinPersistAsked = 0;
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { ++window.tinPersistAsked; return persist(); };
+  };
   await session.open(true);
-  check(await session.page.evaluate(() => navigator.storage.persisted()),
-    'the page asked for persistent storage: the browser does not evict its pictures');
+  const asked = await session.page.evaluate(() => window.tinPersistAsked);
+  check(asked > 0 && (await session.page.evaluate(() => navigator.storage.persisted())),
+    `the page asked for persistent storage (${asked} time(s)): the browser does not evict its pictures`);
+  check(session.said(/^log web persistent storage granted/), 'and logs the answer');
+  session.beforeLoad = null;
   await session.close();
 }
 

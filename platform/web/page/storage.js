@@ -216,9 +216,7 @@ if (typeof window !== 'undefined') {
     // the site's storage is persistent.
     function askToPersist() {
       if (!navigator.storage || !navigator.storage.persist) return;
-      navigator.storage.persisted().then(function (already) {
-        return already || navigator.storage.persist();
-      }).then(function (granted) {
+      navigator.storage.persist().then(function (granted) {
         say('web persistent storage ' + (granted ? 'granted' : 'not granted: the browser may evict the pictures when its disk runs short'));
       }, function (e) { say('web persistent storage not asked: ' + e); });
     }
