@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/MainQueue.h"
+
 namespace tin {
 
 namespace {
@@ -20,8 +22,12 @@ void whenStored(StoredCallback done) {
     if (g_committer) {
         g_committer(std::move(done));
     } else {
-        done(true, std::string());
+        answerStored(std::move(done), true, std::string());
     }
+}
+
+void answerStored(StoredCallback done, bool stored, const std::string& reason) {
+    MainQueue::getInstance()->post([done = std::move(done), stored, reason] { done(stored, reason); });
 }
 
 void setStorageFailureListener(StorageFailureListener listener) {

@@ -17,9 +17,14 @@ using StoredCallback = std::function<void(bool stored, const std::string& reason
 using StorageCommitter = std::function<void(StoredCallback done)>;
 void setStorageCommitter(StorageCommitter committer);
 
-// Calls `done` once everything written so far is kept: at once (stored)
-// when no committer is set, later otherwise.
+// Calls `done` once everything written so far is kept: at the next frame
+// (stored) when no committer is set, later otherwise.
 void whenStored(StoredCallback done);
+// How a committer answers: `done` runs at the start of the next frame (the
+// main loop's queue), whenever the answer came, so that a stepped runner
+// whose platform answers between two frames (the browser's) draws the same
+// frames as one that answers at once. Any thread.
+void answerStored(StoredCallback done, bool stored, const std::string& reason);
 
 // Hears the failures to store the writable folder that no whenStored
 // caller was told of (a save made when the child left a picture), with the

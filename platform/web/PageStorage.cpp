@@ -57,7 +57,7 @@ EMSCRIPTEN_KEEPALIVE void tin_web_stored(int id, int stored, const char* reason)
     if (it == g_waiting.end()) return;
     tin::StoredCallback done = std::move(it->second);
     g_waiting.erase(it);
-    done(stored != 0, reason ? reason : "");
+    tin::answerStored(std::move(done), stored != 0, reason ? reason : "");
 }
 
 // The page's script: a store that no one waited for failed (the page has

@@ -55,7 +55,7 @@ export class PagePlayer {
     if (n <= 0) return;
     const start = Date.now();
     for (let left = n; left > 0 && !this.ended;) {
-      const run = await this.page.evaluate((k) => Module._tin_web_step(k), left);
+      const run = await this.page.evaluate((k) => Module.tinStepFrames(k), left);
       if (run < 0) this.ended = true;
       else if (run < left) await new Promise((resolve) => setTimeout(resolve, 2));
       left -= Math.max(run, 0);

@@ -25,6 +25,7 @@ if (typeof window !== 'undefined') {
     var reportedUpTo = 0;    // the game has heard of failures up to this change
     var waiters = [];        // {upTo, id}: told once changes up to upTo are stored
     var settledWaiters = []; // promises of tinStorageSettled
+    var idleWaiters = [];    // promises of tinStepFrames: no transaction runs
     var failure = null;      // the reason of the last store, null when it was kept
     var atFailure = null;    // the browser's estimate {usage, quota} then
     var retryTimer = 0;
@@ -153,6 +154,11 @@ if (typeof window !== 'undefined') {
         again = false;
         storeNow();
       }
+      if (!running) {
+        var idle = idleWaiters;
+        idleWaiters = [];
+        idle.forEach(function (resolve) { resolve(); });
+      }
       settleIfIdle();
     }
 
@@ -203,6 +209,22 @@ if (typeof window !== 'undefined') {
     Module.tinWhenStored = function (id) {
       waiters.push({upTo: changes, id: id});
       if (!running) storeNow();
+    };
+    // Stepped mode (the browser tests): tin_web_step(frames) one frame at a
+    // time, with its answer (how many ran, -1 once the game has ended); a
+    // frame after one that began a store waits until IndexedDB has answered,
+    // as every frame waits for the worker threads' work, so the frame the
+    // answer reaches the game in does not depend on the machine's speed.
+    Module.tinStepFrames = async function (frames) {
+      var run = 0;
+      while (run < frames) {
+        var one = Module._tin_web_step(1);
+        if (one < 0) return -1;
+        if (one === 0) break;  // an HTTP transfer is outstanding: the caller steps the rest later
+        ++run;
+        if (running) await new Promise(function (resolve) { idleWaiters.push(resolve); });
+      }
+      return run;
     };
     // Resolves once nothing is waiting to be stored (the tests wait on it).
     Module.tinStorageSettled = function () {
