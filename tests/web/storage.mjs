@@ -101,7 +101,6 @@ class Session {
     this.page.on('console', (m) => {
       this.log.push(`${m.type()} ${m.text()}`);
       this.all.push(`${m.type()} ${m.text()}`);
-      if (/I http GET .* failed/.test(m.text())) this.catalogAnswered = true;
     });
     this.page.on('pageerror', (e) => this.all.push('pageerror ' + e.message));
     this.cdp = await this.page.target().createCDPSession();
@@ -118,11 +117,6 @@ class Session {
   async ready() {
     stage('loading');
     await this.page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
-    // The launch's catalog request (to a closed port) must have failed
-    // before frames are stepped: a step waits for the work in flight, and a
-    // fetch answers only once the page's thread is back in the browser.
-    for (let i = 0; i < 500 && !this.catalogAnswered; ++i) await sleep(20);
-    this.catalogAnswered = false;
     this.player = new PagePlayer(this.page, this.cdp, HEIGHT, async () => {}, true);
   }
 

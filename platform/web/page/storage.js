@@ -211,18 +211,20 @@ if (typeof window !== 'undefined') {
       if (!running) storeNow();
     };
     // Stepped mode (the browser tests): tin_web_step(frames) one frame at a
-    // time, with its answer (how many ran, -1 once the game has ended); a
-    // frame after one that began a store waits until IndexedDB has answered,
-    // as every frame waits for the worker threads' work, so the frame the
-    // answer reaches the game in does not depend on the machine's speed.
+    // time, with its answer (how many ran, -1 once the game has ended). A
+    // frame waits until IndexedDB has answered the stores begun before it (in
+    // a frame or in a touch between frames), as every frame waits for the
+    // worker threads' work: the frame an answer reaches the game in does not
+    // depend on the machine's speed, and is the one a device's answer, given
+    // at once, reaches.
     Module.tinStepFrames = async function (frames) {
       var run = 0;
       while (run < frames) {
+        if (running) await new Promise(function (resolve) { idleWaiters.push(resolve); });
         var one = Module._tin_web_step(1);
         if (one < 0) return -1;
         if (one === 0) break;  // an HTTP transfer is outstanding: the caller steps the rest later
         ++run;
-        if (running) await new Promise(function (resolve) { idleWaiters.push(resolve); });
       }
       return run;
     };
