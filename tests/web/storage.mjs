@@ -18,8 +18,8 @@ const HEIGHT = 640;
 const CONTENT_SERVER = 'http://127.0.0.1:9/';
 const PROGRESS = '/tintaro/TintaroPacks/Pack3/L01_history_picture.png';
 const GALLERY = '/tintaro/sdcard/Tintaro';
-// Opens picture 1 of book 3, waits for its loading and taps to start.
-const START = 'wait 5\ntap 568 320\nwait 0.5';
+// From the home to picture 1 of book 3, its loading, the tap to start.
+const START = 'wait 1\ntap 568 140\nwait 1.5\ntap 706 317\nwait 4.5\ntap 393 451\nwait 5\ntap 568 320\nwait 0.5';
 const STROKE = 'drag 660 200 800 200 0.5';
 const SECOND_STROKE = 'drag 660 230 800 170 0.5';
 const SAVE_TO_GALLERY = 'tap 1078 582\nwait 0.5\ntap 1078 424\nwait 0.5\ntap 928 140';
@@ -110,19 +110,27 @@ class Session {
       await this.cdp.send('Storage.clearDataForOrigin', { origin: this.origin, storageTypes: 'all' });
       await this.cdp.send('Storage.overrideQuotaForOrigin', quota ? { origin: this.origin, quotaSize: quota } : { origin: this.origin });
     }
-    await this.page.goto(`${this.server.url}index.html?stepped&open=3,1&content-server=${encodeURIComponent(CONTENT_SERVER)}`);
+    await this.page.goto(`${this.server.url}index.html?stepped&content-server=${encodeURIComponent(CONTENT_SERVER)}`);
     await this.ready();
   }
 
   async ready() {
     stage('loading');
-    await this.page.waitForFunction('window.Module && Module.tinReady', { timeout: 60000 });
+    await this.page.waitForFunction('window.Module && Module.tinReady && Module.tinMoreLoaded', { timeout: 60000 });
     this.player = new PagePlayer(this.page, this.cdp, HEIGHT, async () => {}, true);
   }
 
   play(script) {
     stage('play ' + script.split('\n')[0]);
     return this.player.play(parseScript(script, 'storage test'));
+  }
+
+  // The way to the picture is stepped as fast as the page goes (each frame
+  // still waits for the loading threads).
+  start() {
+    stage('start');
+    const quick = new PagePlayer(this.page, this.cdp, HEIGHT, async () => {}, false);
+    return quick.play(parseScript(START, 'storage test'));
   }
 
   async reload() {
@@ -153,7 +161,7 @@ const ENDINGS = [
 async function endingCase(session, c) {
   console.log(`---- ${c.name}`);
   await session.open(true);
-  await session.play(START);
+  await session.start();
   await session.play(c.script);
   if (c.end === 'reload') {
     await session.reload();
@@ -174,7 +182,7 @@ async function endingCase(session, c) {
 // Save to the gallery, then a reload 0 or 50 ms later: the picture is kept.
 async function galleryCase(session, delayMs) {
   await session.open(true);
-  await session.play(START);
+  await session.start();
   await session.play(`${STROKE}\n${SAVE_TO_GALLERY_TAP}\nwait 0.016\nrelease 0 928 140`);
   // The frame that takes the lifted finger writes the picture; the reload
   // comes in the same task (0 ms) or 50 ms after it.
@@ -235,7 +243,8 @@ const QUOTA = 8 * 1024 * 1024;
 
 async function quotaCase(session, out) {
   await session.open(true, QUOTA);
-  await session.play(`${START}\n${STROKE}\nwait 1.5`);
+  await session.start();
+  await session.play(`${STROKE}\nwait 1.5`);
   await Promise.race([session.page.evaluate(() => Module.tinStorageSettled()), sleep(10000)]);
   const first = await paintedPixels(session.page);
   const stampBefore = await storedStamp(session.page, PROGRESS);
