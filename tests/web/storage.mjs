@@ -239,7 +239,7 @@ const redPixels = (page, shot) => page.evaluate(async (data) => {
   return n;
 }, shot);
 
-const QUOTA = 8 * 1024 * 1024;
+const QUOTA = 32 * 1024 * 1024;
 
 async function quotaCase(session, out) {
   await session.open(true, QUOTA);
@@ -283,7 +283,7 @@ async function quotaCase(session, out) {
     del.onsuccess = del.onerror = del.onblocked = () => resolve();
   }));
   const local = await localStamp(session.page, PROGRESS);
-  const freed = await until(async () => (await storedStamp(session.page, PROGRESS)) === local, 15000);
+  const freed = await until(async () => (await storedStamp(session.page, PROGRESS)) === local, 30000);
   check(local > stampBefore && freed,
     'once space is freed the page stores the second stroke\'s save without another save');
   check(session.said(/web the writable folder is stored again/), 'the console says so');

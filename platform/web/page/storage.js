@@ -17,6 +17,10 @@ if (typeof window !== 'undefined') {
     var WRITABLE = '/tintaro';
     var STORE = 'FILE_DATA';
     var RETRY_MS = 2000;
+    // The browser's own count of the free space may lag behind (Chromium's
+    // IndexedDB reads it again only now and then): tried again after this
+    // long whatever the estimate says.
+    var RETRY_ANYWAY_MS = 8000;
     var db = null;
     var committed = {};      // path -> time stamp (ms) IndexedDB holds
     var running = 0;         // transactions not settled yet
@@ -29,6 +33,7 @@ if (typeof window !== 'undefined') {
     var failure = null;      // the reason of the last store, null when it was kept
     var atFailure = null;    // the browser's estimate {usage, quota} then
     var retryTimer = 0;
+    var failedAt = 0;
 
     function say(line) { console.log(line); }
 
@@ -165,12 +170,14 @@ if (typeof window !== 'undefined') {
     // After a failure: tried again once the browser reports that the site
     // uses less than at the failure or has more room (storage freed by the
     // user or by the browser), or every few seconds where it reports
-    // nothing. (Chromium's quota moves with the usage: usage is what tells.)
+    // nothing, and every few seconds anyway. (Chromium's quota moves with
+    // the usage: usage is what tells.)
     function estimate() {
       return navigator.storage && navigator.storage.estimate ? navigator.storage.estimate() : Promise.reject();
     }
 
     function watchForSpace() {
+      failedAt = Date.now();
       estimate().then(function (e) { atFailure = e; }, function () { atFailure = null; });
       if (!retryTimer) retryTimer = setTimeout(retryIfFreed, RETRY_MS);
     }
@@ -185,7 +192,7 @@ if (typeof window !== 'undefined') {
         storeNow();
       };
       var before = atFailure;
-      if (!before) { retry(); return; }
+      if (!before || Date.now() - failedAt >= RETRY_ANYWAY_MS) { retry(); return; }
       estimate().then(function (e) {
         if (e.usage < before.usage || e.quota - e.usage > before.quota - before.usage) retry();
         else retryTimer = setTimeout(retryIfFreed, RETRY_MS);
