@@ -1,10 +1,12 @@
 """Checks of the configuration files: the brush catalog and the pictures it
 names, the colour list, the stamp atlas, the pack catalog, the talk table and
 the sounds it times."""
+import glob
 import os
 import plistlib
 import re
 
+import catalog
 import mp3info
 import pngio
 
@@ -106,13 +108,17 @@ def check_stamps(res, bad):
 
 
 def check_packs(res, bad):
-    cat = _plist(os.path.join(res, "config", "LocalPacksInfo.plist"))
-    packs = cat.get("PacksInfo", [])
-    if len(packs) != 5:
-        bad("LocalPacksInfo.plist: want 5 packs, got %d" % len(packs))
-    for i, p in enumerate(packs, start=1):
-        if p.get("ItemsCount") != 6 or not p.get("PackName"):
-            bad("LocalPacksInfo.plist: pack %d lacks a name or 6 items" % i)
+    packs = catalog.local_packs(res)
+    if not packs:
+        bad("LocalPacksInfo.plist: no packs")
+    for n, name, count in packs:
+        found = len(glob.glob(os.path.join(res, "TintaroPacks", "Pack%d" % n, "L*_picture.png")))
+        if not name or not isinstance(count, int) or count < 1:
+            bad("LocalPacksInfo.plist: pack %d lacks a name or a picture count" % n)
+        elif found != count or not all(os.path.isfile(os.path.join(res, catalog.picture_name(n, i)))
+                                       for i in range(1, count + 1)):
+            bad("LocalPacksInfo.plist: pack %d (%s) has ItemsCount %d, Pack%d/ has %d pictures"
+                % (n, name, count, n, found))
 
 
 def talk_rows(res):

@@ -154,13 +154,14 @@ def check_particles(res, bad, report):
 
 def check_files(res, bad, report):
     missing = 0
-    for name, who in contract.files():
+    names = contract.files(res)
+    for name, who in names:
         if name in contract.PENDING:
             continue
         if not resolve(res, name):
             bad("%s (%s) is missing" % (name, who))
             missing += 1
-    report("files: %d names the Parts use, %d missing" % (len(contract.files()), missing))
+    report("files: %d names the Parts use, %d missing" % (len(names), missing))
 
 
 def check_code_literals(res, classes, bad, report):

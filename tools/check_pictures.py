@@ -7,6 +7,7 @@ import zlib
 
 import numpy as np
 
+import catalog
 import frame
 import measure
 import pngio
@@ -125,8 +126,10 @@ def check_placement(rgba):
 def run(resources, report):
     failures = 0
     paths = sorted(glob.glob(os.path.join(resources, "TintaroPacks", "Pack*", "L*_picture.png")))
-    if len(paths) != 30:
-        report("pictures: found %d line-art pictures, want 30" % len(paths))
+    listed = sorted(os.path.join(resources, name) for name in catalog.picture_names(resources))
+    if paths != listed:
+        report("pictures: the line-art pictures in TintaroPacks/ are not those the local catalog lists"
+               " (%d found, %d listed)" % (len(paths), len(listed)))
         failures += 1
     report("     %-34s %7s %8s %8s %6s" % ("picture", "regions", "smallest", "px", "line"))
     report("     %-34s %7s %8s %8s %6s" % ("", "", "across", "area", "px"))

@@ -7,6 +7,8 @@ Names are as the code uses them (resolved through the search paths
 "layouts", "animation", "sound", "layouts/choose-1", "config", "fonts", then
 the resource root)."""
 
+import catalog
+
 SEARCH_PATHS = ["layouts", "animation", "sound", "layouts/choose-1", "config", "fonts"]
 
 PEN_NAMES_FROM_CATALOG = True   # the pens' armature files come from config/brushStroke.plist
@@ -93,7 +95,7 @@ SPRITE_SHEETS = [
 ]
 
 
-def files():
+def files(resources=catalog.RESOURCES):
     """(name as the code uses it, who uses it) for every plain file."""
     out = []
 
@@ -120,10 +122,10 @@ def files():
     add(["rq/undo.png", "rq/redo.png", "reset.json", "reset/yes.png", "reset/no.png", "fillbucket.ExportJson"],
         "undo, reset question and fill pen")
     add(["save.json", "particle/finish.plist"], "save-to-gallery dialog")
-    add(["LocalPacksInfo.plist"] + ["TintaroPacks/Pack%d/L%02d_picture.png" % (p, i)
-                                    for p in range(1, 6) for i in range(1, 7)], "pack catalog")
+    add(["LocalPacksInfo.plist"] + catalog.picture_names(resources), "pack catalog")
     add(["choose-2.json", "particle/book.plist", "Book1.ExportJson"], "choose scene")
-    add(["book-%d.png" % k for k in range(1, 6)] + ["Book%d.ExportJson" % d for d in range(1, 6)] +
+    # The opening animations are among ARMATURES; a book without one of its own borrows one.
+    add(["book-%d.png" % k for k, _name, _count in catalog.local_packs(resources)] +
         ["particle/star.plist", "sfx/sfx_openbook.mp3", "Choose_2.ExportJson"], "book shelf")
     add(["server-book-%d.png" % k for k in range(1, 6)] + ["coming-soon.png", "spinner.png"],
         "book shelf: books of server packs")

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the thirty line-art pictures of the five local packs and writes the
-local pack catalog."""
+"""Draws the line-art pictures of the local packs and writes the local pack
+catalog (config/LocalPacksInfo.plist), one entry per line of PACKS: the game,
+the checks and the tests count the books and their pictures from it."""
 import os
 import sys
 
@@ -34,8 +35,6 @@ def draw(fn):
 def main(root):
     entries = []
     for p, (name, pictures) in enumerate(PACKS, start=1):
-        if os.environ.get("TIN_PARTIAL") is None:
-            assert len(pictures) == 6, name
         for i, (_subject, fn) in enumerate(pictures, start=1):
             draw(fn).save(picture_path(root, p, i))
         entries.append({"PackId": p, "PackName": name, "Logo": "pack%d_logo.png" % p,

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cairo  # noqa: E402
 
+import catalog  # noqa: E402
 import uiart  # noqa: E402
 from tinart import blob, bumpy, circle, cloud_path, ellipse, poly, rrect, star, write_png  # noqa: E402
 from uiart import PALETTE as P, Pic, round_button  # noqa: E402
@@ -229,6 +230,32 @@ def cover_rocket(p, cx, cy):
 COVERS = [cover_cat, cover_fish, cover_flower, cover_car, cover_rocket]
 
 
+def cover_picture(path):
+    """A pack without a cover of its own shows its first picture in the window."""
+    def subject(p, cx, cy):
+        art = cairo.ImageSurface.create_from_png(path)
+        k = min(96.0 / art.get_width(), 96.0 / art.get_height())
+        p.c.save()
+        p.c.translate(cx - art.get_width() * k / 2, cy - art.get_height() * k / 2)
+        p.c.scale(k, k)
+        p.c.set_source_surface(art, 0, 0)
+        p.c.paint()
+        p.c.restore()
+    return subject
+
+
+def shelf_covers(res):
+    """(k, title, colour, subject) of every book of the local catalog: the
+    themed covers for the packs they were drawn for, the others in the
+    colours of the server books with their first picture."""
+    themes = {title: (color, subject) for (title, color), subject in zip(PACK_THEMES, COVERS)}
+    out = []
+    for k, name, _count in catalog.local_packs(res):
+        color, subject = themes.get(name, (P[SERVER_BOOK_COLOURS[(k - 1) % len(SERVER_BOOK_COLOURS)]], None))
+        out.append((k, name, color, subject or cover_picture(os.path.join(res, catalog.picture_name(k, 1)))))
+    return out
+
+
 # Books of server packs: the colours cycle through these; the game puts the
 # pack's logo in the window and its name on the label.
 SERVER_BOOK_COLOURS = ["teal", "pink", "yellow", "sky", "grass"]
@@ -271,7 +298,7 @@ def make_shelf(res):
     wood(p, 4, 6, 692, 48, 16)
     p.save(os.path.join(d, "table.png"))
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
-    for k, ((title, color), subject) in enumerate(zip(PACK_THEMES, COVERS), start=1):
+    for k, title, color, subject in shelf_covers(res):
         book_cover(os.path.join(d, "book-%d.png" % k), title, color, subject)
     make_server_books(d)
 

@@ -183,6 +183,8 @@ public:
     // Where the update of a stored picture waits: beside it, ".next" before its extension.
     static std::string nextPicturePath(const std::string& stored);
     const PackDownloadQueue& getDownloads() const { return m_downloads; }
+    // The entries of the local catalog: the shelf's local books, packs 1 to this.
+    int localPackCount() const;
 
 private:
     PackManager();
@@ -205,7 +207,6 @@ private:
     void requestMissingLogos(const std::vector<PackInfo>& list);
     // The refusal of a server pack whose "ItemsCount" is out of range, logged once.
     bool hasValidPictureCount(const PackInfo& entry);
-    int localPackCount() const;
     // Queues the missing pictures of one server catalog entry.
     void queueMissingPictures(const PackInfo& entry, bool urgent);
     std::string serverPictureUrl(const PackInfo& entry, int picture) const;

@@ -3,6 +3,15 @@
 #include <cstdlib>
 
 #include "Scene/ServerBook.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+bool hasOpeningAnimation(int d) {
+    return tin::FileUtils::getInstance()->isFileExist("Book" + std::to_string(d) + ".ExportJson");
+}
+
+}  // namespace
 
 int bookNumberIn(const std::string& name, const char* digits) {
     const size_t at = name.find_first_of(digits);
@@ -11,5 +20,13 @@ int bookNumberIn(const std::string& name, const char* digits) {
 }
 
 int shelfBookPack(const std::string& name) {
-    return ServerBook::isButtonName(name) ? ServerBook::packOf(name) : bookNumberIn(name, "123456");
+    return ServerBook::isButtonName(name) ? ServerBook::packOf(name) : bookNumberIn(name, kBookDigits);
+}
+
+int openingAnimationOf(int pack) {
+    if (pack < 1) return 1;
+    if (hasOpeningAnimation(pack)) return pack;
+    int count = 0;
+    while (hasOpeningAnimation(count + 1)) ++count;
+    return count > 0 ? (pack - 1) % count + 1 : 1;
 }

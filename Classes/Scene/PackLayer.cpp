@@ -22,6 +22,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/Button.h"
@@ -88,7 +89,8 @@ void PackLayer::addBooks() {
     spacer->setContentSize(tin::Size(47, 50));
     m_bookList->pushBackCustomItem(spacer);
     auto handler = [this](tin::Node* sender, TouchEventType type) { onButton(sender, type); };
-    for (int k = 1; k <= kBooks; ++k) {
+    const int books = PackManager::getInstance()->localPackCount();
+    for (int k = 1; k <= books; ++k) {
         if (tin::ui::Button* book = quickBtn(bookName(k), handler)) m_bookList->pushBackCustomItem(book);
     }
     addServerBooks(handler);
@@ -270,10 +272,9 @@ void PackLayer::setTouchesEnabled(bool enabled) {
 
 void PackLayer::playAnimation(const std::string& name) {
     const int serverPack = ServerBook::packOf(name);
-    // A server book opens as a local book's animation, in its own cover.
-    const int d = serverPack > 0 ? (serverPack - 1) % kBooks + 1 : bookNumberIn(name, "12345");
+    const int pack = shelfBookPack(name);
     tin::ui::Widget* book = seekBook(name);
-    if (d < 0 || !book) {
+    if (pack < 0 || !book) {
         TIN_LOGE("shelf", "no book to open for '%s'", name.c_str());
         return;
     }
@@ -281,12 +282,18 @@ void PackLayer::playAnimation(const std::string& name) {
     const tin::Vec2 target(quickWinWidth() / 2, quickWinHeight() / 2);
     const tin::Size size = book->getContentSize();
     const float scale = std::min(562.0f / size.height, 934.0f / size.width) * 1.02f;
+    // A server book, or a local book without an animation of its own, opens
+    // as another book's animation, in its own cover.
+    const int d = openingAnimationOf(pack);
     const std::string armatureName = "Book" + std::to_string(d);
     tin::ArmatureDataManager::getInstance()->addArmatureFileInfo(armatureName + ".ExportJson");
     m_bookArmature = tin::Armature::create(armatureName);
     if (m_bookArmature) {
         m_bookArmature->setName(name);
-        if (serverPack > 0) dressServerBookArmature(serverPack, book);
+        if (serverPack > 0)
+            dressServerBookArmature(serverPack, book);
+        else if (d != pack)
+            dressLocalBookArmature(book);
         m_bookArmature->getAnimation()->playWithIndex(0);
         m_bookArmature->setPosition(positionIn(book, this) + tin::Vec2(-111, -5));
         m_bookArmature->setAnchorPoint(tin::Vec2(0.4923f, 0.31f));
@@ -302,11 +309,18 @@ void PackLayer::playAnimation(const std::string& name) {
 }
 
 void PackLayer::dressServerBookArmature(int pack, tin::ui::Widget* book) {
-    tin::Bone* cover = m_bookArmature->getBone("cover");
     const PackInfo* entry = PackManager::getInstance()->getPackInfo(pack - 1);
+    if (tin::Node* skin = entry ? ServerBook::createCover(*entry, book->getTag()) : nullptr) dressCover(skin);
+}
+
+void PackLayer::dressLocalBookArmature(tin::ui::Widget* book) {
+    if (tin::Sprite* skin = tin::Sprite::create(book->getName())) dressCover(skin);
+}
+
+void PackLayer::dressCover(tin::Node* skin) {
+    tin::Bone* cover = m_bookArmature->getBone("cover");
     tin::Node* old = cover ? cover->getDisplay(0) : nullptr;
-    tin::Node* skin = entry && old ? ServerBook::createCover(*entry, book->getTag()) : nullptr;
-    if (!skin) return;
+    if (!old) return;
     skin->setAnchorPoint(old->getAnchorPoint());
     skin->setPosition(old->getPosition());
     skin->setScale(old->getScaleX(), old->getScaleY());

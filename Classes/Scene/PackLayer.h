@@ -1,9 +1,9 @@
 #pragma once
-// The book shelf of the choose scene: a scrolling row of five books on a
-// shelf board, a back control to the home scene, a character idling beside
-// the shelf, small decorations and a sparkle on one of the first three books
-// every 4 s. Tapping a book flies its opening animation to the middle of the
-// screen; the shelf announces the start ("event_start_turning") and the end
+// The book shelf of the choose scene: a scrolling row of books on a shelf
+// board (one per entry of the local catalog, then the server books), a back control to the home scene, a
+// character idling beside the shelf, small decorations and a sparkle on one of the first three books every 4
+// s. Tapping a book flies its opening animation to the middle of the screen; the shelf announces the start
+// ("event_start_turning") and the end
 // ("event_end_turning") to the choose scene, which brings in the page
 // browser. From the first tap on, the shelf takes no more touches. The back
 // key is the back control (and off with it). The button in the top corner
@@ -30,7 +30,6 @@ class ArmatureManager;
 class PackLayer : public tin::Layer, public RefitsItself {
 public:
     static constexpr const char* kLayout = "choose-1.json";
-    static constexpr int kBooks = 5;
 
     static PackLayer* create();
     bool init() override;
@@ -63,6 +62,9 @@ private:
     void addServerBooks(const tin::ui::TouchCallback& handler);
     void refreshComingSoon();
     void dressServerBookArmature(int pack, tin::ui::Widget* book);
+    // A book opening in another book's animation wears its own shelf cover.
+    void dressLocalBookArmature(tin::ui::Widget* book);
+    void dressCover(tin::Node* skin);
     tin::ui::Widget* seekBook(const std::string& name) const;
     void addDecorations();
     void setTouchesEnabled(bool enabled);

@@ -3,15 +3,20 @@
 // sparkles on the first three books, the humming character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "Model/TNPackManager.h"
 #include "Scene/ChooseScene.h"
 #include "Scene/HomeScene.h"
 #include "Scene/PackLayer.h"
 #include "Widget/ArmatureManager.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/Bone.h"
 #include "engine/base/EventListener.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "shell/SceneFixture.h"
@@ -53,12 +58,14 @@ protected:
     std::vector<tin::EventListener*> m_listeners;
 };
 
-TEST_F(ShelfTest, TheRowHoldsASpacerAndTheFiveBooksInOrder) {
+TEST_F(ShelfTest, TheRowHoldsASpacerAndABookForEachLocalPackInOrder) {
     PackLayer* layer = shelf();
     const auto& items = layer->getBookList()->getItems();
-    ASSERT_EQ(items.size(), 6u);
+    const int books = PackManager::getInstance()->localPackCount();
+    EXPECT_GE(books, 5) << "the five books of the shipped catalog";
+    ASSERT_EQ(items.size(), static_cast<size_t>(books) + 1);
     EXPECT_EQ(items[0]->getContentSize(), tin::Size(47, 50));
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(items[k]->getName(), "book-" + std::to_string(k) + ".png");
+    for (int k = 1; k <= books; ++k) EXPECT_EQ(items[k]->getName(), "book-" + std::to_string(k) + ".png");
     EXPECT_FALSE(tin::ui::seekWidgetByName(layer, "page number")->isVisible());
     EXPECT_EQ(tin::ui::seekWidgetByName(layer, "table")->getLocalZOrder(), 2);
 }
@@ -83,7 +90,7 @@ TEST_F(ShelfTest, TappingBookFiveOpensItAndAnnouncesStartAndEnd) {
     EXPECT_TRUE(ended.empty());
     seconds(2.0f);
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0], (std::vector<int>{5, 6, 0}));
+    EXPECT_EQ(ended[0], (std::vector<int>{5, PackManager::getInstance()->getPackInfo(4)->itemsCount, 0}));
     // In the middle of the window, grown to fill it.
     EXPECT_NEAR(opening->getPositionX(), quickWinWidth() / 2, 0.01);
     EXPECT_NEAR(opening->getPositionY(), quickWinHeight() / 2, 0.01);
@@ -92,6 +99,42 @@ TEST_F(ShelfTest, TappingBookFiveOpensItAndAnnouncesStartAndEnd) {
     EXPECT_FALSE(opening->getAnimation()->isPlaying());
     seconds(1.0f);
     EXPECT_EQ(ended.size(), 1u);
+}
+
+// Every book of the local catalog opens its own pack with the catalog's
+// picture count; one without an opening animation of its own borrows another
+// book's and wears its own shelf cover in it.
+TEST_F(ShelfTest, EveryLocalBookOpensItsPackInItsOwnCover) {
+    const int books = PackManager::getInstance()->localPackCount();
+    for (int k = 1; k <= books; ++k) {
+        started.clear();
+        ended.clear();
+        PackLayer* layer = shelf();
+        layer->getBookList()->jumpToPercentHorizontal(100.0f * (k - 1) / std::max(1, books - 1));
+        frames(1);
+        const std::string name = "book-" + std::to_string(k) + ".png";
+        tap(centreOf(book(layer, k)));
+        ASSERT_EQ(started, std::vector<std::string>{name}) << k;
+        tin::Armature* opening = layer->getBookArmature();
+        ASSERT_NE(opening, nullptr) << k;
+        const bool own =
+            tin::FileUtils::getInstance()->isFileExist("Book" + std::to_string(k) + ".ExportJson");
+        if (own) {
+            EXPECT_EQ(opening->getArmatureData()->name, "Book" + std::to_string(k));
+        } else {
+            tin::Bone* cover = opening->getBone("cover");
+            ASSERT_NE(cover, nullptr) << k;
+            auto* skin = dynamic_cast<tin::Sprite*>(cover->getDisplay(0));
+            tin::Sprite* shelfCover = tin::Sprite::create(name);
+            ASSERT_NE(skin, nullptr) << k;
+            ASSERT_NE(shelfCover, nullptr) << k;
+            EXPECT_EQ(skin->getTexture(), shelfCover->getTexture()) << "book " << k << " in its own cover";
+        }
+        seconds(2.0f);
+        ASSERT_EQ(ended.size(), 1u) << k;
+        EXPECT_EQ(ended[0],
+                  (std::vector<int>{k, PackManager::getInstance()->getPackInfo(k - 1)->itemsCount, 0}));
+    }
 }
 
 TEST_F(ShelfTest, BackControlAndBackKeyPlayTheClickAndReturnHomeAtOnce) {
@@ -117,7 +160,7 @@ TEST_F(ShelfTest, SparklesComeEveryFourSecondsOnTheFirstThreeBooksAndLastFiveSec
     for (int tick = 1; tick <= 12; ++tick) {
         seconds(4.0f);
         int stars = 0;
-        for (int k = 1; k <= 5; ++k) {
+        for (int k = 1; k <= PackManager::getInstance()->localPackCount(); ++k) {
             for (tin::Node* child : book(layer, k)->getChildren()) {
                 if (child->getName() != "star") continue;
                 ++stars;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,7 +36,10 @@ protected:
         char tmpl[] = "/tmp/tin-shell-XXXXXX";
         writable = std::string(::mkdtemp(tmpl)) + "/";
         files->setWritablePath(writable);
-        files->setResourceRoot(TIN_RESOURCES_DIR);
+        // TINTARO_RESOURCES, as for the runner: the shell tests also run on a
+        // copy of the resources with a pack added.
+        const char* resources = std::getenv("TINTARO_RESOURCES");
+        files->setResourceRoot(resources && *resources ? resources : TIN_RESOURCES_DIR);
         // Nobody listens there: the launch's catalog check fails at once.
         tin::setContentServerBaseUrl("http://127.0.0.1:9/");
         tin::Director* director = tin::Director::getInstance();
