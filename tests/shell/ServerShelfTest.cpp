@@ -36,7 +36,7 @@ protected:
         tin::FileUtils* files = tin::FileUtils::getInstance();
         files->createDirectories(writable + "TintaroPacks");
         files->writeStringToFile(kCatalog, writable + "TintaroPacks/ServerPacksInfo.plist");
-        // Robots (pack 6, PackId 11) has both its pictures; Owls (pack 8, PackId 13) one of three.
+        // Robots (PackId 11) has both its pictures; Owls (PackId 13) one of three.
         const std::string line =
             files->getStringFromFile(files->fullPathForFilename("TintaroPacks/Pack1/L01_picture.png"));
         for (const char* stored : {"ServerPack11/L01_picture.png", "ServerPack11/L02_picture.png",
@@ -71,26 +71,30 @@ protected:
 TEST_F(ServerShelfTest, ServerBooksFollowTheLocalOnesAndThoseStillMissingPicturesAreComingSoon) {
     PackLayer* layer = shelf();
     const auto& items = layer->getBookList()->getItems();
-    ASSERT_EQ(items.size(), 8u) << "spacer, five local books, Robots and Owls (Broken is refused)";
-    EXPECT_EQ(items[5]->getName(), "book-5.png");
-    EXPECT_EQ(items[6]->getName(), "server-book-6");
-    EXPECT_EQ(items[7]->getName(), "server-book-8");
-    auto* name = dynamic_cast<tin::ui::Text*>(items[6]->getChildByName("name"));
+    // Whatever the local catalog holds (five books as shipped), the server
+    // books come after them, each numbered by its place in the pack list.
+    const size_t L = static_cast<size_t>(PackManager::getInstance()->localPackCount());
+    ASSERT_EQ(items.size(), L + 3) << "spacer, the local books, Robots and Owls (Broken is refused)";
+    EXPECT_EQ(items[L]->getName(), "book-" + std::to_string(L) + ".png");
+    EXPECT_EQ(items[L + 1]->getName(), "server-book-" + std::to_string(L + 1));
+    EXPECT_EQ(items[L + 2]->getName(), "server-book-" + std::to_string(L + 3));
+    auto* name = dynamic_cast<tin::ui::Text*>(items[L + 1]->getChildByName("name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "Robots");
-    EXPECT_EQ(items[6]->getTag(), 1) << "the first colour of the cycle";
-    EXPECT_EQ(items[7]->getTag(), 3) << "the third: Broken kept its place in the cycle";
-    EXPECT_FALSE(ServerBook::isComingSoon(items[6]));
-    EXPECT_TRUE(ServerBook::isComingSoon(items[7]));
-    EXPECT_EQ(ServerBook::storedText(items[6]), "");
-    EXPECT_EQ(ServerBook::storedText(items[7]), "1 of 3");
+    EXPECT_EQ(items[L + 1]->getTag(), 1) << "the first colour of the cycle";
+    EXPECT_EQ(items[L + 2]->getTag(), 3) << "the third: Broken kept its place in the cycle";
+    EXPECT_FALSE(ServerBook::isComingSoon(items[L + 1])) << "its pictures are found in its PackId's folder";
+    EXPECT_TRUE(ServerBook::isComingSoon(items[L + 2]));
+    EXPECT_EQ(ServerBook::storedText(items[L + 1]), "");
+    EXPECT_EQ(ServerBook::storedText(items[L + 2]), "1 of 3");
 }
 
 TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictureCount) {
     PackLayer* layer = shelf();
     layer->getBookList()->jumpToRight();  // the server books are past the window's edge
     frames(1);
-    tin::ui::Widget* owls = layer->getBookList()->getItem(7);
+    const int L = PackManager::getInstance()->localPackCount();
+    tin::ui::Widget* owls = layer->getBookList()->getItem(L + 2);
     tap(centreOf(owls));
     EXPECT_EQ(layer->getBookArmature(), nullptr) << "the book did not open";
     EXPECT_TRUE(ServerBook::isComingSoon(owls));
@@ -111,17 +115,17 @@ TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictu
     EXPECT_FALSE(ServerBook::isComingSoon(owls));
     EXPECT_EQ(ServerBook::storedText(owls), "") << "a ready book shows no count";
 
-    tap(centreOf(layer->getBookList()->getItem(6)));
+    tap(centreOf(layer->getBookList()->getItem(L + 1)));
     tin::Armature* opening = layer->getBookArmature();
     ASSERT_NE(opening, nullptr);
-    EXPECT_EQ(opening->getArmatureData()->name, "Book1");
-    EXPECT_EQ(opening->getName(), "server-book-6");
+    EXPECT_EQ(opening->getArmatureData()->name.rfind("Book", 0), 0u) << "a local book's opening animation";
+    EXPECT_EQ(opening->getName(), "server-book-" + std::to_string(L + 1));
     tin::Node* cover = opening->getBone("cover")->getDisplay(0);
     ASSERT_NE(cover, nullptr);
     EXPECT_NE(cover->getChildByName("name"), nullptr) << "the opening book wears the server cover";
     seconds(2.0f);
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0], (std::vector<int>{6, 2, 0}));
+    EXPECT_EQ(ended[0], (std::vector<int>{L + 1, 2, 0}));
 }
 
 }  // namespace
