@@ -22,6 +22,9 @@ MIN_PART = 30      # pixels a region must cover of an area to count as reaching 
 # inscribed circle, every line this wide across.
 CHILD_ACROSS = 40
 CHILD_LINE = 8
+# Enough to colour for a while, few enough that a small child sees every one
+# (the paper around the drawing counts as one).
+REGIONS = (7, 14)
 
 
 def read_png_rgba(path):
@@ -145,6 +148,8 @@ def run(resources, report):
         info = analyse(rgba, CHILD_ACROSS)
         width, thin = line_problems(rgba, CHILD_LINE)
         problems += info["problems"] + thin
+        if not REGIONS[0] <= info["regions"] <= REGIONS[1]:
+            problems.append("%d regions, want %d to %d" % (info["regions"], REGIONS[0], REGIONS[1]))
         status = "FAIL" if problems else "ok  "
         report("%s %-34s %7d %8.0f %8d %6s"
                % (status, rel, info["regions"], info["narrowest"], info["smallest"],
@@ -153,5 +158,6 @@ def run(resources, report):
             report("       " + p)
         failures += bool(problems)
     report("(smallest: the narrowest region's widest inscribed circle and the smallest region's area;"
-           " line: the thinnest line across; minimums %d px and %d px)" % (CHILD_ACROSS, CHILD_LINE))
+           " line: the thinnest line across; minimums %d px and %d px; %d to %d regions)"
+           % (CHILD_ACROSS, CHILD_LINE, REGIONS[0], REGIONS[1]))
     return failures

@@ -3,8 +3,10 @@
 // is ignored during it, leaving, and the stored picture count.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "Model/TNPackManager.h"
 #include "Scene/ChooseScene.h"
 #include "Scene/ContinueLayer.h"
 #include "Scene/PictureLayer.h"
@@ -100,6 +102,39 @@ TEST_F(PageBrowserTest, SheetsPastThePictureCountStayEmptyWhateverFilesThereAre)
     PictureLayer* layer = browser(3, 2);
     EXPECT_EQ(layer->getPageCount(), 1);
     EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 0, 0}));
+}
+
+// Every book of the local catalog, paged through to its end: each page
+// shows the next four pictures of the pack (its own line art, loaded), the
+// last page only those that are left, and the next control goes with it.
+TEST_F(PageBrowserTest, EveryLocalPackPagesThroughAllItsPictures) {
+    PackManager* packs = PackManager::getInstance();
+    for (int pack = 1; pack <= packs->localPackCount(); ++pack) {
+        const int count = packs->getPackInfo(pack - 1)->itemsCount;
+        PictureLayer* layer = browser(pack, count);
+        const int pages = (count + 3) / 4;
+        ASSERT_EQ(layer->getPageCount(), pages) << pack;
+        for (int page = 1; page <= pages; ++page) {
+            ASSERT_EQ(layer->getCurrentPage(), page) << pack;
+            std::vector<int> want;
+            for (int slot = 0; slot < 4; ++slot) {
+                const int picture = (page - 1) * 4 + slot + 1;
+                want.push_back(picture <= count ? picture : 0);
+                tin::ui::ImageView* image = imageOn(layer->getPapers()[static_cast<size_t>(slot)]);
+                if (picture > count) continue;
+                ASSERT_NE(image, nullptr) << pack << " " << picture;
+                char name[40];
+                std::snprintf(name, sizeof name, "Pack%d/L%02d_picture.png", pack, picture);
+                EXPECT_NE(image->getFile().find(name), std::string::npos) << image->getFile();
+                EXPECT_GT(image->getContentSize().width, 0) << name;
+            }
+            EXPECT_EQ(shown(layer), want) << "pack " << pack << " page " << page;
+            EXPECT_EQ(tin::ui::seekWidgetByName(layer, "next page")->isVisible(), page < pages) << pack;
+            tapNamed(layer, "next page");
+            seconds(1.0f);
+        }
+        EXPECT_EQ(layer->getCurrentPage(), pages) << "no page past the last of pack " << pack;
+    }
 }
 
 TEST_F(PageBrowserTest, ASixPicturePackHasTwoPagesTheSecondWithTwoEmptySheets) {

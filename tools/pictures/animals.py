@@ -1,5 +1,5 @@
 """Pack 1: animals. Drawn in a 600 x 500 art box, y down."""
-from tinart import (arc, bezier, blob, circle, curve, ellipse, poly, rrect, tube)
+from tinart import (arc, bezier, blob, bumpy, circle, curve, ellipse, poly, rrect, tube)
 
 
 def face(a, cx, cy, spread=38, eye_r=12, smile_w=40, smile_dy=42):
@@ -61,16 +61,15 @@ def pig(a):
 
 
 def duck(a):
-    a.shape(ellipse(300, 445, 290, 50))                              # pond
-    a.shape(blob([(150, 330), (220, 270), (380, 270), (500, 230), (520, 300),
-                  (470, 400), (300, 430), (180, 410)]))              # body
-    a.shape(blob([(300, 320), (380, 295), (450, 300), (420, 350), (340, 365)]))  # wing
-    a.shape(circle(215, 190, 78))                                     # head
-    a.shape(blob([(52, 210), (95, 170), (160, 174), (178, 215), (105, 246)], 0.8))  # beak
-    a.eye(222, 165, 14)
-    a.shape(circle(246, 220, 30))                                     # cheek
-    for x, y in ((80, 455), (520, 450)):
-        a.outline(curve([(x - 30, y), (x - 15, y - 10), (x, y), (x + 15, y - 10), (x + 30, y)]))
+    a.shape(ellipse(300, 450, 290, 45))                              # pond
+    a.shape(blob([(170, 300), (260, 280), (400, 290), (500, 220), (525, 300),
+                  (470, 400), (310, 425), (190, 395)]))              # body
+    a.shape(blob([(300, 330), (390, 305), (455, 315), (420, 365), (340, 375)]))  # wing
+    # the bill comes out of the head: drawn first, its root under the head
+    a.shape(blob([(215, 170), (110, 160), (62, 185), (110, 212), (215, 215)], 0.6))
+    a.shape(circle(230, 175, 82))                                     # head
+    a.eye(245, 150, 14)
+    a.shape(circle(255, 202, 30))                                     # cheek
 
 
 def bunny(a):
@@ -108,5 +107,84 @@ def teddy(a):
     a.shape(circle(300, 264, 30))
 
 
+def chick(a):
+    for x in (250, 350):                                              # legs and feet
+        a.shape(rrect(x - 30, 390, 60, 70, 20))
+        a.shape(ellipse(x, 470, 62, 28))
+    a.shape(ellipse(300, 320, 150, 120))                              # body
+    a.shape(ellipse(185, 330, 45, 70, 0.5), ellipse(415, 330, 45, 70, -0.5))  # wings
+    a.shape(blob([(290, 60), (300, 20), (320, 55)], 0.5))              # tuft
+    a.shape(circle(300, 150, 100))                                    # head
+    a.eye(262, 135, 14)
+    a.eye(338, 135, 14)
+    a.shape(blob([(248, 158), (352, 158), (300, 228)], 0.3))           # beak
+
+
+def frog(a):
+    a.shape(ellipse(165, 430, 95, 50), ellipse(435, 430, 95, 50))     # back legs
+    a.shape(ellipse(300, 350, 160, 120))                              # body
+    a.shape(ellipse(300, 380, 85, 70))                                # tummy
+    a.shape(ellipse(300, 215, 185, 100))                              # head
+    a.shape(circle(205, 135, 72), circle(395, 135, 72))               # eyes on top
+    a.eye(205, 135, 18)
+    a.eye(395, 135, 18)
+    a.smile(300, 245, 150, 40)
+    a.shape(ellipse(215, 478, 60, 30), ellipse(385, 478, 60, 30))     # front feet
+
+
+def mouse(a):
+    a.outline(curve([(440, 420), (510, 410), (540, 350), (520, 300)]))  # tail
+    a.shape(ellipse(320, 360, 150, 110))                              # body
+    a.shape(ellipse(250, 462, 50, 28), ellipse(390, 462, 50, 28))     # feet
+    a.shape(circle(170, 110, 78), circle(370, 110, 78))               # ears
+    a.shape(blob([(150, 200), (270, 130), (390, 200), (340, 290), (270, 320), (200, 290)], 0.8))  # head
+    a.eye(225, 205, 13)
+    a.eye(315, 205, 13)
+    a.solid(circle(270, 268, 14))                                     # nose
+    for dy in (-10, 10):
+        a.outline(curve([(245, 275 + dy), (190, 280 + dy * 2)]))
+        a.outline(curve([(295, 275 + dy), (350, 280 + dy * 2)]))
+
+
+def elephant(a):
+    for x in (210, 300, 390, 460):                                    # legs
+        a.shape(rrect(x - 38, 330, 76, 145, 26))
+    a.outline(curve([(505, 260), (540, 300), (530, 340)]))            # tail
+    a.shape(ellipse(350, 280, 170, 120))                              # body
+    a.shape(tube([(170, 250), (110, 330), (90, 420), (130, 450)], 66, 50))  # trunk
+    a.shape(circle(170, 190, 95))                                     # head
+    a.shape(ellipse(265, 210, 75, 100, 0.2))                           # ear
+    a.eye(150, 165, 14)
+    a.smile(175, 235, 40, 14)
+
+
+def sheep(a):
+    for x in (195, 275, 360, 440):                                    # legs
+        a.shape(rrect(x - 33, 340, 66, 135, 24))
+    body = bumpy(310, 270, 165, 11, 22, 0.3)
+    a.shape(body)
+    a.shape(ellipse(150, 190, 40, 26, 0.6))                            # ear
+    a.shape(ellipse(175, 240, 70, 90, 0.15))                           # face
+    a.shape(bumpy(195, 150, 60, 7, 14))                               # woolly top
+    a.eye(155, 235, 12)
+    a.eye(205, 230, 12)
+    a.smile(180, 285, 34, 12)
+
+
+def lion(a):
+    a.shape(tube([(440, 400), (515, 385), (530, 320)], 66))            # tail
+    a.shape(circle(530, 300, 50))                                     # its tuft
+    a.shape(ellipse(340, 380, 160, 100))                              # body
+    a.shape(rrect(190, 400, 80, 80, 28), rrect(400, 400, 80, 80, 28))  # paws
+    a.shape(bumpy(250, 205, 170, 10, 28, 0.2))                        # mane
+    a.shape(circle(250, 215, 105))                                    # face
+    a.eye(212, 190, 14)
+    a.eye(288, 190, 14)
+    a.solid(blob([(234, 228), (266, 228), (250, 248)], 0.3))           # nose
+    a.outline(bezier((250, 248), (250, 268), (228, 275), (215, 265)))
+    a.outline(bezier((250, 248), (250, 268), (272, 275), (285, 265)))
+
+
 PICTURES = [("cat", cat), ("dog", dog), ("pig", pig), ("duck", duck), ("bunny", bunny),
-            ("teddy bear", teddy)]
+            ("teddy bear", teddy), ("chick", chick), ("frog", frog), ("mouse", mouse),
+            ("elephant", elephant), ("sheep", sheep), ("lion", lion)]

@@ -1,7 +1,7 @@
 """Pack 3: the garden. Drawn in a 600 x 500 art box, y down."""
 import math
 
-from tinart import (bezier, blob, bumpy, circle, curve, ellipse, poly, rrect, tube)
+from tinart import (bezier, blob, bumpy, circle, cloud_path, curve, ellipse, poly, rrect, tube)
 
 
 def feelers(a, *lines):
@@ -16,7 +16,6 @@ def flower(a):
     a.shape(blob([(302, 345), (390, 295), (465, 310), (395, 360)], 0.8))
     a.shape(tube([(300, 400), (295, 300), (300, 200)], 60))               # stem
     a.shape(poly([(200, 390), (400, 390), (375, 495), (225, 495)]))       # pot
-    a.shape(rrect(180, 362, 240, 60, 16))                                 # pot rim
     cx, cy = 300, 150
     for i in range(8):
         t = math.radians(i * 45 - 90)
@@ -65,6 +64,8 @@ def snail(a):
     a.eye(150, 268, 13)
     a.eye(205, 268, 13)
     a.smile(178, 318, 54, 22)
+    a.shape(circle(250, 385, 28))                                         # cheek
+    a.shape(cloud_path(115, 50, 175, 96, 3), cloud_path(312, 50, 180, 100, 3))  # clouds
     shell = circle(378, 252, 134)
     a.shape(shell)
     pts = []
@@ -94,20 +95,82 @@ def ladybird(a):
 
 
 def bee(a):
-    a.shape(ellipse(255, 130, 60, 95, -0.45), ellipse(365, 125, 60, 95, 0.45))  # wings
-    a.shape(blob([(430, 245), (575, 290), (430, 335)], 0.5))             # sting
-    body = ellipse(320, 290, 150, 105)
+    # a round bee: two big wings behind its back, three stripes, a small sting
+    a.shape(ellipse(265, 165, 70, 92, -0.35), ellipse(375, 160, 70, 92, 0.35))  # wings
+    a.shape(blob([(430, 235), (580, 310), (430, 385)], 0.8))             # sting
+    body = ellipse(330, 310, 170, 125)
     a.shape(body)
-    a.inside(body, curve([(325, 180), (312, 290), (325, 400)]),
-             curve([(405, 190), (398, 290), (405, 390)]))
-    a.shape(circle(160, 275, 95))                                         # head
-    feelers(a, [(130, 190), (110, 140), (80, 120)], [(168, 182), (150, 125), (158, 82)])
-    a.eye(128, 258, 12)
-    a.eye(192, 258, 12)
-    a.smile(160, 298, 46, 20)
-    a.shape(circle(94, 302, 28), circle(226, 302, 28))
-    a.shape(tube([(275, 380), (262, 460)], 60), tube([(365, 380), (378, 460)], 60))  # legs
+    a.inside(body, curve([(300, 185), (285, 310), (300, 435)]),
+             curve([(400, 200), (390, 310), (400, 420)]))
+    a.shape(circle(170, 290, 100))                                        # head
+    feelers(a, [(135, 200), (115, 140), (85, 115)], [(200, 195), (215, 135), (245, 110)])
+    a.eye(135, 275, 13)
+    a.eye(205, 275, 13)
+    a.smile(170, 318, 50, 20)
+
+
+def mushroom(a):
+    a.shape(ellipse(300, 470, 240, 30))                                   # grass
+    a.shape(rrect(230, 250, 140, 225, 50))                                # stalk
+    cap = blob([(60, 270), (110, 130), (300, 50), (490, 130), (540, 270), (300, 300)], 0.8)
+    a.shape(cap)
+    a.shape(circle(190, 190, 40), circle(310, 130, 42), circle(420, 200, 38))  # spots
+    a.eye(270, 340, 12)
+    a.eye(330, 340, 12)
+    a.smile(300, 380, 40, 16)
+
+
+def tulip(a):
+    a.shape(ellipse(300, 470, 220, 30))                                   # ground
+    a.shape(blob([(296, 455), (180, 360), (140, 250), (250, 320), (300, 410)], 0.8))  # leaves
+    a.shape(blob([(304, 455), (420, 360), (460, 250), (350, 320), (300, 410)], 0.8))
+    a.shape(tube([(300, 460), (300, 250)], 64))                           # stem
+    a.shape(ellipse(235, 170, 75, 105, -0.35), ellipse(365, 170, 75, 105, 0.35))  # petals
+    a.shape(ellipse(300, 185, 72, 115))
+
+
+def bird(a):
+    a.shape(rrect(60, 400, 480, 66, 30))                                  # the branch
+    a.shape(blob([(430, 270), (560, 200), (560, 300)], 0.5))              # tail
+    body = ellipse(310, 290, 160, 120)
+    a.shape(body)
+    a.shape(ellipse(340, 300, 90, 55, -0.3))                               # wing
+    a.shape(circle(200, 200, 90))                                          # head
+    a.shape(blob([(130, 172), (30, 215), (130, 258)], 0.3))               # beak
+    a.eye(200, 180, 14)
+
+
+def watering_can(a):
+    a.shape(tube([(430, 300), (520, 150)], 66))                           # spout
+    a.shape(blob([(480, 120), (570, 100), (585, 170), (520, 190)], 0.6))  # its rose
+    a.shape(tube([(150, 190), (220, 80), (360, 80), (430, 190)], 64))     # handle
+    a.shape(rrect(130, 180, 320, 280, 40))                                # can
+    a.shape(rrect(130, 300, 320, 60, 20))                                 # a band round it
+    a.eye(250, 240, 12)
+    a.eye(330, 240, 12)
+    a.smile(290, 270, 40, 14)
+
+
+def caterpillar(a):
+    a.shape(ellipse(300, 470, 290, 28))                                   # the leaf it walks on
+    for i, x in enumerate((470, 390, 310, 230)):                          # body, back to front
+        a.shape(circle(x, 360 - 25 * (i % 2), 70))
+    a.shape(circle(140, 290, 90))                                         # head
+    feelers(a, [(110, 210), (90, 150), (60, 130)], [(170, 205), (185, 145), (215, 125)])
+    a.eye(110, 280, 13)
+    a.eye(170, 280, 13)
+    a.smile(140, 325, 50, 20)
+
+
+def house(a):
+    a.shape(ellipse(300, 468, 290, 40))                                   # lawn
+    a.shape(rrect(150, 90, 64, 120, 6))                                   # chimney
+    a.shape(rrect(120, 230, 360, 225, 8))                                 # walls
+    a.shape(poly([(80, 240), (300, 80), (520, 240)]))                     # roof
+    a.shape(rrect(250, 335, 100, 120, 14))                                # door
+    a.shape(rrect(150, 280, 80, 80, 10), rrect(370, 280, 80, 80, 10))     # windows
 
 
 PICTURES = [("flower", flower), ("apple tree", tree), ("butterfly", butterfly), ("snail", snail),
-            ("ladybird", ladybird), ("bee", bee)]
+            ("ladybird", ladybird), ("bee", bee), ("mushroom", mushroom), ("tulip", tulip),
+            ("bird", bird), ("watering can", watering_can), ("caterpillar", caterpillar), ("house", house)]

@@ -84,18 +84,21 @@ def turtle(a):
 
 
 def whale(a):
-    a.shape(blob([(440, 220), (500, 120), (560, 100), (530, 160), (585, 180), (520, 210)], 0.6))  # tail
-    body = blob([(60, 290), (120, 170), (260, 140), (400, 190), (470, 240), (450, 330),
-                 (330, 400), (160, 400)], 0.9)
-    a.shape(body)
-    a.inside(body, curve([(40, 300), (150, 330), (300, 340), (470, 300)]))   # belly line
-    a.shape(ellipse(265, 375, 58, 30, 0.55))                                  # flipper
-    a.eye(150, 240, 15)
-    a.smile(120, 290, 40, 14)
-    for x, y, s in ((200, 58, 1.6), (128, 102, 1.45), (272, 102, 1.45)):   # spout
-        a.shape(blob([(x, y - 35 * s), (x + 22 * s, y), (x, y + 22 * s), (x - 22 * s, y)], 0.8))
-    a.shape(blob([(30, 470)] + [(50 + 62.5 * i, 440 + (12 if i % 2 else -4)) for i in range(9)] +
+    a.shape(blob([(30, 470)] + [(50 + 62.5 * i, 445 + (12 if i % 2 else -4)) for i in range(9)] +
                  [(570, 470), (550, 495), (50, 495)], 0.8))                     # water
+    # the tail stands up from the body's end, two wide flukes
+    a.shape(tube([(440, 370), (500, 330), (520, 250)], 70))
+    a.shape(blob([(520, 262), (440, 215), (440, 150), (520, 195), (590, 135), (600, 205)], 0.8))
+    body = blob([(60, 320), (110, 215), (230, 170), (370, 190), (470, 300), (440, 390),
+                 (250, 405), (100, 385)], 0.9)
+    a.shape(body)
+    a.inside(body, curve([(50, 330), (180, 350), (330, 352), (470, 320)]))   # belly line
+    a.shape(ellipse(275, 330, 64, 34, 0.45))                                  # flipper
+    a.eye(150, 265, 16)
+    a.smile(125, 305, 44, 16)
+    # the spout: one fountain from the blowhole
+    a.shape(tube([(215, 180), (215, 100)], 62))
+    a.shape(ellipse(165, 82, 62, 38, -0.35), ellipse(265, 82, 62, 38, 0.35))
 
 
 def starfish(a):
@@ -112,5 +115,80 @@ def starfish(a):
     a.shape(circle(70, 90, 32), circle(130, 40, 30), circle(530, 420, 32))  # bubbles
 
 
+def jellyfish(a):
+    for x in (200, 300, 400):                                         # tentacles
+        a.shape(tube([(x, 300), (x - 18, 370), (x + 14, 430), (x - 6, 485)], 64))
+    bell = blob([(120, 300), (150, 160), (300, 70), (450, 160), (480, 300), (300, 330)], 0.8)
+    a.shape(bell)
+    a.eye(250, 210, 15)
+    a.eye(350, 210, 15)
+    a.smile(300, 250, 70, 26)
+    a.shape(circle(300, 130, 30))                                     # a spot on top
+    a.shape(circle(190, 255, 30), circle(410, 255, 30))               # cheeks
+
+
+def shell(a):
+    # a scallop shell: ribs fanning from its foot
+    cx, cy = 300, 420
+    rim = [(cx + 240 * math.cos(math.radians(t)), cy - 300 * math.sin(math.radians(t)) * 1.0)
+           for t in range(10, 171, 20)]
+    fan = blob([(cx + 60, cy)] + rim[::-1][::-1] + [(cx - 60, cy)], 0.7)
+    a.shape(rrect(cx - 80, cy - 10, 160, 70, 22))                     # its foot
+    a.shape(fan)
+    a.inside(fan, *[curve([(cx, cy), (cx + 250 * math.cos(math.radians(t)), cy - 310 * math.sin(math.radians(t)))])
+                    for t in (50, 75, 105, 130)])
+
+
+def dolphin(a):
+    a.shape(blob([(30, 470)] + [(50 + 62.5 * i, 445 + (12 if i % 2 else -4)) for i in range(9)] +
+                 [(570, 470), (550, 495), (50, 495)], 0.8))                     # water
+    a.shape(blob([(430, 300), (520, 250), (560, 300), (520, 340)], 0.6))        # tail
+    a.shape(blob([(260, 160), (335, 50), (380, 170)], 0.5))                     # back fin
+    body = blob([(60, 250), (150, 190), (300, 140), (430, 200), (470, 300), (400, 370),
+                 (250, 360), (150, 300)], 0.8)
+    a.shape(body)
+    a.shape(ellipse(280, 360, 60, 30, -0.5))                                    # flipper
+    a.eye(170, 225, 14)
+    a.smile(110, 262, 40, 14)
+    a.shape(circle(95, 110, 52))                                                # its ball
+
+
+def penguin(a):
+    a.shape(ellipse(230, 462, 78, 40), ellipse(370, 462, 78, 40))     # feet
+    a.shape(ellipse(145, 300, 45, 110, 0.35), ellipse(455, 300, 45, 110, -0.35))  # wings
+    a.shape(ellipse(300, 290, 155, 190))                              # body
+    a.shape(ellipse(300, 330, 100, 130))                              # tummy
+    a.shape(ellipse(300, 140, 115, 100))                              # face patch
+    a.eye(262, 120, 14)
+    a.eye(338, 120, 14)
+    a.shape(blob([(252, 155), (348, 155), (300, 225)], 0.3))          # beak
+
+
+def sandcastle(a):
+    a.shape(ellipse(300, 472, 290, 40))                               # sand
+    a.shape(rrect(120, 260, 360, 195, 10))                            # wall
+    for x in (90, 420):                                               # towers
+        a.shape(rrect(x, 180, 90, 275, 8))
+        a.shape(poly([(x - 10, 185), (x + 45, 95), (x + 100, 185)]))
+    a.shape(rrect(250, 150, 100, 140, 8))                             # keep
+    a.outline(curve([(292, 150), (292, 30)]))                         # flag
+    a.shape(poly([(292, 28), (408, 68), (292, 110)]))
+    a.shape(rrect(258, 345, 84, 110, 40))                             # door
+
+
+def seal(a):
+    a.shape(ellipse(300, 465, 270, 30))                               # the rock it lies on
+    a.shape(blob([(450, 420), (560, 360), (580, 430), (520, 445)], 0.6))        # tail flippers
+    body = blob([(150, 430), (160, 300), (230, 230), (330, 260), (460, 360), (500, 430)], 0.8)
+    a.shape(body)
+    a.shape(ellipse(280, 400, 70, 34, -0.4))                                    # flipper
+    a.shape(circle(190, 200, 100))                                              # head
+    a.eye(160, 180, 14)
+    a.eye(230, 180, 14)
+    a.solid(ellipse(195, 225, 18, 12))                                          # nose
+    a.shape(circle(300, 80, 55))                                                # ball on its nose
+
+
 PICTURES = [("fish", fish), ("crab", crab), ("octopus", octopus), ("turtle", turtle),
-            ("whale", whale), ("starfish", starfish)]
+            ("whale", whale), ("starfish", starfish), ("jellyfish", jellyfish), ("shell", shell),
+            ("dolphin", dolphin), ("penguin", penguin), ("sandcastle", sandcastle), ("seal", seal)]

@@ -67,32 +67,91 @@ def boat(a):
 
 
 def plane(a):
-    a.shape(cloud_path(130, 80, 170, 100, 3), cloud_path(470, 440, 190, 100, 3))
-    a.shape(blob([(440, 210), (490, 88), (555, 88), (545, 220)], 0.4))          # tail fin
-    body = blob([(60, 265), (110, 195), (300, 185), (530, 200), (568, 240), (530, 300),
-                 (300, 330), (110, 325)], 0.8)
+    # seen from above, nose up: one wing across, a small tail, the cockpit window
+    a.shape(cloud_path(125, 95, 165, 110, 3), cloud_path(485, 430, 160, 100, 3))
+    a.shape(poly([(300, 345), (425, 415), (425, 482), (300, 458), (175, 482), (175, 415)]))  # tail
+    a.shape(poly([(300, 170), (575, 290), (575, 340), (300, 300), (25, 340), (25, 290)]))    # wing
+    body = blob([(300, 25), (350, 110), (355, 300), (335, 470), (265, 470), (245, 300), (250, 110)], 0.7)
     a.shape(body)
-    a.shape(blob([(118, 252), (160, 204), (218, 200), (220, 260), (128, 268)], 0.5))  # cockpit
-    for x in (270, 350, 430):
-        a.shape(circle(x, 248, 30))                                              # windows
-    a.shape(blob([(230, 292), (400, 292), (310, 440), (235, 440)], 0.4))        # wing
-    a.shape(ellipse(45, 265, 37, 106))                                           # propeller
-    a.shape(circle(45, 265, 30))
+    a.shape(ellipse(300, 115, 32, 45))                                           # cockpit
 
 
 def truck(a):
-    ladder = rrect(60, 112, 330, 68, 16)
-    a.shape(ladder)                                                              # ladder
-    a.inside(ladder, *[curve([(x, 100), (x, 190)]) for x in (145, 225, 305)])
-    a.shape(rrect(40, 175, 380, 215, 26))                                        # body
-    a.shape(rrect(75, 225, 140, 105, 16), rrect(245, 225, 140, 105, 16))         # lockers
-    a.shape(blob([(400, 390), (400, 160), (485, 160), (565, 270), (565, 390)], 0.25))  # cab
-    a.shape(blob([(428, 265), (428, 188), (478, 188), (535, 265)], 0.2))         # window
-    a.shape(ellipse(455, 140, 38, 32))                                           # siren
-    a.shape(circle(535, 300, 28))                                                # light
+    # the fire engine: a long red body, its ladder on top, a cab with a light
+    a.shape(rrect(40, 190, 370, 200, 26))                                        # body
+    ladder = poly([(50, 125), (430, 100), (436, 200), (56, 215)])
+    a.shape(ladder)
+    a.inside(ladder, *[curve([(x, 90), (x + 6, 220)]) for x in (145, 240, 335)])
+    a.shape(rrect(75, 240, 150, 105, 16))                                        # locker
+    a.shape(circle(320, 295, 58))                                                # hose reel
+    a.shape(blob([(400, 390), (400, 170), (490, 170), (570, 280), (570, 390)], 0.25))  # cab
+    a.shape(blob([(428, 270), (428, 200), (482, 200), (540, 270)], 0.2))         # window
+    a.shape(ellipse(450, 140, 40, 34))                                           # siren
     wheel(a, 140, 398, 62)
-    wheel(a, 470, 398, 62)
+    wheel(a, 480, 398, 62)
+
+
+def lorry(a):
+    a.shape(rrect(30, 90, 360, 300, 20))                                         # its box
+    a.shape(blob([(390, 390), (390, 160), (480, 160), (570, 270), (570, 390)], 0.25))  # cab
+    a.shape(blob([(418, 265), (418, 190), (472, 190), (540, 265)], 0.2))         # window
+    wheel(a, 130, 390, 62)
+    wheel(a, 290, 390, 62)
+    wheel(a, 480, 390, 62)
+
+
+def tractor(a):
+    a.shape(rrect(100, 60, 62, 120, 12))                                         # exhaust
+    a.shape(rrect(60, 160, 300, 150, 24))                                        # bonnet
+    a.shape(rrect(290, 80, 240, 240, 20))                                        # cab
+    a.shape(rrect(350, 110, 140, 95, 14))                                        # window
+    wheel(a, 160, 380, 80)
+    wheel(a, 440, 360, 122)
+    a.shape(circle(440, 360, 52))                                                # big hub
+
+
+def helicopter(a):
+    a.shape(tube([(380, 260), (545, 225)], 64))                                  # tail boom
+    a.shape(ellipse(550, 210, 34, 66))                                           # tail rotor
+    a.shape(rrect(40, 55, 390, 56, 28))                                          # rotor
+    a.shape(rrect(205, 100, 70, 90, 12))                                         # its mast
+    body = ellipse(270, 295, 170, 120)
+    a.shape(body)
+    a.shape(blob([(120, 250), (150, 180), (250, 165), (250, 265)], 0.5))        # window
+    a.shape(rrect(100, 420, 340, 58, 26))                                        # skid
+
+
+def balloon(a):
+    env = blob([(270, 20), (420, 90), (440, 230), (330, 350), (210, 350), (100, 230), (120, 90)], 0.9)
+    a.shape(env)
+    a.inside(env, curve([(270, 20), (200, 190), (240, 350)]), curve([(270, 20), (340, 190), (300, 350)]))
+    a.outline(curve([(215, 340), (215, 425)]), curve([(325, 340), (325, 425)]))  # ropes
+    a.shape(rrect(190, 420, 160, 75, 16))                                        # basket
+    a.shape(cloud_path(500, 400, 180, 110, 3))
+
+
+def bicycle(a):
+    # the frame first: the wheels in front of it keep their rings whole
+    a.outline(poly([(140, 350), (250, 190), (420, 190), (300, 350)]))
+    a.outline(curve([(420, 190), (460, 350)]))
+    a.outline(curve([(420, 190), (405, 110), (460, 100)]))                      # handlebar
+    for x in (140, 460):
+        a.shape(circle(x, 350, 110))                                             # wheels
+        a.shape(circle(x, 350, 40))
+    a.shape(ellipse(245, 170, 66, 30))                                           # saddle
+
+
+def scooter(a):
+    a.shape(circle(110, 120, 62))                                                # the sun
+    a.shape(rrect(100, 360, 380, 62, 26))                                        # deck
+    a.shape(tube([(440, 380), (405, 130)], 58))                                  # stem
+    a.shape(rrect(300, 90, 200, 58, 28))                                         # handlebar
+    for x in (130, 470):
+        a.shape(circle(x, 420, 62))                                              # wheels
+        a.solid(circle(x, 420, 10))
 
 
 PICTURES = [("car", car), ("bus", bus), ("train", train), ("sailing boat", boat),
-            ("aeroplane", plane), ("fire engine", truck)]
+            ("aeroplane", plane), ("fire engine", truck), ("lorry", lorry), ("tractor", tractor),
+            ("helicopter", helicopter), ("hot-air balloon", balloon), ("bicycle", bicycle),
+            ("scooter", scooter)]

@@ -12,6 +12,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pngcheck import Png, dark, near, red, whitish  # noqa: E402
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
+import catalog  # noqa: E402
+
+# The resources the runner played (TINTARO_RESOURCES, else the source tree's).
+RESOURCES = os.environ.get("TINTARO_RESOURCES") or catalog.RESOURCES
+PACK3_PICTURES = catalog.local_packs(RESOURCES)[2][2]
+
 CREAM = (255, 246, 223)     # the logo sign, the dialog boards
 WOOD = (201, 138, 75)       # the shelf's floor
 PAPER = (255, 253, 246)     # the pages of the open book
@@ -95,8 +103,7 @@ def first_launch(s):
     if white:
         check(white.count((0, 0, 1136, 640), whitish(225), 16) == 71 * 40, "04-white: the whole window is white")
     check(s.sheets_with_lines("05-browser") == set(SHEETS), "05-browser: four pictures of pack 3")
-    check(s.sheets_with_lines("07-page-2") == {"paper-1", "paper-3"},
-          "07-page-2: pictures 5 and 6, two empty sheets")
+    check(s.sheets_with_lines("07-page-2") == set(SHEETS), "07-page-2: pictures 5 to 8 of pack 3")
     check(s.sheets_with_lines("08-page-1") == set(SHEETS), "08-page-1: back on the first page")
     a, b, c = (s.shot(n) for n in ("05-browser", "06-turning", "07-page-2"))
     if a and b and c:
@@ -116,7 +123,8 @@ def first_launch(s):
         check(ok and Png(path).width > 0, "%s was written and reads as a PNG" % os.path.basename(path))
     settings = s.settings()
     check(settings.get("UserDefaultKey_FirstTimeLaunchApp") is False, "the first launch is stored")
-    check(settings.get("count") == 6, "\"count\" is 6 (got %r)" % settings.get("count"))
+    check(settings.get("count") == PACK3_PICTURES,
+          "\"count\" is pack 3's %d (got %r)" % (PACK3_PICTURES, settings.get("count")))
     check("requestCrossAd" not in s.log, "the first launch asked for no cross-promotion ad")
     check(re.search(r"requestFullScreenAd .*z=10", s.log) is not None, "back from the colouring scene: a full-screen ad")
 
