@@ -38,6 +38,17 @@ double now() {
     return tin::SceneServices::getInstance()->getTotalTime();
 }
 
+// A Fisher-Yates shuffle by our own arithmetic: std::shuffle's spreading of
+// the engine's values differs between standard libraries, and a scripted
+// session must deal the same keys in the browser as on the desktop.
+template <typename T>
+void shuffle(std::vector<T>& items, std::mt19937& random) {
+    for (size_t i = items.size(); i > 1; --i) {
+        const size_t j = static_cast<size_t>(random() % i);
+        std::swap(items[i - 1], items[j]);
+    }
+}
+
 }  // namespace
 
 bool ParentalGate::isEnabled() {
@@ -131,7 +142,7 @@ bool ParentalGate::init(std::function<void()> pass, std::function<void()> closed
 void ParentalGate::askQuestion() {
     std::vector<int> digits(kKeys);
     std::iota(digits.begin(), digits.end(), 0);
-    std::shuffle(digits.begin(), digits.end(), m_random);
+    shuffle(digits, m_random);
     m_question.assign(digits.begin(), digits.begin() + kDigits);
     m_tapped.clear();
     m_questionText->setString(questionText(m_question));
@@ -144,7 +155,7 @@ void ParentalGate::askQuestion() {
 void ParentalGate::dealKeys() {
     std::vector<size_t> order(m_places.size());
     std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), m_random);
+    shuffle(order, m_random);
     for (int d = 0; d < kKeys; ++d) m_keys[d]->setPosition(m_places[order[static_cast<size_t>(d)]]);
 }
 

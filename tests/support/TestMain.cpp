@@ -2,6 +2,7 @@
 // autorelease pool so that leak checkers see a clean exit.
 #include <gtest/gtest.h>
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Ref.h"
 #include "engine/network/HttpClient.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     // leave the HTTP worker still loading libcurl, whose TLS library would
     // otherwise be torn down at exit under it.
     tin::HttpClient::destroyInstance();
+    // The animation data loader is never destroyed (a destructor at exit
+    // could wait on a thread a Java VM holds): its thread is stopped here, or
+    // it could still be reading files while the statics it reads go away.
+    tin::ArmatureDataManager::getInstance()->stopLoader();
     tin::AutoreleasePool::getInstance()->clear();
     return rc;
 }
