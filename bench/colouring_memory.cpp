@@ -47,6 +47,7 @@ int colouringRun() {
     tin::Director::getInstance()->setWaitForWorkers(true);
     tin::useFixedRandomSequence(tin::kScriptedRandomSeed);
     GameScene* scene = tinbench::openScene(1, 1);
+    tinbench::startColouring(scene);
     tin::Vec2 from(600, 200);
     for (int pen = 1; pen <= 10; ++pen) {
         if (!scene->isPensEnabled()) {
@@ -65,6 +66,10 @@ int colouringRun() {
             tinbench::stroke(from, from + tin::Vec2(120, 40), 12);
             from = from + tin::Vec2(3, 4);
         }
+    }
+    if (!scene->isDirty()) {
+        std::printf("the strokes painted nothing\n");
+        return 4;
     }
     scene->save();
     // The gold and pattern textures of earlier choices must have left the

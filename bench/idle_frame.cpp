@@ -143,15 +143,7 @@ double median(std::vector<double> v) {
 // the first pen's colours have slid in.
 GameScene* idleScene() {
     GameScene* scene = tinbench::openScene(1, 1);
-    if (LoadingLayer* loading = scene->getLoadingLayer()) {
-        if (tin::Node* prompt = loading->getTapToStart()) {
-            const tin::Vec2 at = prompt->convertToWorldSpace(
-                tin::Vec2(prompt->getContentSize().width / 2, prompt->getContentSize().height / 2));
-            tinbench::touches()->touchesBegan({{0, at}});
-            tin::Director::getInstance()->stepFrames(1);
-            tinbench::touches()->touchesEnded({{0, at}});
-        }
-    }
+    tinbench::startColouring(scene, 0);
     tin::Director::getInstance()->advance(3.0f);
     return scene;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Model/v2.0/ScribbleLineFrameNode.h"
+#include "engine/app/Director.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -60,6 +61,7 @@ GameScene* colouredScene() {
         tinbench::startGame(memoryFolder());
         GameScene* s = tinbench::openScene(1, 1);
         s->retain();
+        tinbench::startColouring(s);
         // Strokes over the cat's belly, body and head.
         for (int i = 0; i < 6; ++i)
             tinbench::stroke(tin::Vec2(640 + i * 12, 230), tin::Vec2(700 + i * 12, 300), 10);

@@ -18,13 +18,7 @@ GameScene* openedScene() {
         tinbench::startGame();
         GameScene* s = tinbench::openScene(1, 1);
         s->retain();
-        if (tin::Node* start = s->getLoadingLayer() ? s->getLoadingLayer()->getTapToStart() : nullptr) {
-            const tin::Size size = start->getContentSize();
-            const tin::Vec2 at = start->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
-            tinbench::touches()->touchesBegan({{0, at}});
-            tin::Director::getInstance()->stepFrames(1);
-            tinbench::touches()->touchesEnded({{0, at}});
-        }
+        tinbench::startColouring(s, 0);
         tin::Director::getInstance()->stepFrames(40);
         s->getGesture().guardFrom(1e12);
         return s;

@@ -37,14 +37,7 @@ GameScene* scene() {
     if (!g_scene && tinbench::startGame()) {
         g_scene = tinbench::openScene(1, 1);
         g_scene->retain();
-        if (tin::Node* prompt = g_scene->getLoadingLayer()->getTapToStart()) {
-            const tin::Size size = prompt->getContentSize();
-            const tin::Vec2 at = prompt->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
-            tinbench::touches()->touchesBegan({{0, at}});
-            tin::Director::getInstance()->stepFrames(1);
-            tinbench::touches()->touchesEnded({{0, at}});
-            tin::Director::getInstance()->stepFrames(60);
-        }
+        tinbench::startColouring(g_scene);
     }
     return g_scene;
 }

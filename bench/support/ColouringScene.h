@@ -14,6 +14,8 @@
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Scene/GameScene.h"
+#include "Scene/LoadingLayer.h"
+#include "engine/ui/ImageView.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/LargeAllocations.h"
@@ -97,6 +99,22 @@ inline void closeScene() {
 inline tin::TouchInput* touches() {
     return tin::Director::getInstance()->getTouchInput();
 }
+
+// Taps "Tap to start!" away (where the scene shows it) and lets `frames`
+// frames run: past the moment after it in which new fingers paint nothing
+// (the default), the next stroke paints.
+inline void startColouring(GameScene* scene, int frames = 60) {
+    LoadingLayer* loading = scene ? scene->getLoadingLayer() : nullptr;
+    tin::Node* prompt = loading ? loading->getTapToStart() : nullptr;
+    if (!prompt) return;
+    const tin::Size size = prompt->getContentSize();
+    const tin::Vec2 at = prompt->convertToWorldSpace(tin::Vec2(size.width / 2, size.height / 2));
+    touches()->touchesBegan({{0, at}});
+    tin::Director::getInstance()->stepFrames(1);
+    touches()->touchesEnded({{0, at}});
+    tin::Director::getInstance()->stepFrames(frames);
+}
+
 
 // A finger stroke from `from` to `to` in `steps` frames.
 inline void stroke(const tin::Vec2& from, const tin::Vec2& to, int steps) {
