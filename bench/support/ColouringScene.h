@@ -15,7 +15,6 @@
 #include "Model/TNUtils.h"
 #include "Scene/GameScene.h"
 #include "Scene/LoadingLayer.h"
-#include "engine/ui/ImageView.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/LargeAllocations.h"
@@ -25,6 +24,7 @@
 #include "engine/platform/GLContext.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
 
 namespace tinbench {
 
@@ -114,7 +114,6 @@ inline void startColouring(GameScene* scene, int frames = 60) {
     touches()->touchesEnded({{0, at}});
     tin::Director::getInstance()->stepFrames(frames);
 }
-
 
 // A finger stroke from `from` to `to` in `steps` frames.
 inline void stroke(const tin::Vec2& from, const tin::Vec2& to, int steps) {
