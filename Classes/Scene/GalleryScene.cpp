@@ -1,6 +1,7 @@
 #include "Scene/GalleryScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Model/TNUtils.h"
 #include "Scene/GalleryViewLayer.h"
@@ -9,6 +10,7 @@
 #include "Widget/AudioHelper.h"
 #include "Widget/BackKey.h"
 #include "Widget/UITools.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -25,6 +27,11 @@ constexpr float kCardGap = 16;
 constexpr float kSide = 20;    // between the list and the window's sides
 constexpr float kBottom = 10;  // below the list
 constexpr float kTitle = 110;  // above it: the back control and the title
+constexpr const char* kThumbName = "thumbnail";
+// Thumbnails load for the cards within this many list heights of the view
+// and go for those beyond kLetGo (apart, so a card at the edge does not
+// come and go).
+constexpr float kNear = 1, kLetGo = 2;
 
 }  // namespace
 
@@ -51,6 +58,7 @@ bool GalleryScene::init() {
     }
     fitList();
     reload();
+    schedule([this](float) { followView(); }, "GalleryScene::followView");
     listenForBackKey(this, [this] { back(); });
     AudioHelper::getInstance()->playMusic("bg/bg_1.mp3", true);
     return true;
@@ -80,8 +88,15 @@ void GalleryScene::reload() {
 }
 
 void GalleryScene::fillList() {
+    forgetTextures();
+    ++m_generation;
+    m_followedAt = -1;
+    const float scale = tin::Director::getInstance()->getContentScale();
+    m_thumbPixelsWide = static_cast<int>(std::ceil(kThumbWidth * scale));
+    m_thumbPixelsHigh = static_cast<int>(std::ceil(kThumbHeight * scale));
     m_list->removeAllItems();
-    m_cards.clear();
+    m_cards.assign(m_pictures.size(), nullptr);
+    m_thumbs.assign(m_pictures.size(), Thumb::None);
     if (m_empty) m_empty->setVisible(m_pictures.empty());
     const float rowWidth = m_list->getContentSize().width;
     const float used = m_columns * kCardWidth + (m_columns - 1) * kCardGap;
@@ -99,6 +114,7 @@ void GalleryScene::fillList() {
         m_list->pushBackCustomItem(row);
     }
     m_list->jumpToTop();
+    followView();
 }
 
 tin::ui::Widget* GalleryScene::makeCard(size_t index) {
@@ -113,33 +129,85 @@ tin::ui::Widget* GalleryScene::makeCard(size_t index) {
         AudioHelper::getInstance()->playSound("sfx/sfx_select.mp3", false);
         showPicture(static_cast<size_t>(sender->getTag()));
     });
-    m_cards.push_back(card);
-    loadThumbnail(card, m_pictures[index].path);
+    m_cards[index] = card;
     return card;
 }
 
-void GalleryScene::loadThumbnail(tin::ui::Widget* card, const std::string& path) {
-    m_loaded.push_back(path);
-    tin::RefPtr<tin::ui::Widget> held(card);
-    tin::TextureCache::getInstance()->addImageAsync(path, [held](tin::Texture2D* texture) {
-        if (!texture) return;  // the loader logged why; the card stays blank
-        tin::Sprite* thumb = tin::Sprite::createWithTexture(texture);
-        const tin::Size size = thumb->getContentSize();
-        if (size.width <= 0 || size.height <= 0) return;
-        thumb->setScale(std::min(kThumbWidth / size.width, kThumbHeight / size.height));
-        const tin::Size cardSize = held->getContentSize();
-        thumb->setPosition(cardSize.width / 2 - 3, cardSize.height / 2 + 1);
-        held->addChild(thumb, 1);
-    });
+void GalleryScene::followView() {
+    const float scrolled = m_list->getInnerContainerPosition().y;
+    if (scrolled == m_followedAt) return;
+    m_followedAt = scrolled;
+    const float height = m_list->getContentSize().height;
+    for (size_t index = 0; index < m_cards.size(); ++index) {
+        tin::ui::Widget* card = m_cards[index];
+        if (!card) continue;
+        const tin::Size size = card->getContentSize();
+        const float bottom = m_list->convertToNodeSpace(card->convertToWorldSpace(tin::Vec2())).y;
+        const float top = bottom + size.height;
+        // How far out of view, in list heights (0 within it).
+        const float away = std::max({0.0f, -top / height, (bottom - height) / height});
+        if (away <= kNear && m_thumbs[index] == Thumb::None) {
+            loadThumbnail(index);
+        } else if (away > kLetGo && m_thumbs[index] == Thumb::Shown) {
+            dropThumbnail(index);
+        }
+    }
+}
+
+std::string GalleryScene::thumbnailKey(size_t index) const {
+    if (index >= m_pictures.size()) return "";
+    return tin::TextureCache::fittedKey(m_pictures[index].path, m_thumbPixelsWide, m_thumbPixelsHigh);
+}
+
+void GalleryScene::loadThumbnail(size_t index) {
+    const std::string key = thumbnailKey(index);
+    if (key.empty()) return;
+    m_thumbs[index] = Thumb::Loading;
+    if (std::find(m_loaded.begin(), m_loaded.end(), key) == m_loaded.end()) m_loaded.push_back(key);
+    const unsigned generation = m_generation;
+    // The scene drops these callbacks before it goes (forgetTextures).
+    tin::TextureCache::getInstance()->addImageAsyncFitting(
+        m_pictures[index].path, m_thumbPixelsWide, m_thumbPixelsHigh,
+        [this, index, generation](tin::Texture2D* texture) { onThumbnail(index, generation, texture); });
+}
+
+void GalleryScene::onThumbnail(size_t index, unsigned generation, tin::Texture2D* texture) {
+    if (generation != m_generation || index >= m_cards.size() || m_thumbs[index] != Thumb::Loading) return;
+    m_thumbs[index] = Thumb::Shown;
+    tin::ui::Widget* card = m_cards[index];
+    if (!texture || !card) return;  // the loader logged why; the card stays blank
+    tin::Sprite* thumb = tin::Sprite::createWithTexture(texture);
+    const tin::Size size = thumb->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    thumb->setName(kThumbName);
+    thumb->setScale(std::min(kThumbWidth / size.width, kThumbHeight / size.height));
+    const tin::Size cardSize = card->getContentSize();
+    thumb->setPosition(cardSize.width / 2 - 3, cardSize.height / 2 + 1);
+    card->addChild(thumb, 1);
+    // The card went far out of view while its thumbnail loaded.
+    m_followedAt = -1;
+}
+
+void GalleryScene::dropThumbnail(size_t index) {
+    m_thumbs[index] = Thumb::None;
+    if (tin::Node* thumb = getThumbnail(index)) thumb->removeFromParentAndCleanup(true);
+    tin::TextureCache::getInstance()->removeTextureForKey(thumbnailKey(index));
 }
 
 tin::ui::Widget* GalleryScene::getCard(size_t index) const {
     return index < m_cards.size() ? m_cards[index] : nullptr;
 }
 
+tin::Node* GalleryScene::getThumbnail(size_t index) const {
+    tin::ui::Widget* card = getCard(index);
+    return card ? card->getChildByName(kThumbName) : nullptr;
+}
+
 void GalleryScene::showPicture(size_t index) {
     if (index >= m_pictures.size() || getChildByName(GalleryViewLayer::kName)) return;
-    if (GalleryViewLayer* view = GalleryViewLayer::create(this, m_pictures[index].path))
+    const std::string& path = m_pictures[index].path;
+    if (std::find(m_loaded.begin(), m_loaded.end(), path) == m_loaded.end()) m_loaded.push_back(path);
+    if (GalleryViewLayer* view = GalleryViewLayer::create(this, path))
         addChild(view, GalleryViewLayer::kZOrder);
 }
 
@@ -152,9 +220,8 @@ void GalleryScene::back() {
 
 void GalleryScene::forgetTextures() {
     tin::TextureCache* cache = tin::TextureCache::getInstance();
-    for (const std::string& path : m_loaded) {
-        cache->unbindImageAsync(path);
-        cache->removeTextureForKey(tin::TextureCache::fullPathFor(path));
+    for (const std::string& key : m_loaded) {
+        cache->unbindImageAsync(key);
+        cache->removeTextureForKey(key);
     }
-    m_loaded.clear();
 }

@@ -71,6 +71,9 @@ void GalleryViewLayer::placePicture(tin::Node* root) {
 }
 
 void GalleryViewLayer::close() {
+    // The full picture is the view's alone (the cards have their own); the
+    // gallery lets it go too, should it go with the view still open.
+    tin::TextureCache::getInstance()->removeTextureForKey(m_path);
     removeFromParentAndCleanup(true);
 }
 

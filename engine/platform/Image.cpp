@@ -41,6 +41,10 @@ Image::Format Image::formatOfData(const void* bytes, size_t size) {
 }
 
 bool Image::initWithFile(const std::string& path) {
+    return initWithFileFitting(path, 0, 0);
+}
+
+bool Image::initWithFileFitting(const std::string& path, int maxWidth, int maxHeight) {
     std::string fullPath = path.empty() || FileUtils::isAbsolutePath(path)
                                ? path
                                : FileUtils::getInstance()->fullPathForFilename(path);
@@ -50,7 +54,7 @@ bool Image::initWithFile(const std::string& path) {
         TIN_LOGE("image", "cannot read image file %s", path.c_str());
         return false;
     }
-    if (!initWithData(bytes.data(), bytes.size())) {
+    if (!decodeFitting(bytes.data(), bytes.size(), maxWidth, maxHeight)) {
         TIN_LOGE("image", "image file %s was not decoded", path.c_str());
         return false;
     }
@@ -123,6 +127,10 @@ bool Image::initWithData(const void* bytes, size_t size, const Limits& limits) {
 }
 
 bool Image::initWithData(const void* bytes, size_t size) {
+    return decodeFitting(bytes, size, 0, 0);
+}
+
+bool Image::decodeFitting(const void* bytes, size_t size, int maxWidth, int maxHeight) {
     DecodedPixels pixels;
     std::string error;
     const auto* b = static_cast<const unsigned char*>(bytes);
@@ -132,7 +140,7 @@ bool Image::initWithData(const void* bytes, size_t size) {
             ok = decodePng(b, size, kMaxDimension, &pixels, &error);
             break;
         case Format::JPEG:
-            ok = decodeJpeg(b, size, kMaxDimension, &pixels, &error);
+            ok = decodeJpeg(b, size, kMaxDimension, &pixels, &error, maxWidth, maxHeight);
             break;
         case Format::Unknown:
             error = "neither PNG nor JPEG";
@@ -142,6 +150,7 @@ bool Image::initWithData(const void* bytes, size_t size) {
         TIN_LOGE("image", "cannot decode image (%zu bytes): %s", size, error.c_str());
         return false;
     }
+    shrinkToFit(&pixels, maxWidth, maxHeight);
     m_data = std::move(pixels.rgba);
     m_width = pixels.width;
     m_height = pixels.height;

@@ -48,6 +48,11 @@ public:
     // The same, refusing (logged) a file larger than limits.maxBytes or a
     // picture whose header declares more than the limits, before decoding.
     bool initWithFile(const std::string& path, const Limits& limits);
+    // The picture of the file reduced to fit within maxWidth x maxHeight,
+    // proportions kept (a JPEG is decoded at a fraction of its size first,
+    // so the full picture is never in memory); a picture that fits already
+    // comes as it is.
+    bool initWithFileFitting(const std::string& path, int maxWidth, int maxHeight);
     // An encoded PNG or JPEG in memory (the format is told by its signature).
     bool initWithData(const void* bytes, size_t size);
     bool initWithData(const void* bytes, size_t size, const Limits& limits);
@@ -88,6 +93,9 @@ public:
     static Format formatOfData(const void* bytes, size_t size);
 
 private:
+    // maxWidth or maxHeight 0: the picture at its own size.
+    bool decodeFitting(const void* bytes, size_t size, int maxWidth, int maxHeight);
+
     std::vector<unsigned char> m_data;
     int m_width = 0;
     int m_height = 0;

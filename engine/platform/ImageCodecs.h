@@ -25,8 +25,16 @@ struct DecodedPixels {
 
 bool decodePng(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
                std::string* error);
+// With a `fit` box (both sides above 0), a JPEG larger than the box is
+// decoded at the smallest of the eighths of its size the library offers
+// that still covers the picture fitted into the box (proportions kept).
 bool decodeJpeg(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
-                std::string* error);
+                std::string* error, int fitWidth = 0, int fitHeight = 0);
+
+// Reduces `pixels` to fit within maxWidth x maxHeight, proportions kept:
+// each pixel the average of the ones it covers (colour weighted by alpha).
+// A picture that fits already is left as it is.
+void shrinkToFit(DecodedPixels* pixels, int maxWidth, int maxHeight);
 
 bool encodePng(const unsigned char* rgba, int width, int height, bool withAlpha, int compressionLevel,
                std::vector<unsigned char>* out, std::string* error);

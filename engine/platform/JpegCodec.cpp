@@ -86,8 +86,23 @@ void cmykRowToRgba(const unsigned char* cmyk, unsigned char* rgba, JDIMENSION wi
     }
 }
 
-bool readJpeg(JpegReader* reader, const unsigned char* bytes, size_t size, int maxDimension,
-              DecodedPixels* out) {
+// The smallest scale of M/8 (1..8) whose picture is at least the picture
+// fitted into the box.
+void chooseScale(j_decompress_ptr info, int fitWidth, int fitHeight) {
+    if (fitWidth <= 0 || fitHeight <= 0) return;
+    const double fit = std::min(static_cast<double>(fitWidth) / info->image_width,
+                                static_cast<double>(fitHeight) / info->image_height);
+    for (unsigned int eighths = 1; eighths < 8; ++eighths) {
+        if (eighths / 8.0 >= fit) {
+            info->scale_num = eighths;
+            info->scale_denom = 8;
+            return;
+        }
+    }
+}
+
+bool readJpeg(JpegReader* reader, const unsigned char* bytes, size_t size, int maxDimension, int fitWidth,
+              int fitHeight, DecodedPixels* out) {
     if (setjmp(reader->errors.jump)) return false;
     jpeg_create_decompress(&reader->info);
     jpeg_mem_src(&reader->info, bytes, static_cast<unsigned long>(size));
@@ -101,6 +116,7 @@ bool readJpeg(JpegReader* reader, const unsigned char* bytes, size_t size, int m
     }
     bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    chooseScale(info, fitWidth, fitHeight);
     jpeg_start_decompress(info);
     out->width = static_cast<int>(info->output_width);
     out->height = static_cast<int>(info->output_height);
@@ -155,14 +171,14 @@ bool writeJpeg(JpegWriter* writer, const unsigned char* rgba, int width, int hei
 }  // namespace
 
 bool decodeJpeg(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
-                std::string* error) {
+                std::string* error, int fitWidth, int fitHeight) {
     if (size < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
         *error = "not a JPEG file";
         return false;
     }
     JpegReader reader;
     prepare(&reader);
-    bool ok = readJpeg(&reader, bytes, size, maxDimension, out);
+    bool ok = readJpeg(&reader, bytes, size, maxDimension, fitWidth, fitHeight, out);
     jpeg_destroy_decompress(&reader.info);
     if (!ok) {
         *error = reader.errors.truncated ? "file is truncated" : reader.errors.message;

@@ -23,10 +23,11 @@ std::atomic<uint64_t> g_nextId{1};
 
 // The file's texels, premultiplied; null (logged) when it does not decode.
 // Any thread: the Image is never autoreleased.
-std::unique_ptr<PremultipliedTexels> decodeTexels(const std::string& key) {
+template <typename Source>
+std::unique_ptr<PremultipliedTexels> decodeTexels(const Source& source) {
     RefPtr<Image> image(new Image());
     image->release();  // the RefPtr holds the only reference
-    if (!image->initWithFile(key)) return nullptr;
+    if (!image->initWithFileFitting(source.file, source.maxWidth, source.maxHeight)) return nullptr;
     const int width = image->getWidth(), height = image->getHeight();
     return std::make_unique<PremultipliedTexels>(premultiplyTexels(image->releaseData(), width, height));
 }
@@ -37,9 +38,10 @@ std::unique_ptr<PremultipliedTexels> decodeTexels(const std::string& key) {
 // to the main loop. Texels nobody took go away with it (the process exits
 // with a load in flight).
 struct TextureCache::LoadJob {
-    explicit LoadJob(std::string path) : key(std::move(path)) {}
+    LoadJob(std::string cacheKey, Source from) : key(std::move(cacheKey)), source(std::move(from)) {}
 
     const std::string key;
+    const Source source;
     std::unique_ptr<PremultipliedTexels> texels;  // null when the file did not decode
     bool done = false;
     bool taken = false;  // by a synchronous load on the main thread
@@ -62,11 +64,11 @@ public:
     }
     ~Loader() { stop(); }
 
-    void request(const std::string& key) {
+    void request(const std::string& key, const Source& source) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             MainQueue::getInstance()->workStarted();
-            auto job = std::make_shared<LoadJob>(key);
+            auto job = std::make_shared<LoadJob>(key, source);
             m_queue.push_back(job);
             m_unposted.push_back(job);
             m_jobs[key] = job;
@@ -153,7 +155,7 @@ private:
             }
             retired.clear();
             if (!job) continue;
-            std::unique_ptr<PremultipliedTexels> texels = decodeTexels(job->key);
+            std::unique_ptr<PremultipliedTexels> texels = decodeTexels(job->source);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 job->texels = std::move(texels);
@@ -177,7 +179,7 @@ private:
                     g_instance->deliver(job->key);
                     return;
                 }
-                g_instance->onDecoded(job->key, job->texels.get());
+                g_instance->onDecoded(job->key, job->source, job->texels.get());
                 // A callback may have destroyed the cache.
                 if (g_instance && g_instance->m_id == id) g_instance->retire(std::move(job->texels));
             });
@@ -263,9 +265,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     // A file the loader has taken on is not decoded a second time.
     std::unique_ptr<PremultipliedTexels> texels;
+    const Source source{key};
     const bool taken = m_loader && m_loader->take(key, &texels);
-    if (!taken) texels = decodeTexels(key);
-    Texture2D* texture = texels ? addFileTexels(*texels, key) : nullptr;
+    if (!taken) texels = decodeTexels(source);
+    Texture2D* texture = texels ? addFileTexels(*texels, key, source) : nullptr;
     if (!texture) TIN_LOGE("texture", "cannot load texture %s", path.c_str());
     retire(std::move(texels));
     if (taken) return texture;
@@ -278,7 +281,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
-Texture2D* TextureCache::addFileTexels(const PremultipliedTexels& texels, const std::string& key) {
+Texture2D* TextureCache::addFileTexels(const PremultipliedTexels& texels, const std::string& key,
+                                       const Source& source) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     Texture2D* texture =
         createInitialised<Texture2D>([&texels](Texture2D* made) { return made->initWithTexels(texels); });
@@ -287,8 +291,8 @@ Texture2D* TextureCache::addFileTexels(const PremultipliedTexels& texels, const 
         return nullptr;
     }
     // A new context decodes the file again instead of keeping its texels.
-    texture->setReloadSource([key](Texture2D* target) {
-        std::unique_ptr<PremultipliedTexels> again = decodeTexels(key);
+    texture->setReloadSource([source](Texture2D* target) {
+        std::unique_ptr<PremultipliedTexels> again = decodeTexels(source);
         return again && target->initWithTexels(*again);
     });
     m_textures[key] = texture;
@@ -307,7 +311,24 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback) {
-    std::string key = fullPathFor(path);
+    const std::string key = fullPathFor(path);
+    requestAsync(path, key, Source{key}, std::move(callback));
+}
+
+std::string TextureCache::fittedKey(const std::string& path, int maxWidth, int maxHeight) {
+    const std::string file = fullPathFor(path);
+    if (file.empty()) return file;
+    return file + "@" + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+}
+
+void TextureCache::addImageAsyncFitting(const std::string& path, int maxWidth, int maxHeight,
+                                        Callback callback) {
+    requestAsync(path, fittedKey(path, maxWidth, maxHeight), Source{fullPathFor(path), maxWidth, maxHeight},
+                 std::move(callback));
+}
+
+void TextureCache::requestAsync(const std::string& path, const std::string& key, const Source& source,
+                                Callback callback) {
     if (Texture2D* cached = key.empty() ? nullptr : getTextureForKey(key)) {
         RefPtr<Texture2D> texture(cached);
         if (callback) MainQueue::getInstance()->post([texture, callback] { callback(texture.get()); });
@@ -321,22 +342,23 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     if (key.empty()) {
         TIN_LOGE("texture", "cannot load texture \"%s\": no such file in the search paths", path.c_str());
         MainQueue::getInstance()->post([id = m_id] {
-            if (g_instance && g_instance->m_id == id) g_instance->onDecoded("", nullptr);
+            if (g_instance && g_instance->m_id == id) g_instance->onDecoded("", Source{}, nullptr);
         });
         return;
     }
     if (!m_loader) m_loader = std::make_unique<Loader>(m_id);
-    m_loader->request(key);
+    m_loader->request(key, source);
 }
 
 void TextureCache::retire(std::unique_ptr<PremultipliedTexels> texels) {
     if (m_loader) m_loader->retire(std::move(texels));
 }
 
-void TextureCache::onDecoded(const std::string& key, const PremultipliedTexels* texels) {
+void TextureCache::onDecoded(const std::string& key, const Source& source,
+                             const PremultipliedTexels* texels) {
     Texture2D* texture = nullptr;
     if (texels) {
-        texture = addFileTexels(*texels, key);
+        texture = addFileTexels(*texels, key, source);
     } else if (!key.empty()) {
         TIN_LOGE("texture", "cannot load texture %s", key.c_str());
     }

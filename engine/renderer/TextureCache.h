@@ -43,6 +43,13 @@ public:
     // the texture, or with nullptr when the file could not be loaded. A path
     // already cached or already loading is not decoded again.
     void addImageAsync(const std::string& path, Callback callback);
+    // Loads `path` in the background reduced to fit within maxWidth x
+    // maxHeight (see Image::initWithFileFitting), cached under
+    // fittedKey(path, maxWidth, maxHeight), apart from the picture at its
+    // own size. `callback` as for addImageAsync.
+    void addImageAsyncFitting(const std::string& path, int maxWidth, int maxHeight, Callback callback);
+    // The key of a reduced picture: "" when the file is not found.
+    static std::string fittedKey(const std::string& path, int maxWidth, int maxHeight);
     // Drops the callbacks still waiting for `path` (the texture still loads
     // and is cached), e.g. when the scene that asked goes away.
     void unbindImageAsync(const std::string& path);
@@ -77,14 +84,22 @@ private:
     class Loader;
     struct LoadJob;
     TextureCache();
-    void onDecoded(const std::string& key, const PremultipliedTexels* texels);
+    // What a job decodes.
+    struct Source {
+        std::string file;  // its full path
+        int maxWidth = 0;  // 0: at its own size
+        int maxHeight = 0;
+    };
+    void requestAsync(const std::string& path, const std::string& key, const Source& source,
+                      Callback callback);
+    void onDecoded(const std::string& key, const Source& source, const PremultipliedTexels* texels);
     // Texels uploaded: freed off the main thread when there is a loader.
     void retire(std::unique_ptr<PremultipliedTexels> texels);
     // Runs the callbacks waiting for `key` with its cached texture (or null).
     void deliver(const std::string& key);
     // Caches a texture of the texels of the file `key`, which is decoded
     // again when a new context needs the texture made again.
-    Texture2D* addFileTexels(const PremultipliedTexels& texels, const std::string& key);
+    Texture2D* addFileTexels(const PremultipliedTexels& texels, const std::string& key, const Source& source);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, std::vector<Callback>> m_waiting;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "Scene/GalleryScene.h"
 #include "Scene/GalleryViewLayer.h"
 #include "Scene/PackLayer.h"
+#include "engine/app/Director.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -47,8 +49,7 @@ protected:
         SceneFixture::TearDown();
     }
     // A saved picture as the save dialog writes it: a JPEG named by its time.
-    std::string savePicture(long long millis, unsigned char shade = 200) {
-        const int w = 80, h = 60;
+    std::string savePicture(long long millis, unsigned char shade = 200, int w = 80, int h = 60) {
         std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, shade);
         tin::RefPtr<tin::Image> image(tin::Image::create());
         EXPECT_TRUE(image->initWithRawData(rgba.data(), w, h));
@@ -68,6 +69,19 @@ protected:
                 return true;
             },
             20);
+    }
+    // Plays frames until every thumbnail asked for has come and the cards
+    // followed the view.
+    bool settled() {
+        tin::TextureCache* cache = tin::TextureCache::getInstance();
+        const bool done = tintest::pumpMainQueueUntil(
+            [&] {
+                frames(1);
+                return cache->getPendingAsyncCount() == 0;
+            },
+            20);
+        frames(2);
+        return done;
     }
     GalleryViewLayer* view() {
         return dynamic_cast<GalleryViewLayer*>(running()->getChildByName(GalleryViewLayer::kName));
@@ -153,6 +167,56 @@ TEST_F(GalleryTest, CardsShowTheThumbnailsNewestFirstInRowsThatScroll) {
     EXPECT_EQ(running()->getChildByName(GalleryViewLayer::kName), nullptr) << "a scroll is not a tap";
 }
 
+// Only the cards in or near the view hold a thumbnail, decoded at card
+// size; scrolled far away a card lets its thumbnail go, and it comes back
+// when the card is near again.
+TEST_F(GalleryTest, OnlyCardsNearTheViewHoldTheirThumbnailsAtCardSize) {
+    const int count = 60;
+    for (int i = 0; i < count; ++i)
+        savePicture(1700000000000 + i * 1000, static_cast<unsigned char>(4 * i), 772, 562);
+    GalleryScene* scene = gallery();
+    tin::TextureCache* cache = tin::TextureCache::getInstance();
+    const size_t last = count - 1;
+    ASSERT_TRUE(settled());
+    const std::string fullKey = scene->getPictures()[0].path;
+    const float scale = tin::Director::getInstance()->getContentScale();
+    const struct {
+        const char* where;
+        void (tin::ui::ListView::*jump)();
+        size_t near, far;
+    } steps[] = {{"top", &tin::ui::ListView::jumpToTop, 0, last},
+                 {"bottom", &tin::ui::ListView::jumpToBottom, last, 0},
+                 {"top again", &tin::ui::ListView::jumpToTop, 0, last}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.where);
+        (scene->getList()->*step.jump)();
+        ASSERT_TRUE(settled());
+        auto* thumb = dynamic_cast<tin::Sprite*>(scene->getThumbnail(step.near));
+        ASSERT_NE(thumb, nullptr);
+        const tin::Texture2D* texture = thumb->getTexture();
+        EXPECT_LE(texture->getPixelsWide(), std::ceil(GalleryScene::kThumbWidth * scale));
+        EXPECT_LE(texture->getPixelsHigh(), std::ceil(GalleryScene::kThumbHeight * scale));
+        EXPECT_GE(texture->getPixelsWide(), std::floor(GalleryScene::kThumbWidth * scale));
+        EXPECT_EQ(cache->getTextureForKey(scene->thumbnailKey(step.near)), texture);
+        EXPECT_EQ(scene->getThumbnail(step.far), nullptr);
+        EXPECT_EQ(cache->getTextureForKey(scene->thumbnailKey(step.far)), nullptr);
+        EXPECT_EQ(cache->getTextureForKey(fullKey), nullptr) << "no card holds a full picture";
+        size_t held = 0;
+        for (size_t i = 0; i < scene->getPictures().size(); ++i) held += scene->getThumbnail(i) != nullptr;
+        EXPECT_LT(held, scene->getPictures().size() / 2) << "most cards are far from the view";
+    }
+    // The large view has the full picture, and lets it go when it closes.
+    scene->showPicture(0);
+    ASSERT_NE(view(), nullptr);
+    const tin::Texture2D* full = cache->getTextureForKey(fullKey);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->getPixelsWide(), 772);
+    tapWidget(view(), "close");
+    frames(1);
+    EXPECT_EQ(view(), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(fullKey), nullptr);
+}
+
 TEST_F(GalleryTest, WithNothingSavedAnEmptyFrameShows) {
     GalleryScene* scene = gallery();
     EXPECT_TRUE(scene->getPictures().empty());
@@ -221,9 +285,11 @@ TEST_F(GalleryTest, TheLargeViewSharesBehindTheGateAndDeletesAfterAsking) {
 
 TEST_F(GalleryTest, BackControlAndBackKeyLeadToTheShelfTheViewClosesFirst) {
     savePicture(1700000000000);
+    std::vector<std::string> keys{folder + "1700000000000.jpg"};
     for (bool key : {false, true}) {
         GalleryScene* scene = gallery();
         ASSERT_TRUE(thumbnailsShown(scene));
+        keys.push_back(scene->thumbnailKey(0));
         if (key) {
             tap(centreOf(scene->getCard(0)));
             ASSERT_NE(view(), nullptr);
@@ -240,8 +306,9 @@ TEST_F(GalleryTest, BackControlAndBackKeyLeadToTheShelfTheViewClosesFirst) {
         ASSERT_NE(choose, nullptr) << key;
         EXPECT_NE(choose->getShelf(), nullptr);
     }
-    // The pictures' textures went with the gallery.
-    EXPECT_EQ(tin::TextureCache::getInstance()->getTextureForKey(folder + "1700000000000.jpg"), nullptr);
+    // The pictures' textures went with the gallery, the large view's too.
+    for (const std::string& k : keys)
+        EXPECT_EQ(tin::TextureCache::getInstance()->getTextureForKey(k), nullptr) << k;
 }
 
 TEST_F(GalleryTest, TheShelfsCornerButtonOpensTheGallery) {
