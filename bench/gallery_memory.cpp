@@ -2,8 +2,9 @@
 // saved pictures (772 x 562 JPEGs, as the save writes them) and scrolls it
 // from top to bottom, minus the peak of the same run with none saved, in
 // megabytes. Each run is a child process of its own (this program started
-// again), measured by the kernel's account of its peak.
-#include <sys/resource.h>
+// again), measured by the kernel's account of its peak from the moment the
+// game has started: the start's own peak (the context, the first assets) is
+// higher than a gallery of cards and would hide it.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,8 +51,30 @@ bool makePictures(const std::string& folder, int count) {
     return true;
 }
 
-int galleryRun() {
+// The kernel forgets this process's peak: from now on it counts anew.
+bool resetPeak() {
+    std::FILE* file = std::fopen("/proc/self/clear_refs", "w");
+    if (!file) return false;
+    const bool written = std::fputs("5", file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
+// This process's peak resident set in kilobytes (VmHWM), or -1.
+long ownPeak() {
+    std::FILE* file = std::fopen("/proc/self/status", "r");
+    if (!file) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof(line), file))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(file);
+    return kilobytes;
+}
+
+int galleryRun(const char* report) {
     if (!tinbench::startGame()) return 1;
+    tin::Director::getInstance()->stepFrames(2);
+    if (!resetPeak()) return 4;
     tin::Director* director = tin::Director::getInstance();
     // Each frame waits for the loads it started, so the peak does not
     // depend on how the loader's threads happened to be scheduled.
@@ -70,22 +93,31 @@ int galleryRun() {
     director->stepFrames(10);
     std::printf("%zu pictures shown, %zu textures cached\n", scene->getPictures().size(),
                 tin::TextureCache::getInstance()->getTextureCount());
+    std::FILE* out = std::fopen(report, "w");
+    if (!out) return 5;
+    std::fprintf(out, "%ld\n", ownPeak());
+    std::fclose(out);
     return done ? 0 : 3;
 }
 
-// The child's peak resident set in kilobytes, or -1.
+// The child's peak resident set after its start in kilobytes, or -1.
 long peakOfChild(const std::string& sdcard) {
+    const std::string report = sdcard + "/peak";
     const pid_t pid = fork();
     if (pid == 0) {
         ::setenv("TINTARO_SDCARD", sdcard.c_str(), 1);
-        execl(g_self.c_str(), g_self.c_str(), "--gallery-run", static_cast<char*>(nullptr));
+        execl(g_self.c_str(), g_self.c_str(), "--gallery-run", report.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid < 0) return -1;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    long kilobytes = -1;
+    if (std::FILE* in = std::fopen(report.c_str(), "r")) {
+        if (std::fscanf(in, "%ld", &kilobytes) != 1) kilobytes = -1;
+        std::fclose(in);
+    }
+    return kilobytes;
 }
 
 // A folder of `count` saved pictures, as the game finds them below its
@@ -122,7 +154,7 @@ BENCHMARK(BM_GalleryMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--gallery-run") == 0) return galleryRun();
+    if (argc == 3 && std::strcmp(argv[1], "--gallery-run") == 0) return galleryRun(argv[2]);
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
     g_self = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(argv[0]);

@@ -151,13 +151,22 @@ def make_gallery(res, gen):
     p.fill(rrect(8, 12, CARD[0] - 14, CARD[1] - 16, 14), (0.85, 0.78, 0.7), outline=False, shine=False)
     p.fill(rrect(4, 4, CARD[0] - 12, CARD[1] - 14, 14), P["white"], width=3, shine=False)
     p.save(os.path.join(d, "card.png"))
-    p = Pic(300, 240)                                     # nothing saved yet: an empty frame and a pen
-    p.fill(rrect(20, 20, 260, 200, 18), P["yellow"])
-    p.fill(rrect(44, 44, 212, 152, 8), P["white"], shine=False)
-    p.fill(blob([(170, 150), (230, 70), (246, 84), (186, 164)], 0.2), P["blue"], width=3)
-    p.fill(blob([(170, 150), (186, 164), (160, 172)], 0.1), P["cream"], width=3, shine=False)
-    for k in range(3):
-        p.fill(star(80 + 30 * k, 90 + 12 * (k % 2), 12, 5), (0.85, 0.85, 0.88), width=2, shine=False)
+    # Nothing saved yet: the colouring scene's save button, an arrow, and the
+    # frame a saved picture lands in, so a child who cannot read sees how
+    # pictures get here.
+    p = Pic(520, 240)
+    p.fill(circle(80, 122, 52), tuple(v * 0.7 for v in P["pink"]), shine=False)
+    p.fill(circle(80, 119, 51), P["pink"])
+    uiart.icon_save(p, 80, 119, 32)
+    for k in range(3):                                    # the way the picture goes
+        p.fill(circle(156 + 28 * k, 120, 8), P["orange"], width=2, shine=False)
+    p.fill(blob([(268, 120), (236, 94), (236, 146)], 0.1), P["orange"], width=3, shine=False)
+    p.fill(rrect(290, 20, 210, 200, 18), P["yellow"])
+    p.fill(rrect(310, 40, 170, 160, 8), P["white"], shine=False)
+    p.fill(rrect(322, 52, 146, 104, 4), P["sky"], width=2, shine=False)
+    p.fill(circle(440, 82, 16), P["yellow"], width=2, shine=False)
+    p.fill(blob([(322, 156), (360, 112), (400, 156)], 0.2), P["green"], width=2, shine=False)
+    p.fill(star(395, 180, 14, 6), P["pink"], width=2, shine=False)
     p.save(os.path.join(d, "empty.png"))
     p = Pic(*BIG)                                         # the large view's frame, open in the middle
     ox, oy = (BIG[0] - BIG_PICTURE[0]) / 2.0, (BIG[1] - BIG_PICTURE[1]) / 2.0
@@ -197,6 +206,7 @@ def make_gallery(res, gen):
 def make_shelf_button(res, gen):
     d = os.path.join(res, "layouts", "choose-1")
     gen.button_bg(84, P["pink"], icon_gallery)(os.path.join(d, "gallery.png"))
+    gen.button_bg(44, P["green"], uiart.icon_check)(os.path.join(d, "saved-tick.png"))  # "saved!"
 
 
 def make_questions(res, gen):

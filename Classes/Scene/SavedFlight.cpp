@@ -18,6 +18,20 @@ SavedFlight* SavedFlight::create(tin::Texture2D* picture, const tin::Vec2& from,
     return tin::createAndInit<SavedFlight>(picture, from, fromScale);
 }
 
+// "Saved!" for a child who cannot read: a green tick pops onto the button's
+// corner as the picture goes in.
+void SavedFlight::addTick(tin::Node* button) {
+    tin::Sprite* tick = tin::Sprite::create(kTickPicture);
+    if (!tick) return;
+    tick->setName(kTickName);
+    const tin::Size size = button->getContentSize();
+    tick->setPosition(size.width * 0.85f, size.height * 0.85f);
+    tick->setScale(0.0f);
+    tick->runAction(tin::Sequence::create(tin::DelayTime::create(kFlightSeconds),
+                                          tin::EaseOut::create(tin::ScaleTo::create(kPopSeconds, 1.0f), 2.0f)));
+    button->addChild(tick, 1);
+}
+
 tin::Vec2 SavedFlight::buttonPosition() {
     // The save button is 84 wide, 16 from the top-right corner.
     return tin::Vec2(quickWinWidth() - 16 - 84 - 70, quickWinHeight() - 16 - 42);
@@ -38,6 +52,7 @@ bool SavedFlight::init(tin::Texture2D* picture, const tin::Vec2& from, float fro
             tin::DelayTime::create(kShownSeconds - kFlightSeconds - 2 * kBounceSeconds - 0.3f),
             tin::FadeOut::create(0.3f)));
         addChild(button, 0);
+        addTick(button);
     }
     if (picture) {
         tin::Sprite* flying = tin::Sprite::createWithTexture(picture);

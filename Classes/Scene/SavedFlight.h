@@ -2,7 +2,8 @@
 // What a child sees after saving, without reading: the gallery button (the
 // same picture as the shelf's "My pictures" button) pops up in the top
 // corner beside the save button, the picture flies from the dialog's sheet
-// into it, shrinking, the button bounces as it takes it, and then it goes.
+// into it, shrinking, the button bounces as it takes it, a green tick pops
+// onto its corner, and then it goes.
 // The node removes itself when it is done.
 #include "engine/base/Math.h"
 #include "engine/scene/Node.h"
@@ -15,6 +16,8 @@ class SavedFlight : public tin::Node {
 public:
     static constexpr const char* kName = "savedFlight";
     static constexpr const char* kButtonPicture = "choose-1/gallery.png";
+    static constexpr const char* kTickPicture = "choose-1/saved-tick.png";
+    static constexpr const char* kTickName = "savedTick";
     static constexpr float kFlightSeconds = 0.8f;
     // From the save to the node's end.
     static constexpr float kShownSeconds = 2.2f;
@@ -25,4 +28,7 @@ public:
 
     // Where the gallery button shows: left of the top-right save button.
     static tin::Vec2 buttonPosition();
+
+private:
+    void addTick(tin::Node* button);
 };

@@ -151,12 +151,17 @@ TEST_F(SaveLayerTest, ASavedPictureFliesIntoTheGalleryButtonAndTheCharacterSaysS
     const tin::Vec2 target = SavedFlight::buttonPosition();
     const float before = picture->getPosition().distance(target);
     const float scaleBefore = picture->getScale();
+    tin::Node* tick = flight->getChildren().front()->getChildByName(SavedFlight::kTickName);
+    ASSERT_NE(tick, nullptr) << "a tick says saved to a child who cannot read";
+    EXPECT_EQ(tick->getScale(), 0.0f) << "not before the picture is in";
     wait(SavedFlight::kFlightSeconds / 2);
     EXPECT_LT(picture->getPosition().distance(target), before);
     EXPECT_LT(picture->getScale(), scaleBefore);
     wait(SavedFlight::kFlightSeconds / 2 + 0.05f);
     EXPECT_EQ(flight->getChildrenCount(), 1u) << "the picture went into the button";
     EXPECT_EQ(flight->getChildren().front()->getPosition(), target);
+    wait(0.3f);
+    EXPECT_FLOAT_EQ(tick->getScale(), 1.0f) << "the tick showed as the picture went in";
     wait(SavedFlight::kShownSeconds);
     EXPECT_EQ(scene->getChildByName(SavedFlight::kName), nullptr);
 
