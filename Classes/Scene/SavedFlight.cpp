@@ -27,8 +27,9 @@ void SavedFlight::addTick(tin::Node* button) {
     const tin::Size size = button->getContentSize();
     tick->setPosition(size.width * 0.85f, size.height * 0.85f);
     tick->setScale(0.0f);
-    tick->runAction(tin::Sequence::create(tin::DelayTime::create(kFlightSeconds),
-                                          tin::EaseOut::create(tin::ScaleTo::create(kPopSeconds, 1.0f), 2.0f)));
+    tick->runAction(
+        tin::Sequence::create(tin::DelayTime::create(kFlightSeconds),
+                              tin::EaseOut::create(tin::ScaleTo::create(kPopSeconds, 1.0f), 2.0f)));
     button->addChild(tick, 1);
 }
 
