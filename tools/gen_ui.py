@@ -541,8 +541,12 @@ def make_popup(res):
     board(os.path.join(d, "board.png"), 580, 400)
     text_pic(os.path.join(d, "text.png"), ["Keep colouring", "this picture?"], 480, 130, 40)
     text_pic(os.path.join(d, "text_1.png"), ["Do you want", "to stop playing?"], 480, 130, 40)
-    button_bg(150, P["green"], uiart.icon_arrow, direction="right")(os.path.join(d, "continue.png"))
-    button_bg(150, P["orange"], uiart.icon_refresh)(os.path.join(d, "reset.png"))
+    # Every yes/no question has its green tick, "go on", on the right: here
+    # the coloured page goes on; the blank page starts again, on the left.
+    button_bg(150, P["green"], lambda p, cx, cy, r: uiart.icon_page(p, cx, cy, r, True, "tick"))(
+        os.path.join(d, "continue.png"))
+    button_bg(150, P["orange"], lambda p, cx, cy, r: uiart.icon_page(p, cx, cy, r, False, "again"))(
+        os.path.join(d, "reset.png"))
     button_bg(150, P["green"], uiart.icon_check)(os.path.join(d, "yes.png"))
     button_bg(150, P["red"], uiart.icon_cross)(os.path.join(d, "no.png"))
 
@@ -551,8 +555,8 @@ def make_popup(res):
         W("ImageView", "board", fileNameData=pic("popup/board.png"), x=480, y=320,
           layoutParameter=at("center")),
         W("ImageView", "text", fileNameData=pic("popup/text.png"), x=480, y=415),
-        W("Button", "continue", normalData=pic("popup/continue.png"), x=385, y=240),
-        W("Button", "reset", normalData=pic("popup/reset.png"), x=575, y=240),
+        W("Button", "reset", normalData=pic("popup/reset.png"), x=385, y=240),
+        W("Button", "continue", normalData=pic("popup/continue.png"), x=575, y=240),
     ]))
 
 
@@ -570,8 +574,8 @@ def make_reset(res):
         shade(),
         W("ImageView", "board", fileNameData=pic("reset/board.png"), x=480, y=320,
           layoutParameter=at("center")),
-        W("Button", "yes", normalData=pic("reset/yes.png"), x=385, y=325),
-        W("Button", "no", normalData=pic("reset/no.png"), x=575, y=325),
+        W("Button", "no", normalData=pic("reset/no.png"), x=385, y=325),
+        W("Button", "yes", normalData=pic("reset/yes.png"), x=575, y=325),
     ]))
 
 

@@ -168,7 +168,7 @@ def icon_undo(p, cx, cy, r, direction="left", color=(1, 1, 1)):
 
 
 def icon_page(p, cx, cy, r, coloured, badge):
-    """A sheet of paper, blank or coloured in, with a tick or a cross badge."""
+    """A sheet of paper, blank or coloured in, with a tick, a cross or a start-again badge."""
     w, h = r * 1.1, r * 1.4
     x0, y0 = cx - w / 2 - r * 0.12, cy - h / 2
     p.fill(rrect(x0, y0, w, h, r * 0.1), PALETTE["white"], width=3, shine=False)
@@ -184,8 +184,11 @@ def icon_page(p, cx, cy, r, coloured, badge):
         p.c.restore()
         p.fill(rrect(x0, y0, w, h, r * 0.1), PALETTE["white"], width=3, alpha=0.0, shine=False)
     bx, by, br = cx + r * 0.45, cy + r * 0.45, r * 0.42
-    p.fill(circle(bx, by, br), PALETTE["green"] if badge == "tick" else PALETTE["red"], width=3, shine=False)
-    (icon_check if badge == "tick" else icon_cross)(p, bx, by, br)
+    badges = {"tick": (PALETTE["green"], icon_check), "cross": (PALETTE["red"], icon_cross),
+              "again": (PALETTE["orange"], icon_refresh)}
+    color, icon = badges[badge]
+    p.fill(circle(bx, by, br), color, width=3, shine=False)
+    icon(p, bx, by, br)
 
 
 def icon_camera(p, cx, cy, r, color=(1, 1, 1)):

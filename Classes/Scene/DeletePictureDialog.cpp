@@ -11,7 +11,7 @@ DeletePictureDialog* DeletePictureDialog::create(std::function<void()> onYes) {
 }
 
 bool DeletePictureDialog::init(std::function<void()> onYes) {
-    if (!initDialog(kName)) return false;
+    if (!initDialog(kName, kReset)) return false;
     m_onYes = std::move(onYes);
     if (auto* yes = tin::ui::seekWidget<tin::ui::Button>(this, "reset"))
         yes->loadTextureNormal("popup/yes.png");

@@ -9,7 +9,7 @@ ExitLayer* ExitLayer::create() {
 }
 
 bool ExitLayer::init() {
-    if (!initDialog(kName)) return false;
+    if (!initDialog(kName, kReset)) return false;
     // The layout's pictures are the continue-or-reset question's; this one asks yes or no.
     if (auto* yes = tin::ui::seekWidget<tin::ui::Button>(this, "reset"))
         yes->loadTextureNormal("popup/yes.png");

@@ -5,13 +5,20 @@
 #include "Widget/AudioHelper.h"
 #include "Widget/UITools.h"
 
-bool YesNoDialog::initDialog(const std::string& name) {
+bool YesNoDialog::initDialog(const std::string& name, const std::string& goOn) {
     if (!Layer::init()) return false;
     setName(name);
     if (tin::ui::Widget* root = addLayout(this, kLayout, LayoutFit::CentreDesignArea)) {
         auto handler = [this](tin::Node* sender, tin::ui::TouchEventType type) { TouchDown(sender, type); };
-        quickButton("reset", root, handler);
-        quickButton("continue", root, handler);
+        tin::ui::Widget* reset = quickButton(kReset, root, handler);
+        tin::ui::Widget* more = quickButton(kContinue, root, handler);
+        tin::ui::Widget* right = goOn == kReset ? reset : more;
+        tin::ui::Widget* left = right == reset ? more : reset;
+        if (left && right && left->getPositionX() > right->getPositionX()) {
+            const tin::Vec2 place = left->getPosition();
+            left->setPosition(right->getPosition());
+            right->setPosition(place);
+        }
     }
     AdsManager::getInstance()->showBanner();
     return true;

@@ -136,8 +136,8 @@ def reset(s):
     if again:
         check(again.count(SHEETS["paper-1"], red, 1) > 100, "12-browser-again: the thumbnail kept from launch 1")
     s.pixel("13-continue-or-reset", 568, 330, CREAM)
-    s.pixel("13-continue-or-reset", 443, 400, GREEN)
-    s.pixel("13-continue-or-reset", 693, 400, ORANGE)
+    s.pixel("13-continue-or-reset", 443, 400, ORANGE)   # the green "go on" on the right, as in every question
+    s.pixel("13-continue-or-reset", 693, 400, GREEN)
     # Reset opens the page blank and keeps the files until the new page is
     # painted and saved (this launch does not leave the page).
     for path in s.saved(3, 1):
@@ -246,10 +246,10 @@ def forgiving(s):
     q = s.shot("24-reset-question")
     if q:
         ox, oy = (dw - 960) / 2, (dh - 640) / 2
-        check(q.count(rect(ox + 355, oy + 350, ox + 415, oy + 380), near(GREEN, 30), 1) > 300,
-              "%s: the question shows the blank page's green button" % shape)
-        check(q.count(rect(ox + 545, oy + 350, ox + 605, oy + 380), near(RED_BUTTON, 30), 1) > 300,
-              "%s: and the coloured page's red button" % shape)
+        check(q.count(rect(ox + 545, oy + 350, ox + 605, oy + 380), near(GREEN, 30), 1) > 300,
+              "%s: the question shows the blank page's green button on the right" % shape)
+        check(q.count(rect(ox + 355, oy + 350, ox + 415, oy + 380), near(RED_BUTTON, 30), 1) > 300,
+              "%s: and the coloured page's red button on the left" % shape)
 
 
 STEPS = {"6-forgiving": forgiving, "1-first-launch": first_launch, "2-reset": reset, "3-background-elsewhere": background_elsewhere,
