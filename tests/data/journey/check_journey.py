@@ -136,8 +136,8 @@ def reset(s):
     if again:
         check(again.count(SHEETS["paper-1"], red, 1) > 100, "12-browser-again: the thumbnail kept from launch 1")
     s.pixel("13-continue-or-reset", 568, 330, CREAM)
-    s.pixel("13-continue-or-reset", 443, 400, ORANGE)   # the green "go on" on the right, as in every question
-    s.pixel("13-continue-or-reset", 693, 400, GREEN)
+    s.pixel("13-continue-or-reset", 420, 400, ORANGE)   # the green "go on" on the right, as in every question
+    s.pixel("13-continue-or-reset", 610, 400, GREEN)
     # Reset opens the page blank and keeps the files until the new page is
     # painted and saved (this launch does not leave the page).
     for path in s.saved(3, 1):
