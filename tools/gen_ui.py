@@ -421,6 +421,7 @@ def make_colouring(res):
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     button_bg(84, P["pink"], uiart.icon_save)(os.path.join(d, "save.png"))
     button_bg(76, P["green"], uiart.icon_arrow, direction="left")(os.path.join(d, "refresh.png"))
+    button_bg(64, P["yellow"], uiart.icon_arrow, direction="right")(os.path.join(d, "more.png"))  # the tray goes on
     button_bg(76, P["purple"], uiart.icon_undo, direction="left")(os.path.join(d, "undo.png"))
     button_bg(76, P["purple"], uiart.icon_undo, direction="right")(os.path.join(d, "redo.png"))
     button_bg(72, P["yellow"], uiart.icon_refresh)(os.path.join(d, "refresh-1.png"))

@@ -6,6 +6,7 @@
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
 #include "Widget/AudioHelper.h"
+#include "Widget/TrayArrow.h"
 #include "Widget/UITools.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -53,6 +54,8 @@ void GameScene::loadPens() {
         indent(m_pensList, true);
         for (int pen = 1; pen <= kPens; ++pen) pushPenItem(pen);
         indent(m_pensList, false);
+        if (TrayArrow* more = TrayArrow::create(m_pensList, m_coloursList))
+            m_pensList->getParent()->addChild(more, m_pensList->getLocalZOrder() + 1);
     }
     BrushManager::getInstance()->init(m_scribble);
 }
