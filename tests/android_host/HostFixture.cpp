@@ -41,7 +41,17 @@ void HostFixture::SetUp() {
     // loopback (an empty folder: no catalog), never the public name.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     m_serverFolder = freshFolder(std::string("server-") + test->name());
-    m_server = std::make_unique<tintest::ServerProcess>(tintest::httpServerArgs(m_serverFolder));
+    // It ends with the test process, also when a sanitizer or a crash ends
+    // that without its tear-down (the parent's death sends it SIGKILL).
+    static const char* const kServer =
+        "import ctypes, functools, http.server, sys\n"
+        "ctypes.CDLL(None).prctl(1, 9)\n"
+        "handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])\n"
+        "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)\n"
+        "print('PORT', server.server_address[1], flush=True)\n"
+        "server.serve_forever()\n";
+    m_server = std::make_unique<tintest::ServerProcess>(
+        std::vector<std::string>{"python3", "-u", "-c", kServer, m_serverFolder});
     ASSERT_GT(m_server->port(), 0);
     tin::setContentServerBaseUrl(m_server->url("/"));
 }
