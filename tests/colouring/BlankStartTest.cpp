@@ -12,21 +12,6 @@ using namespace colouring;
 
 namespace {
 
-std::vector<unsigned char> canvasBytes(GameScene* scene) {
-    tin::RenderTexture* target = scene->getScribble()->getCanvas()->getRenderTexture();
-    tin::Renderer::getInstance()->render();
-    tin::RefPtr<tin::Image> image = tin::readFramebuffer(
-        target->getFramebuffer(), 0, 0, target->getPixelsWide(), target->getPixelsHigh(), false);
-    EXPECT_TRUE(image);
-    return image ? std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen())
-                 : std::vector<unsigned char>();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class BlankStartTest : public ColouringTest {
 protected:
     static void tapUndo(GameScene* scene) { tap(worldCentre(scene->getUndoButton())); }

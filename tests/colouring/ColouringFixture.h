@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -31,6 +32,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
+#include "engine/renderer/FramebufferReader.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTextureNode.h"
@@ -45,6 +48,25 @@
 #include "support/LogCapture.h"
 
 namespace colouring {
+
+// The canvas's bytes as GL holds them (bottom row first, premultiplied),
+// once the queued draws have run: for comparing the painting before and
+// after something, byte for byte.
+inline std::vector<unsigned char> canvasBytes(GameScene* scene) {
+    tin::RenderTexture* target = scene->getScribble()->getCanvas()->getRenderTexture();
+    tin::Renderer::getInstance()->render();
+    tin::RefPtr<tin::Image> image = tin::readFramebuffer(
+        target->getFramebuffer(), 0, 0, target->getPixelsWide(), target->getPixelsHigh(), false);
+    EXPECT_TRUE(image);
+    return image ? std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen())
+                 : std::vector<unsigned char>();
+}
+
+// A whole file's bytes ("" when it cannot be read).
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 using tin::test::Pixel;
 

@@ -14,12 +14,6 @@ namespace {
 
 class FingersTest : public ColouringTest {
 protected:
-    static std::vector<unsigned char> canvasBytes(GameScene* scene) {
-        tin::Image* image = scene->getScribble()->getCanvas()->newImage();
-        std::vector<unsigned char> bytes(image->getData(), image->getData() + image->getDataLen());
-        image->release();
-        return bytes;
-    }
     // A stroke by finger 0 from `from`, `travel` units to the right over
     // `seconds` (a move per frame), then finger 1 lands; both then spread
     // apart in separate events and lift.

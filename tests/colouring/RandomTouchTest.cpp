@@ -16,13 +16,6 @@ namespace {
 
 class RandomTouchTest : public ColouringTest {
 protected:
-    static std::vector<unsigned char> canvasBytes(GameScene* scene) {
-        tin::Image* image = scene->getScribble()->getCanvas()->newImage();
-        std::vector<unsigned char> bytes(image->getData(), image->getData() + image->getDataLen());
-        image->release();
-        return bytes;
-    }
-
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(m_random); }
     int pick(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_random); }
 

@@ -14,17 +14,6 @@ using namespace colouring;
 namespace {
 
 // The canvas's own bytes (premultiplied, as the render target holds them).
-std::vector<unsigned char> canvasBytes(GameScene* scene) {
-    tin::RenderTextureNode* canvas = scene->getScribble()->getCanvas();
-    tin::Renderer::getInstance()->render();
-    tin::RenderTexture* target = canvas->getRenderTexture();
-    tin::RefPtr<tin::Image> image = tin::readFramebuffer(
-        target->getFramebuffer(), 0, 0, target->getPixelsWide(), target->getPixelsHigh(), false);
-    EXPECT_TRUE(image);
-    return image ? std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen())
-                 : std::vector<unsigned char>();
-}
-
 class UndoTest : public ColouringTest {
 protected:
     static void tapUndo(GameScene* scene) { tap(worldCentre(scene->getUndoButton())); }

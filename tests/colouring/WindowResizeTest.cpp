@@ -23,12 +23,6 @@ protected:
         if (!fresh) return {};
         return tin::test::namedOffsets(scene->getUIRoot(), fresh->getUIRoot());
     }
-
-    static std::vector<unsigned char> canvasBytes(GameScene* scene) {
-        tin::RefPtr<tin::Image> image(scene->getScribble()->getCanvas()->newImage());
-        image->release();  // newImage hands over one reference; the RefPtr keeps it
-        return std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen());
-    }
 };
 
 TEST_F(WindowResizeTest, ResizingMidSessionRefitsEveryPartAndKeepsThePaintingAndTheZoom) {
