@@ -15,20 +15,15 @@
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tin::test::readFile;
 
 bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    return tin::test::pathExists(path);
 }
 
 // The temporary files of a folder (our pattern), by name.

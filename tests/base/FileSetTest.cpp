@@ -18,22 +18,17 @@
 #include <vector>
 
 #include "engine/platform/FileSet.h"
+#include "support/FileBytes.h"
 #include "support/FolderWatch.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tin::test::readFile;
 
 bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    return tin::test::pathExists(path);
 }
 
 // Write `generation` of the set: each file starts with "<name> <generation>;"

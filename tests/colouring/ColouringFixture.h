@@ -44,6 +44,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "support/FileBytes.h"
 #include "support/GLTestContext.h"
 #include "support/LogCapture.h"
 
@@ -62,11 +63,7 @@ inline std::vector<unsigned char> canvasBytes(GameScene* scene) {
                  : std::vector<unsigned char>();
 }
 
-// A whole file's bytes ("" when it cannot be read).
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tin::test::readFile;
 
 using tin::test::Pixel;
 

@@ -28,11 +28,6 @@ namespace {
 constexpr int kCannotMount = 77;
 constexpr const char* kDiskVariable = "TINTARO_SMALL_DISK";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool writeAll(const char* path, const char* text) {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
