@@ -1,6 +1,7 @@
 #include "Scene/BaseMode.h"
 
-#include "Scene/GameScene.h"
+#include "Scene/TouchGesture.h"
+#include "Scene/TouchModeHost.h"
 #include "engine/base/Touch.h"
 #include "engine/scene/Layer.h"
 
@@ -14,11 +15,12 @@ tin::Vec2 worldPositionOf(tin::Node* node) {
 
 }  // namespace
 
-BaseMode::BaseMode(GameScene* scene)
+BaseMode::BaseMode(TouchModeHost* scene)
     : m_scene(scene),
       m_colouringLayer(scene->getColouringLayer()),
       m_startBox(m_colouringLayer ? m_colouringLayer->getBoundingBox() : tin::Rect()),
-      m_whiteLayer(m_colouringLayer ? m_colouringLayer->getChildByName(GameScene::kWhiteLayerName) : nullptr),
+      m_whiteLayer(m_colouringLayer ? m_colouringLayer->getChildByName(TouchModeHost::kWhiteLayerName)
+                                    : nullptr),
       m_whiteOrigin(worldPositionOf(m_whiteLayer)) {
     scene->setFingerCount(0);
 }

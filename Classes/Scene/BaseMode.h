@@ -4,6 +4,8 @@
 // zoom and pan. The scene owns one object per mode and forwards the touches
 // it gets to the current one.
 //
+// A mode sees the scene only through TouchModeHost.
+//
 // A mode is a node only for its timers: it is never added to the scene, so
 // it schedules on the scheduler directly (a node outside the running scene
 // would have its timers paused).
@@ -17,7 +19,7 @@ class Event;
 class Touch;
 }  // namespace tin
 
-class GameScene;
+class TouchModeHost;
 
 class BaseMode : public tin::Node {
 public:
@@ -28,7 +30,7 @@ public:
 
     // Takes the colouring layer and its white layer from the scene, as they
     // are now (zoom 1, not moved), and sets the scene's finger count to 0.
-    explicit BaseMode(GameScene* scene);
+    explicit BaseMode(TouchModeHost* scene);
 
     // Counts the fingers that came down.
     virtual void onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event);
@@ -58,7 +60,7 @@ protected:
     // moves are not the stroke's.
     tin::Touch* strokeTouch(const std::vector<tin::Touch*>& touches) const;
 
-    GameScene* m_scene;
+    TouchModeHost* m_scene;
     tin::Node* m_colouringLayer;
     tin::Rect m_startBox;
     tin::Node* m_whiteLayer;

@@ -6,12 +6,8 @@
 #include "Model/TNUtils.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/LoadingLayer.h"
-#include "Scene/NoneMode.h"
-#include "Scene/PaintMode.h"
 #include "Scene/SaveLayer.h"
 #include "Scene/SceneLayout.h"
-#include "Scene/WaitMode.h"
-#include "Scene/ZoomMode.h"
 #include "Widget/TalkManager.h"
 #include "Widget/UITools.h"
 #include "engine/app/Director.h"
@@ -40,8 +36,6 @@ GameScene::~GameScene() {
     if (!m_historyPicturePath.empty()) textures->removeTextureForKey(m_historyPicturePath);
     getEventDispatcher()->removeEventListenersForTarget(this);
     if (m_paintingImage) m_paintingImage->release();
-    for (BaseMode* mode : {m_noneMode, m_waitMode, m_paintMode, m_zoomMode})
-        if (mode) mode->release();
     if (m_particle) m_particle->release();
     BrushManager::getInstance()->clear();
 }
@@ -63,7 +57,7 @@ bool GameScene::init(int packIndex, int pictureIndex) {
     m_loadingLayer = LoadingLayer::create();
     if (m_loadingLayer) {
         addChild(m_loadingLayer, 2);
-        m_loadingLayer->setOnStarted([this] { m_gesture.guardFrom(now()); });
+        m_loadingLayer->setOnStarted([this] { getGesture().guardFrom(now()); });
     }
     addDecorations();
     runAction(tin::Sequence::create(createLoadingAction(1), createLoadingAction(2), createLoadingAction(3),
@@ -150,10 +144,7 @@ void GameScene::addSparkle() {
 }
 
 void GameScene::createModes() {
-    m_noneMode = new NoneMode(this);
-    m_waitMode = new WaitMode(this);
-    m_paintMode = new PaintMode(this);
-    m_zoomMode = new ZoomMode(this);
+    m_touch.create(this);
     switchMode(BaseMode::ModeNone);
 }
 
@@ -199,65 +190,42 @@ void GameScene::loadEnded(ScribbleLineFrameNode*) {
     countCompletion();
 }
 
-void GameScene::switchMode(BaseMode::Mode mode) {
-    if (m_currentMode) m_currentMode->stop();
-    switch (mode) {
-        case BaseMode::ModeNone:
-            m_currentMode = m_noneMode;
-            break;
-        case BaseMode::ModePaint:
-            m_currentMode = m_paintMode;
-            break;
-        case BaseMode::ModeZoom:
-            m_currentMode = m_zoomMode;
-            break;
-        case BaseMode::ModeWait:
-            m_currentMode = m_waitMode;
-            break;
-    }
-    if (m_currentMode) m_currentMode->start();
-}
-
 // The modes see only the scene's own fingers: a finger that came down on a
 // dialog, in the scene before, or right after a dialog closed is not theirs.
 void GameScene::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    const std::vector<tin::Touch*> taken = m_gesture.take(touches, now());
-    if (!taken.empty() && m_currentMode) m_currentMode->onTouchesBegan(taken, event);
+    const std::vector<tin::Touch*> taken = getGesture().take(touches, now());
+    if (!taken.empty()) m_touch.began(taken, event);
 }
 
 void GameScene::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    const std::vector<tin::Touch*> own = m_gesture.known(touches);
-    if (!own.empty() && m_currentMode) m_currentMode->onTouchesMoved(own, event);
+    const std::vector<tin::Touch*> own = getGesture().known(touches);
+    if (!own.empty()) m_touch.moved(own, event);
 }
 
 void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    const std::vector<tin::Touch*> own = m_gesture.known(touches);
-    m_gesture.forget(touches);
+    const std::vector<tin::Touch*> own = getGesture().known(touches);
+    getGesture().forget(touches);
     if (own.empty()) return;
-    if (m_currentMode) m_currentMode->onTouchesEnded(own, event);
+    m_touch.ended(own, event);
     if (!isIdle()) return;
     closeStep();
     saveSoon();
 }
 
 void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin::Event* event) {
-    const std::vector<tin::Touch*> own = m_gesture.known(touches);
-    m_gesture.forget(touches);
+    const std::vector<tin::Touch*> own = getGesture().known(touches);
+    getGesture().forget(touches);
     if (own.empty()) return;
-    if (m_currentMode) m_currentMode->onTouchesCancelled(own, event);
+    m_touch.cancelled(own, event);
     if (!isIdle()) return;
     closeStep();
     saveSoon();
 }
 
-double GameScene::now() {
-    return tin::Director::getInstance()->getTotalTime();
-}
-
 void GameScene::removeChild(tin::Node* child, bool cleanup) {
     // A dialog going: the child's next taps are still meant for its button.
     if (child && child != m_colouringLayer && dynamic_cast<tin::Layer*>(child) && child->getParent() == this)
-        m_gesture.guardFrom(now());
+        getGesture().guardFrom(now());
     tin::Scene::removeChild(child, cleanup);
 }
 

@@ -31,6 +31,8 @@
 #include "Scene/PageThumbnail.h"
 #include "Scene/SceneRefit.h"
 #include "Scene/TouchGesture.h"
+#include "Scene/TouchModeHost.h"
+#include "Scene/TouchModes.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
 
@@ -61,18 +63,16 @@ class LoadingLayer;
 class SaveLayer;
 class ScribbleLineFrameNode;
 
-class GameScene : public tin::Scene, public ScribbleLineFrameLoadDelegate, public RefitsItself {
+class GameScene : public tin::Scene,
+                  public ScribbleLineFrameLoadDelegate,
+                  public RefitsItself,
+                  public TouchModeHost {
 public:
-    // One touch sample in world coordinates. A touch-down sample has its
-    // previous position at (0, 0) and only the current one is used.
-    struct Paint {
-        tin::Vec2 current;
-        tin::Vec2 previous;
-    };
+    // Paint (one touch sample), kWhiteLayerName and now() are the touch
+    // modes' (TouchModeHost).
 
     static constexpr const char* kColouringLayerName = "colouringLayer";
     static constexpr const char* kCanvasName = "pictureScribble";
-    static constexpr const char* kWhiteLayerName = "whiteLayer";
     static constexpr const char* kLayoutFile = "rq.json";
     // The reference area the scene is laid out for, and the picture's paper.
     static constexpr float kReferenceWidth = 1136.0f;
@@ -99,8 +99,8 @@ public:
     void refitWindow(const tin::Size& before, const tin::Size& after, const tin::Vec2& shift) override;
     void loadPercent(ScribbleLineFrameNode* node, float progress) override;
     void loadEnded(ScribbleLineFrameNode* node) override;
-    virtual int getFingerCount() const { return m_fingerCount; }
-    virtual void setFingerCount(int count) { m_fingerCount = count; }
+    int getFingerCount() const override { return m_touch.getFingerCount(); }
+    void setFingerCount(int count) override { m_touch.setFingerCount(count); }
     virtual tin::ParticleSystem* getParticle() const { return m_particle; }
     virtual void setParticle(tin::ParticleSystem* particle);
 
@@ -113,29 +113,27 @@ public:
     void setupScribble();
 
     // --- touch modes ----------------------------------------------------------
-    tin::Layer* getColouringLayer() const { return m_colouringLayer; }
+    tin::Layer* getColouringLayer() const override { return m_colouringLayer; }
     tin::Layer* getDecorationLayer() const { return m_decorationLayer; }
-    void switchMode(BaseMode::Mode mode);
-    std::vector<Paint>& getPaints() { return m_paints; }
-    TouchGesture& getGesture() { return m_gesture; }
-    // Game time (seconds), as the touch modes measure gestures.
-    static double now();
+    void switchMode(BaseMode::Mode mode) override { m_touch.switchTo(mode); }
+    std::vector<Paint>& getPaints() override { return m_touch.getPaints(); }
+    TouchGesture& getGesture() override { return m_touch.getGesture(); }
     // A second finger came soon after the first: the stroke is taken back
     // (its pixels become what they were, no step is left, the picture is as
     // dirty as it was before it) and the gesture becomes zoom and pan. False,
     // changing nothing, for a fill (already a step of its own).
-    bool cancelStroke();
+    bool cancelStroke() override;
     // A dialog leaving the scene starts the touch guard.
     void removeChild(tin::Node* child, bool cleanup = true) override;
 
     // --- painting and progress ------------------------------------------------
     // Paints the buffered samples (a dot, then segments; or one stamp), then
     // empties the buffer.
-    void paintPrevious();
-    void paint(tin::Vec2& current, tin::Vec2& previous);
-    void paintStamp(tin::Vec2& position);
+    void paintPrevious() override;
+    void paint(tin::Vec2& current, tin::Vec2& previous) override;
+    void paintStamp(tin::Vec2& position) override;
     // Stops the sparkle and the rainbow timer.
-    void stopPaint();
+    void stopPaint() override;
     void updateColor(float dt);
     // Replaces the snapshot: the colouring layer as the child sees it at
     // zoom 1, from the left border to the right edge, white where nothing is.
@@ -197,7 +195,7 @@ public:
     int getPictureIndex() const { return m_pictureIndex; }
     ScribbleLineFrameNode* getScribble() const { return m_scribble; }
     tin::Image* getPaintingImage() const { return m_paintingImage; }
-    BaseMode* getCurrentMode() const { return m_currentMode; }
+    BaseMode* getCurrentMode() const { return m_touch.current(); }
     int getLoadCount() const { return m_loadCount; }
     LoadingLayer* getLoadingLayer() const { return m_loadingLayer; }
     tin::ui::Widget* getUIRoot() const { return m_uiRoot; }
@@ -221,7 +219,7 @@ public:
     bool isSuggestActive() const { return m_suggestActive; }
     int getSuggestColourIndex() const { return m_suggestColourIndex; }
     const tin::Color3B& getSuggestColour() const { return m_suggestColour; }
-    bool isDirty() const { return m_dirty; }
+    bool isDirty() const override { return m_dirty; }
     bool isLeaving() const { return m_leaving; }
     // Whether saves lay the painting over an earlier progress picture the
     // canvas does not hold.
@@ -316,14 +314,7 @@ private:
     tin::Image* m_paintingImage = nullptr;  // owned
     PageThumbnail m_thumbnail;
     tin::ui::Widget* m_uiRoot = nullptr;
-    std::vector<Paint> m_paints;
-    TouchGesture m_gesture;
-    int m_fingerCount = 0;
-    BaseMode* m_currentMode = nullptr;
-    BaseMode* m_noneMode = nullptr;  // the four modes are owned
-    BaseMode* m_waitMode = nullptr;
-    BaseMode* m_paintMode = nullptr;
-    BaseMode* m_zoomMode = nullptr;
+    TouchModes m_touch;
     tin::ParticleSystem* m_particle = nullptr;  // retained
     tin::Color4F m_paintColor{1, 0, 0, 1};
     LoadingLayer* m_loadingLayer = nullptr;

@@ -35,33 +35,34 @@ void GameScene::paintStamp(tin::Vec2& position) {
 }
 
 void GameScene::paintPrevious() {
+    std::vector<Paint>& paints = getPaints();
     if (!m_scribble) {
-        m_paints.clear();
+        paints.clear();
         return;
     }
     if (fillInHand()) {
-        if (!m_paints.empty()) paintFill(m_paints.front().current);
+        if (!paints.empty()) paintFill(paints.front().current);
     } else if (!stampInHand()) {
-        for (size_t i = 0; i < m_paints.size(); ++i) {
+        for (size_t i = 0; i < paints.size(); ++i) {
             if (i == 0) {
-                m_scribble->paint(m_paints[i].current);
+                m_scribble->paint(paints[i].current);
             } else {
-                m_scribble->paint(m_paints[i].current, m_paints[i].previous);
+                m_scribble->paint(paints[i].current, paints[i].previous);
             }
         }
-        if (!m_paints.empty()) {
+        if (!paints.empty()) {
             m_dirty = true;
             if (m_particle) m_particle->resetSystem();
-            placeSparkle(m_paints.back().current);
+            placeSparkle(paints.back().current);
             if (isRainbowPen())
                 schedule([this](float dt) { updateColor(dt); }, kRainbowInterval, kRainbowKey);
         }
-    } else if (!m_paints.empty()) {
+    } else if (!paints.empty()) {
         m_dirty = true;
-        tin::Vec2 at = m_paints.front().current;
+        tin::Vec2 at = paints.front().current;
         paintStamp(at);
     }
-    m_paints.clear();
+    paints.clear();
 }
 
 void GameScene::placeSparkle(const tin::Vec2& at) {

@@ -50,7 +50,5 @@ void GameScene::refitWindow(const tin::Size& before, const tin::Size& after, con
     m_winSize = after;
     tin::ui::Widget* border = m_uiRoot ? tin::ui::seekWidgetByName(m_uiRoot, "left_border") : nullptr;
     if (border) m_leftBorder = border->getParent()->convertToWorldSpace(border->getPosition());
-    for (BaseMode* mode : {m_noneMode, m_waitMode, m_paintMode, m_zoomMode})
-        if (mode) mode->refitted(tin::Rect(0, 0, after.width, after.height), shift);
-    if (m_zoomMode) m_zoomMode->checkBoundingBox();
+    m_touch.refitted(tin::Rect(0, 0, after.width, after.height), shift);
 }

@@ -28,7 +28,7 @@ void GameScene::startHistory() {
 }
 
 bool GameScene::isIdle() const {
-    return m_currentMode && m_currentMode == m_noneMode && m_fingerCount == 0 && m_paints.empty();
+    return m_touch.isIdle();
 }
 
 void GameScene::closeStep() {
@@ -82,12 +82,12 @@ void GameScene::wipeCanvas() {
 
 bool GameScene::cancelStroke() {
     if (fillInHand()) return false;
-    m_paints.clear();
-    m_gesture.strokeCancelled();
+    getPaints().clear();
+    getGesture().strokeCancelled();
     if (!m_scribble) return true;
     const PixelRect area = m_scribble->takeDirtyArea();
     if (area.isEmpty() || m_history.discard(area)) {
-        m_dirty = m_gesture.pictureWasDirty();
+        m_dirty = getGesture().pictureWasDirty();
         return true;
     }
     // The canvas could not be put back: what was painted stays, as a step.

@@ -1,6 +1,7 @@
 #include "Scene/NoneMode.h"
 
-#include "Scene/GameScene.h"
+#include "Scene/TouchGesture.h"
+#include "Scene/TouchModeHost.h"
 #include "engine/base/Touch.h"
 
 void NoneMode::start() {
@@ -11,10 +12,10 @@ void NoneMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Even
     BaseMode::onTouchesBegan(touches, event);
     if (touches.empty()) return;
     if (m_scene->getFingerCount() == 1) {
-        std::vector<GameScene::Paint>& paints = m_scene->getPaints();
+        std::vector<TouchModeHost::Paint>& paints = m_scene->getPaints();
         paints.clear();
-        paints.push_back(GameScene::Paint{worldPosition(touches.front()->getLocation()), tin::Vec2()});
-        m_scene->getGesture().strokeBegan(touches.front()->getId(), GameScene::now(), m_scene->isDirty());
+        paints.push_back(TouchModeHost::Paint{worldPosition(touches.front()->getLocation()), tin::Vec2()});
+        m_scene->getGesture().strokeBegan(touches.front()->getId(), TouchModeHost::now(), m_scene->isDirty());
         m_scene->switchMode(ModeWait);
     } else {
         m_scene->switchMode(ModeZoom);

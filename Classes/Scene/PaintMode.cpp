@@ -1,12 +1,14 @@
 #include "Scene/PaintMode.h"
 
-#include "Scene/GameScene.h"
+#include "Scene/TouchGesture.h"
+#include "Scene/TouchModeHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Touch.h"
 
 void PaintMode::onTouchesBegan(const std::vector<tin::Touch*>& touches, tin::Event* event) {
     BaseMode::onTouchesBegan(touches, event);
-    if (m_scene->getFingerCount() < 2 || !m_scene->getGesture().strokeTurnsIntoZoom(GameScene::now())) return;
+    if (m_scene->getFingerCount() < 2 || !m_scene->getGesture().strokeTurnsIntoZoom(TouchModeHost::now()))
+        return;
     if (!m_scene->cancelStroke()) return;
     TIN_LOG("enter to zoom: the stroke is taken back");
     m_scene->switchMode(ModeZoom);

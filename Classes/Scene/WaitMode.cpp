@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "Scene/GameScene.h"
+#include "Scene/TouchGesture.h"
+#include "Scene/TouchModeHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Touch.h"
@@ -39,7 +40,7 @@ void WaitMode::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Even
     if (!first) return;
     const tin::Vec2 at = worldPosition(first->getLocation());
     const tin::Vec2 before = worldPosition(first->getPreviousLocation());
-    m_scene->getPaints().push_back(GameScene::Paint{at, before});
+    m_scene->getPaints().push_back(TouchModeHost::Paint{at, before});
     m_scene->getGesture().strokeRan(at.distance(before));
     if (isOutOfRange(touches)) timeout(0.0f);
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "Model/TNBrushManager.h"
-#include "Scene/GameScene.h"
+#include "Scene/TouchGesture.h"
+#include "Scene/TouchModeHost.h"
 #include "engine/base/Touch.h"
 
 void ZoomMode::start() {
