@@ -5,31 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-const int kFirstLevel = 10;
-const int kLastLevel = 250;
-
-// The palette index of a colour, when its channels are palette levels.
-bool paletteIndex(const tin::Color4B& c, int step, int* index) {
-    if (c.a != 255 || step <= 0) return false;
-    const int levels = (kLastLevel - kFirstLevel) / step + 1;
-    int idx = 0;
-    int weight = 1;
-    for (unsigned char v : {c.r, c.g, c.b}) {
-        if (v < kFirstLevel || v > kLastLevel || (v - kFirstLevel) % step != 0) return false;
-        idx += (v - kFirstLevel) / step * weight;
-        weight *= levels;
-    }
-    *index = idx;
-    return true;
-}
-
-}  // namespace
+#include "Segmentation.h"
 
 int regionIndex(const Pattern& pattern, const tin::Color4B& colour) {
     int index = 0;
-    if (!paletteIndex(colour, Pattern::_patternColorStep, &index)) return -1;
+    if (!regionPaletteIndex(colour, Pattern::_patternColorStep, &index)) return -1;
     const std::vector<tin::Color4B>& palette = pattern.getPalette();
     const bool handedOut = index < pattern.getNextColor() && index < static_cast<int>(palette.size()) &&
                            palette[static_cast<size_t>(index)] == colour;

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The levels of the region colours' channels.
+const int kFirstLevel = 10;
+const int kLastLevel = 250;
+
 // Which of up to 64 pixels are boundary pixels (bit i for pixel i; bits past
 // the count are set, so a run always ends at the chunk's end of the row) and
 // which are fully transparent. A pixel is a boundary pixel when each of its
@@ -216,12 +220,26 @@ SegmentationResult RunLabels::paint(const std::vector<tin::Color4B>& palette) {
 std::vector<tin::Color4B> makeRegionPalette(int step) {
     std::vector<tin::Color4B> palette;
     if (step <= 0) return palette;
-    for (int b = 10; b <= 250; b += step)
-        for (int g = 10; g <= 250; g += step)
-            for (int r = 10; r <= 250; r += step)
+    for (int b = kFirstLevel; b <= kLastLevel; b += step)
+        for (int g = kFirstLevel; g <= kLastLevel; g += step)
+            for (int r = kFirstLevel; r <= kLastLevel; r += step)
                 palette.emplace_back(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
                                      static_cast<unsigned char>(b), 255);
     return palette;
+}
+
+bool regionPaletteIndex(const tin::Color4B& c, int step, int* index) {
+    if (c.a != 255 || step <= 0) return false;
+    const int levels = (kLastLevel - kFirstLevel) / step + 1;
+    int idx = 0;
+    int weight = 1;
+    for (unsigned char v : {c.r, c.g, c.b}) {
+        if (v < kFirstLevel || v > kLastLevel || (v - kFirstLevel) % step != 0) return false;
+        idx += (v - kFirstLevel) / step * weight;
+        weight *= levels;
+    }
+    *index = idx;
+    return true;
 }
 
 SegmentationResult segmentRegions(LineArtPixels& pixels, const std::vector<tin::Color4B>& palette,

@@ -18,6 +18,9 @@
 // The region colours in the order they are handed out: red varies fastest,
 // then green, then blue, each from 10 to 250 in steps of `step`.
 std::vector<tin::Color4B> makeRegionPalette(int step);
+// The place in that palette of a colour whose channels are its levels;
+// false for any other colour.
+bool regionPaletteIndex(const tin::Color4B& colour, int step, int* index);
 
 struct SegmentationResult {
     int regions = 0;     // palette colours handed out
