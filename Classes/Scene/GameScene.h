@@ -28,6 +28,7 @@
 #include "Model/v2.0/CanvasHistory.h"
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
+#include "Scene/Colouring/ColouringCharacter.h"
 #include "Scene/PageThumbnail.h"
 #include "Scene/SceneRefit.h"
 #include "Scene/TouchGesture.h"
@@ -185,10 +186,16 @@ public:
     void onMovementToStatic(tin::Armature* armature, tin::MovementEventType type);
 
     // --- character ------------------------------------------------------------
+    // (ColouringCharacter)
     void initAnimation();
-    void onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string& movementID);
+    void onMovementEvent(tin::Armature* armature, tin::MovementEventType type,
+                         const std::string& movementID) {
+        m_character.onMovementEvent(armature, type, movementID);
+    }
     void onFrameEvent(tin::Bone* bone, const std::string& eventName, int originFrameIndex,
-                      int currentFrameIndex);
+                      int currentFrameIndex) {
+        m_character.onFrameEvent(bone, eventName, originFrameIndex, currentFrameIndex);
+    }
 
     // --- state (the application, the save dialog, tests) -----------------------
     int getPackIndex() const { return m_packIndex; }
@@ -204,7 +211,7 @@ public:
     const std::vector<tin::Armature*>& getPenArmatures() const { return m_penArmatures; }
     const std::vector<tin::Armature*>& getColourArmatures() const { return m_colourArmatures; }
     const std::vector<tin::ui::Button*>& getMenuButtons() const { return m_menuButtons; }
-    const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_characterManager; }
+    const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_character.getManager(); }
     SaveLayer* getSaveLayer() const { return m_saveLayer; }
     void forgetSaveLayer(SaveLayer* layer);
     const std::string& getPicturePath() const { return m_picturePath; }
@@ -216,9 +223,9 @@ public:
     bool isPensEnabled() const { return m_pensEnabled; }
     bool isColoursShown() const { return m_coloursShown; }
     bool isMenuOpen() const { return m_menuOpen; }
-    bool isSuggestActive() const { return m_suggestActive; }
-    int getSuggestColourIndex() const { return m_suggestColourIndex; }
-    const tin::Color3B& getSuggestColour() const { return m_suggestColour; }
+    bool isSuggestActive() const { return m_character.isSuggestActive(); }
+    int getSuggestColourIndex() const { return m_character.getSuggestColourIndex(); }
+    const tin::Color3B& getSuggestColour() const { return m_character.getSuggestColour(); }
     bool isDirty() const override { return m_dirty; }
     bool isLeaving() const { return m_leaving; }
     // Whether saves lay the painting over an earlier progress picture the
@@ -296,8 +303,6 @@ private:
     void drawPictureArea(tin::RenderTexture* target, float scale, const tin::Color4F& clear,
                          PageThumbnail::Placement* placement);
     void prepareThumbnailSoon();
-    // character
-    void suggestColour(tin::Bone* bone);
 
     tin::ui::Widget* m_paletteWidget = nullptr;
     tin::ui::Button* m_saveButton = nullptr;
@@ -322,7 +327,7 @@ private:
     tin::Size m_winSize;
     tin::Vec2 m_leftBorder;
     std::vector<tin::ui::Button*> m_menuButtons;
-    std::shared_ptr<ArmatureManager> m_characterManager;
+    ColouringCharacter m_character;
     bool m_menuOpen = false;
     tin::ui::ListView* m_pensList = nullptr;
     std::vector<tin::Armature*> m_penArmatures;
@@ -336,10 +341,6 @@ private:
     float m_handsOnDelay = 0.0f;
     tin::ui::Button* m_refreshButton = nullptr;
     float m_frameHeight = 0.0f;
-    float m_suggestRepeat = 0.0f;
-    int m_suggestColourIndex = -1;
-    tin::Color3B m_suggestColour;
-    bool m_suggestActive = false;
     bool m_firstColourPick = true;
     bool m_dirty = false;
     bool m_leaving = false;

@@ -92,11 +92,11 @@ void GameScene::leave() {
 }
 
 void GameScene::takeSuggestion() {
-    if (!m_suggestActive || !BrushManager::getInstance()->useSuggestColor(m_suggestColour)) return;
+    if (!isSuggestActive() || !BrushManager::getInstance()->useSuggestColor(getSuggestColour())) return;
     tin::Node* item = tin::Node::create();
-    item->setName(std::to_string(m_suggestColourIndex));
+    item->setName(std::to_string(getSuggestColourIndex()));
     onColorPen(item, tin::ui::TouchEventType::Ended);
-    BrushManager::getInstance()->setChooseIndex(m_suggestColourIndex);
+    BrushManager::getInstance()->setChooseIndex(getSuggestColourIndex());
 }
 
 void GameScene::popupMenu() {
@@ -136,6 +136,11 @@ void GameScene::loadControls() {
         if (tin::Armature* rest = quickGetAnimation(1, "RQ", tin::Vec2(12, -15)))
             m_centerWidget->addChild(rest, 1);
     }
+}
+
+void GameScene::initAnimation() {
+    m_character.init(m_centerWidget, m_refreshButton, m_loadingLayer,
+                     [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); });
 }
 
 // A button of the popup menu, waiting behind the save button.

@@ -1,8 +1,6 @@
-// The character beside the picture: a set of animations of which one shows
-// at a time, switched whenever the shown one has finished; it hums, talks
-// and now and then suggests a colour that a tap on it takes.
+#include "Scene/Colouring/ColouringCharacter.h"
+
 #include "Model/TNBrushManager.h"
-#include "Scene/GameScene.h"
 #include "Scene/LoadingLayer.h"
 #include "Widget/ArmatureManager.h"
 #include "Widget/AudioHelper.h"
@@ -39,22 +37,23 @@ const float kSuggestRepeats = 3;
 
 }  // namespace
 
-void GameScene::initAnimation() {
+void ColouringCharacter::init(tin::ui::Widget* stage, const tin::ui::Widget* refresh,
+                              LoadingLayer* loadingLayer, const TapHandler& onTap) {
     tin::SpriteFrameCache* frames = tin::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("Model01.plist");
     frames->addSpriteFramesWithFile("Model02.plist");
-    if (!m_centerWidget) return;
+    if (!stage) return;
 
-    const tin::Vec2 origin = m_centerWidget->convertToNodeSpace(tin::Vec2());
-    const tin::Vec2 refresh = m_refreshButton ? m_refreshButton->getPosition() : tin::Vec2();
-    const tin::Vec2 at((origin.x + refresh.x) / 2, refresh.y + kCharacterRise);
+    const tin::Vec2 origin = stage->convertToNodeSpace(tin::Vec2());
+    const tin::Vec2 beside = refresh ? refresh->getPosition() : tin::Vec2();
+    const tin::Vec2 at((origin.x + beside.x) / 2, beside.y + kCharacterRise);
 
-    m_characterManager = std::make_shared<ArmatureManager>();
-    m_characterManager->setScale(kCharacterScale);
-    m_characterManager->setPosition(at);
-    m_characterManager->setLocalZOrder(2);
+    m_manager = std::make_shared<ArmatureManager>();
+    m_manager->setScale(kCharacterScale);
+    m_manager->setPosition(at);
+    m_manager->setLocalZOrder(2);
     for (const CharacterPart& part : kParts) {
-        tin::Armature* armature = m_characterManager->add(part.file, m_centerWidget, part.offset);
+        tin::Armature* armature = m_manager->add(part.file, stage, part.offset);
         if (armature && part.frameEvents) {
             armature->getAnimation()->setFrameEventCallFunc(
                 [this](tin::Bone* bone, const std::string& name, int origin, int current) {
@@ -62,9 +61,9 @@ void GameScene::initAnimation() {
                 });
         }
     }
-    m_characterManager->setVoiceStart(kVoiceStart);
-    m_characterManager->switchArmature();
-    for (tin::Armature* armature : m_characterManager->getArmatures()) {
+    m_manager->setVoiceStart(kVoiceStart);
+    m_manager->switchArmature();
+    for (tin::Armature* armature : m_manager->getArmatures()) {
         armature->getAnimation()->setMovementEventCallFunc(
             [this](tin::Armature* a, tin::MovementEventType type, const std::string& id) {
                 onMovementEvent(a, type, id);
@@ -76,15 +75,15 @@ void GameScene::initAnimation() {
     suggest->setContentSize(kSuggestArea);
     suggest->setAnchorPoint(tin::Vec2(0.5f, 0.5f));
     suggest->setPosition(at);
-    m_centerWidget->addChild(suggest);
+    stage->addChild(suggest);
     suggest->setTouchEnabled(true);
-    suggest->addTouchEventListener(
-        [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); });
+    suggest->addTouchEventListener(onTap);
 
-    if (m_loadingLayer) m_loadingLayer->setArmature(m_characterManager);
+    if (loadingLayer) loadingLayer->setArmature(m_manager);
 }
 
-void GameScene::onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string&) {
+void ColouringCharacter::onMovementEvent(tin::Armature* armature, tin::MovementEventType type,
+                                         const std::string&) {
     if (type == tin::MovementEventType::COMPLETE || type == tin::MovementEventType::LOOP_COMPLETE) {
         const bool suggesting = armature->getName() == "Suggest";
         if (suggesting && m_suggestRepeat <= kSuggestRepeats) {
@@ -93,13 +92,13 @@ void GameScene::onMovementEvent(tin::Armature* armature, tin::MovementEventType 
             return;
         }
         if (suggesting) m_suggestRepeat = 0;
-        if (m_characterManager) m_characterManager->switchArmature();
+        if (m_manager) m_manager->switchArmature();
     } else if (type == tin::MovementEventType::START) {
         m_suggestActive = false;
     }
 }
 
-void GameScene::onFrameEvent(tin::Bone* bone, const std::string& name, int, int) {
+void ColouringCharacter::onFrameEvent(tin::Bone* bone, const std::string& name, int, int) {
     AudioHelper* audio = AudioHelper::getInstance();
     if (name == "sing_start") {
         audio->playSound("interactive/sound_humming.mp3", false);
@@ -113,7 +112,7 @@ void GameScene::onFrameEvent(tin::Bone* bone, const std::string& name, int, int)
 }
 
 // A colour of the common table, never the one suggested last time.
-void GameScene::suggestColour(tin::Bone* bone) {
+void ColouringCharacter::suggestColour(tin::Bone* bone) {
     const std::vector<tin::Color4F>& colours = BrushManager::getInstance()->getColors();
     const int n = static_cast<int>(colours.size());
     if (n == 0) return;
