@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "QVSystemFunction.h"
+#include "DeviceServices.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -22,7 +22,7 @@ const size_t kMaxDigits = 18;
 namespace GalleryFolder {
 
 std::string path() {
-    return QVSystemFunction().getSdCardPath() + kSubfolder;
+    return DeviceServices::getInstance()->getSdCardPath() + kSubfolder;
 }
 
 long long savedAtOf(const std::string& fileName) {
@@ -69,7 +69,7 @@ bool remove(const std::string& folder, const std::string& picturePath) {
         return false;
     }
     TIN_LOGI(kTag, "deleted %s", picturePath.c_str());
-    QVSystemFunction().refreshDCIM(picturePath);
+    DeviceServices::getInstance()->refreshDCIM(picturePath);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // person, each behind the parental gate: the call is made only once a
 // grown-up has passed the gate shown over `over` (at once when the gate is
 // off), and never when the gate is closed. Game code asks for these here,
-// never of QVSystemFunction directly.
+// never of DeviceServices directly.
 #include <string>
 
 namespace tin {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "AppManager.h"
+#include "DeviceServices.h"
 #include "Model/GalleryFolder.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
-#include "QVSystemFunction.h"
 #include "Scene/GameScene.h"
 #include "Scene/SavedFlight.h"
 #include "Scene/SceneLayout.h"
@@ -144,7 +144,7 @@ std::string SaveLayer::galleryFileName(const std::string& folder, long long mill
 }
 
 void SaveLayer::saveToGallery() {
-    QVSystemFunction device;
+    DeviceServices* device = DeviceServices::getInstance();
     const std::string folder = GalleryFolder::path();
     if (!tin::FileUtils::getInstance()->isDirectoryExist(folder)) {
         PackManager::createDirectory(folder.c_str());
@@ -158,12 +158,12 @@ void SaveLayer::saveToGallery() {
         const Flight flight = flightFromSheet();
         tin::whenStored([flight, path](bool stored, const std::string& reason) {
             if (!stored) TIN_LOGE("ZK:", "%s is not kept: %s", path.c_str(), reason.c_str());
-            QVSystemFunction().makeToast(stored ? kSavedToast : kFailedToast);
+            DeviceServices::getInstance()->makeToast(stored ? kSavedToast : kFailedToast);
             if (stored) showSaved(flight);
         });
     } else {
-        device.makeToast(kFailedToast);
+        device->makeToast(kFailedToast);
     }
-    device.refreshDCIM(path);
+    device->refreshDCIM(path);
     AppManager::getInstance()->requestFullScreenAd(m_scene, kAdLayerOrder);
 }

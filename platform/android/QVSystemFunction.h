@@ -1,10 +1,10 @@
 #pragma once
-// The device services the game asks of the phone: gallery folder, gallery
-// refresh, toasts, store pages and e-mail. The object holds no state; make
-// one on the stack (or with new) and call one operation. On Android every
-// call goes through the JNI bridge to the Java side's QVSystemFunction
-// object; on the desktop a local back end answers (see
-// platform/desktop/DesktopDeviceServices.h).
+// The Java side's device services: gallery folder, gallery refresh, toasts,
+// store pages and e-mail. The object holds no state; make one on the stack
+// (or with new) and call one operation. Every call goes through the JNI
+// bridge to the Java side's QVSystemFunction object. The game reaches it
+// through its own DeviceServices (Classes/DeviceServices.h), which
+// AndroidDeviceServices.cpp answers with this class.
 #include <string>
 
 namespace tin {

@@ -1,10 +1,14 @@
 #pragma once
-// The desktop's answer to the device services a phone offers the game
-// (QVSystemFunction): a gallery folder on disk, toasts handed to whoever
-// shows them on screen, and a log line for every service the desktop has no
-// counterpart for (store pages, e-mail, gallery indexing).
+// The desktop's answer to the device services the game asks of a phone
+// (Classes/DeviceServices.h): a gallery folder on disk, toasts handed to
+// whoever shows them on screen, and a log line for every service the desktop
+// has no counterpart for (store pages, e-mail, gallery indexing). The
+// handlers are process-wide, so that a runner (or a test) sets them before
+// the game asks for anything.
 #include <functional>
 #include <string>
+
+#include "DeviceServices.h"
 
 namespace tin {
 
@@ -15,8 +19,21 @@ using GalleryHandler = std::function<void(const std::string& path)>;
 // record tests read to see which services were called.
 using RequestHandler = std::function<void(const std::string& request)>;
 
-class DesktopDeviceServices {
+class DesktopDeviceServices : public DeviceServices {
 public:
+    std::string getSdCardPath() override;  // galleryRoot()
+    void refreshDCIM(const std::string& path) override;
+    void makeToast(const std::string& message) override;  // showToast()
+    void showMoreGame() override;
+    void go2MarketDetail(const std::string& packageName) override;
+    void rating() override;
+    void sendEmail(const std::string& subject, const std::string& body) override;
+    void contactUs() override;
+    void go2PrivacyPage() override;
+    void openURL(const std::string& url) override;
+    void sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                             const std::string& filePath) override;
+
     // The folder that plays the phone's shared storage: TINTARO_SDCARD when
     // set and not empty, else the user's pictures folder (XDG_PICTURES_DIR,
     // then the XDG user-dirs file, then ~/Pictures). It is created when

@@ -1,17 +1,15 @@
 // tintaro in the page: the game on the canvas's WebGL context, its main
 // loop on the browser's animation frames (or, for the browser tests,
 // frames of 1/60 s stepped by the page's script), the page's input and
-// lifecycle, storage in IndexedDB, and a saved picture offered as a
-// download when a grown-up sends it from My pictures.
+// lifecycle and storage in IndexedDB (the device services are
+// WebDeviceServices.cpp's).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "CanvasGLContext.h"
-#include "DesktopDeviceServices.h"
 #include "FetchHttpTransport.h"
 #include "Launch.h"
 #include "Lifecycle.h"
@@ -23,7 +21,6 @@
 #include "engine/app/Director.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/base/Random.h"
-#include "engine/platform/FileUtils.h"
 
 using tin::Director;
 
@@ -102,23 +99,6 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // "Send picture" from My pictures (behind the parental gate) offers the
 // picture as a download; saving it only keeps it there. The request comes
 // as its log record: sendEmailAndFilePic("subject", "body", "/path.jpg").
-void offerSentPicture(const std::string& request) {
-    static const std::string kSend = "sendEmailAndFilePic(";
-    if (request.compare(0, kSend.size(), kSend) != 0) return;
-    size_t end = request.rfind('"');
-    size_t start = end == std::string::npos || end == 0 ? std::string::npos : request.rfind('"', end - 1);
-    if (start == std::string::npos) return;
-    const std::string path = request.substr(start + 1, end - start - 1);
-    if (!tin::FileUtils::getInstance()->isFileExist(path)) return;
-    char* copy = strdup(path.c_str());
-    MAIN_THREAD_ASYNC_EM_ASM(
-        {
-            Module.tinOfferDownload(UTF8ToString($0));
-            _free($0);
-        },
-        copy);
-}
-
 bool startGame(int argc, char** argv) {
     RunnerOptions options;
     std::string error;
@@ -142,7 +122,6 @@ bool startGame(int argc, char** argv) {
     }
     syncStorageAfterEveryChange();
     GameScene::setSaveAfterChanges(kSaveAfterChanges);
-    tin::DesktopDeviceServices::setRequestHandler(offerSentPicture);
     Director* director = Director::getInstance();
     director->setGLContext(g_context.get());
     g_stepped = tin_page_stepped() != 0;

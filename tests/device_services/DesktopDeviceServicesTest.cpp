@@ -1,5 +1,6 @@
-// The desktop back end of the device services: where the gallery is, what a
-// toast does, and the log line each phone-only service leaves.
+// The desktop's answer to the game's device services (what
+// DeviceServices::getInstance() is in the desktop build): where the gallery
+// is, what a toast does, and the log line each phone-only service leaves.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "DesktopDeviceServices.h"
-#include "QVSystemFunction.h"
 #include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +90,7 @@ TEST_F(DesktopDeviceServicesTest, GalleryRootFollowsTheEnvironmentInOrder) {
         setEnv("XDG_PICTURES_DIR", c.xdgPictures);
         setEnv("XDG_CONFIG_HOME", c.xdgConfig);
         setEnv("HOME", c.home);
-        std::string got = QVSystemFunction().getSdCardPath();
+        std::string got = DeviceServices::getInstance()->getSdCardPath();
         EXPECT_EQ(got, c.expected) << c.what;
         if (!got.empty()) {
             EXPECT_TRUE(fs::is_directory(got)) << c.what << ": the root is created";
@@ -122,10 +122,10 @@ TEST_F(DesktopDeviceServicesTest, UserDirsFileParsing) {
 
 TEST_F(DesktopDeviceServicesTest, ToastIsLoggedAndHandedToTheHandler) {
     std::vector<std::string> shown;
-    QVSystemFunction().makeToast("Save successfully!");
+    DeviceServices::getInstance()->makeToast("Save successfully!");
     DesktopDeviceServices::setToastHandler([&](const std::string& message) { shown.push_back(message); });
-    QVSystemFunction().makeToast("Save failed!");
-    QVSystemFunction().makeToast(nullptr);
+    DeviceServices::getInstance()->makeToast("Save failed!");
+    DeviceServices::getInstance()->makeToast("");
     EXPECT_EQ(shown, (std::vector<std::string>{"Save failed!", ""}));
     EXPECT_EQ(lines_, (std::vector<std::string>{"device: toast: Save successfully!",
                                                 "device: toast: Save failed!", "device: toast: "}));
@@ -134,19 +134,19 @@ TEST_F(DesktopDeviceServicesTest, ToastIsLoggedAndHandedToTheHandler) {
 // The browser offers each picture saved to the gallery as a download.
 TEST_F(DesktopDeviceServicesTest, GalleryPictureGoesToTheHandlerAfterItsLogLine) {
     std::vector<std::string> offered;
-    QVSystemFunction().refreshDCIM("/sd/Tintaro/1.jpg");
+    DeviceServices::getInstance()->refreshDCIM("/sd/Tintaro/1.jpg");
     DesktopDeviceServices::setGalleryHandler([&](const std::string& path) {
         offered.push_back(path + " after " + std::to_string(lines_.size()) + " lines");
     });
-    QVSystemFunction().refreshDCIM("/sd/Tintaro/2.jpg");
+    DeviceServices::getInstance()->refreshDCIM("/sd/Tintaro/2.jpg");
     EXPECT_EQ(offered, (std::vector<std::string>{"/sd/Tintaro/2.jpg after 2 lines"}));
 }
 
 TEST_F(DesktopDeviceServicesTest, PhoneOnlyServicesLogWhatTheyWereAsked) {
-    QVSystemFunction services;
+    DeviceServices& services = *DeviceServices::getInstance();
     struct Case {
         std::function<void()> call;
-        std::string line;  // empty: the operation does nothing
+        std::string line;
     };
     const std::vector<Case> cases = {
         {[&] { services.refreshDCIM("/sd/Tintaro/1700000000123.jpg"); },
@@ -155,17 +155,11 @@ TEST_F(DesktopDeviceServicesTest, PhoneOnlyServicesLogWhatTheyWereAsked) {
         {[&] { services.rating(); }, "rating()"},
         {[&] { services.go2MarketDetail("com.example.pack"); }, "go2MarketDetail(\"com.example.pack\")"},
         {[&] { services.contactUs(); }, "contactUs()"},
-        {[&] { services.sendEmail("Hello", nullptr); }, "sendEmail(\"Hello\", null)"},
-        {[&] { services.sendEmailAndAssetPic("s", "b", "a.png"); },
-         "sendEmailAndAssetPic(\"s\", \"b\", \"a.png\")"},
+        {[&] { services.sendEmail("Hello", ""); }, "sendEmail(\"Hello\", \"\")"},
         {[&] { services.sendEmailAndFilePic("s", "b", "/f.png"); },
          "sendEmailAndFilePic(\"s\", \"b\", \"/f.png\")"},
-        {[&] { services.popAlertDialog("Sure?"); }, "popAlertDialog(\"Sure?\")"},
-        {[&] { services.endSession(); }, "endSession()"},
-        {[&] { services.rating("t", "m"); }, ""},
         {[&] { services.go2PrivacyPage(); }, "go2PrivacyPage()"},
         {[&] { services.openURL("http://example.com"); }, "openURL(\"http://example.com\")"},
-        {[&] { services.saveLocalImage(nullptr); }, ""},
     };
     // The request handler hears what the log says, without the tag.
     std::vector<std::string> heard;
@@ -174,14 +168,10 @@ TEST_F(DesktopDeviceServicesTest, PhoneOnlyServicesLogWhatTheyWereAsked) {
         lines_.clear();
         heard.clear();
         c.call();
-        EXPECT_EQ(lines_, c.line.empty() ? std::vector<std::string>{}
-                                         : std::vector<std::string>{"device: " + c.line});
-        EXPECT_EQ(heard, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+        EXPECT_EQ(lines_, std::vector<std::string>{"device: " + c.line});
+        EXPECT_EQ(heard, std::vector<std::string>{c.line});
     }
     tin::DesktopDeviceServices::setRequestHandler(nullptr);
-    EXPECT_FALSE(services.isRate());
-    EXPECT_TRUE(services.checkNetworkAvailable());
-    EXPECT_FLOAT_EQ(services.densityScale(), 1.0f);
 }
 
 }  // namespace

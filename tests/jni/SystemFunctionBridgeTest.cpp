@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "DeviceServices.h"
 #include "JniConversions.h"
 #include "JvmFixture.h"
 #include "QVSystemFunction.h"
@@ -169,6 +170,48 @@ TEST_F(SystemFunctionBridgeTest, EveryOperationReachesItsJavaMethod) {
     EXPECT_FALSE(services.isRate());
     EXPECT_EQ(jnitest::takeCalls(services_), Calls{});
     EXPECT_EQ(log_.take(), Calls{});
+}
+
+// What the game asks of the device (DeviceServices, answered by the Android
+// library) is the Java side's service of the same name; the two the Java side
+// has no method for stay silent, as QVSystemFunction leaves them.
+TEST_F(SystemFunctionBridgeTest, TheGamesDeviceServicesAreTheJavaSides) {
+    createServices();
+    DeviceServices& device = *DeviceServices::getInstance();
+    struct Case {
+        std::function<void()> call;
+        const char* javaCall;  // null: no Java call
+    };
+    const Case cases[] = {
+        {[&] { device.refreshDCIM("/storage/emulated/0/Tintaro/1.jpg"); },
+         "refreshDCIM(\"/storage/emulated/0/Tintaro/1.jpg\")"},
+        {[&] { device.makeToast("Save successfully!"); }, "makeToast(\"Save successfully!\")"},
+        {[&] { device.showMoreGame(); }, "showMoreGame()"},
+        {[&] { device.go2MarketDetail("com.example.paint"); }, "go2MarketDetail(\"com.example.paint\")"},
+        {[&] { device.rating(); }, "rateUs()"},
+        {[&] { device.sendEmail("Hello", "A picture"); }, "sendMailByIntent(\"Hello\", \"A picture\")"},
+        {[&] { device.contactUs(); }, "contactUs()"},
+        {[&] { device.sendEmailAndFilePic("S", "B", "/sdcard/Tintaro/2.jpg"); },
+         "sendEmailAndFilePic(\"S\", \"B\", \"/sdcard/Tintaro/2.jpg\")"},
+        {[&] { device.go2PrivacyPage(); }, nullptr},
+        {[&] { device.openURL("https://example.com"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        EXPECT_EQ(jnitest::takeCalls(services_),
+                  c.javaCall ? Calls{std::string("main: ") + c.javaCall} : Calls{})
+            << (c.javaCall ? c.javaCall : "(silent)");
+    }
+    jnitest::configure(services_, "/storage/emulated/0", true, true, 1.0f, false);
+    EXPECT_EQ(device.getSdCardPath(), "/storage/emulated/0");
+    EXPECT_EQ(jnitest::takeCalls(services_), Calls{"main: getSdCardPath()"});
+    EXPECT_EQ(log_.take(), Calls{});
+
+    // Without the Java object the game's calls fail as the bridge's do.
+    jnitest::callStatic(services_, "destroyCurrent", "()V");
+    device.makeToast("Save failed!");
+    EXPECT_EQ(device.getSdCardPath(), "");
+    EXPECT_EQ(log_.take(), (Calls{failed("makeToast"), failed("getSdCardPath")}));
 }
 
 TEST_F(SystemFunctionBridgeTest, TextsCrossAsTheirCharacters) {

@@ -4,6 +4,7 @@
 if(JAVA_INCLUDE_PATH)
   target_sources(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/android/AndroidAppInit.cpp
     ${CMAKE_SOURCE_DIR}/platform/android/JniLog.cpp)
-  target_include_directories(test_${name} PRIVATE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/android ${JAVA_INCLUDE_PATH}
+    ${JAVA_INCLUDE_PATH2})
   target_compile_definitions(test_${name} PRIVATE TIN_TEST_ANDROID_HOOK=1)
 endif()

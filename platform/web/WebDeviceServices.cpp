@@ -1,0 +1,41 @@
+// The browser's device services: the desktop's (the gallery folder lives in
+// the page's stored folder, toasts on the canvas, a log line for what only a
+// phone has), and a picture a grown-up sends from My pictures is offered as
+// a download, since a page cannot hand a file to a mail program.
+#include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "DesktopDeviceServices.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+class WebDeviceServices : public tin::DesktopDeviceServices {
+public:
+    void sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                             const std::string& filePath) override {
+        DesktopDeviceServices::sendEmailAndFilePic(subject, body, filePath);
+        if (!tin::FileUtils::getInstance()->isFileExist(filePath)) return;
+        // The download is the page's business (page/pre.js), on the browser's thread.
+        char* copy = strdup(filePath.c_str());
+        MAIN_THREAD_ASYNC_EM_ASM(
+            {
+                Module.tinOfferDownload(UTF8ToString($0));
+                _free($0);
+            },
+            copy);
+    }
+};
+
+DeviceServices* s_instance = nullptr;
+
+}  // namespace
+
+DeviceServices* DeviceServices::getInstance() {
+    if (!s_instance) s_instance = new WebDeviceServices();
+    return s_instance;
+}
