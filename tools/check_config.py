@@ -2,6 +2,7 @@
 names, the colour list, the stamp atlas, the pack catalog, the talk table and
 the sounds it times."""
 import glob
+import math
 import os
 import plistlib
 import re
@@ -166,8 +167,9 @@ def check_talk(res, bad, report):
 
 
 def check_voice_rate(res, bad, report):
-    """Every line of the character is spoken at about 140 words a minute
-    (over its spoken part: the MP3's length less the silence around it)."""
+    """Every line of the character is spoken at about 120 words a minute
+    (over its spoken part: the MP3's length less the silence around it), and
+    louder than the music and the painting sounds."""
     import gen_sounds
     lines = [("random", n, t) for n, t in gen_sounds.RANDOM]
     lines += [("welcomeback", n, t) for n, t in gen_sounds.GREETINGS]
@@ -175,18 +177,43 @@ def check_voice_rate(res, bad, report):
     lines += [("interactive", "sound_trycolor", gen_sounds.TRY_COLOUR)]
     lines += [("interactive", n, t) for n, t in (gen_sounds.SAVED, gen_sounds.ASK_GROWN_UP)]
     rates = []
+    quietest = None
     for folder, name, text in lines:
         mp3 = os.path.join(res, "sound", folder, name + ".mp3")
         if not os.path.isfile(mp3):
             bad("no voice line %s" % os.path.relpath(mp3, res))
             continue
-        secs = mp3info.decode(mp3)[0] - sum(gen_sounds.PAD)
+        real, rms, _peak = mp3info.decode(mp3)
+        secs = real - sum(gen_sounds.PAD)
         rate = len(text.split()) * 60.0 / secs
         rates.append(rate)
-        if not 120 <= rate <= 165:
+        quietest = rms if quietest is None else min(quietest, rms)
+        if not 105 <= rate <= 135:
             bad("%s: %.0f words a minute (want about %d)" % (name, rate, gen_sounds.WORDS_PER_MINUTE))
     if rates:
         report("voice: %d lines at %.0f to %.0f words a minute" % (len(rates), min(rates), max(rates)))
+    if quietest:
+        check_under_voice(res, 20 * math.log10(quietest), bad, report)
+
+
+# How far under the quietest voice line each other sound sits at least (dB
+# of RMS over the whole file): the music even before the game lowers it
+# under a line, the painting sounds much further.
+UNDER_VOICE = {"bg/bg_1.mp3": 3, "bg/bg_2.mp3": 3, "sfx/sfx_paint_stroke.mp3": 12,
+               "sfx/sfx_paint_fill.mp3": 12}
+
+
+def check_under_voice(res, voice_db, bad, report):
+    for rel, margin in sorted(UNDER_VOICE.items()):
+        path = os.path.join(res, "sound", rel)
+        if not os.path.isfile(path):
+            bad("no sound %s" % rel)
+            continue
+        db = 20 * math.log10(max(mp3info.decode(path)[1], 1e-9))
+        if db > voice_db - margin:
+            bad("%s: %.1f dBFS, want %d dB or more under the quietest voice line (%.1f dBFS)" %
+                (rel, db, margin, voice_db))
+    report("levels: music and painting sounds under the voice (%.1f dBFS)" % voice_db)
 
 
 def check_sounds(res, bad, report):

@@ -2,8 +2,9 @@
 """Music loops, sound effects and the character's voice lines, as MP3, and
 the talk table (config/talk.csv) with each line's real length.
 
-Voices are spoken by espeak-ng; music and effects are synthesised by sox;
-lame encodes everything as mono MP3."""
+Voices are spoken by festival with the HTS voice cmu_us_slt_arctic_hts
+(Debian's festival and festvox-us-slt-hts); music and effects are
+synthesised by sox; lame encodes everything as mono MP3."""
 import os
 import shutil
 import subprocess
@@ -13,11 +14,17 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 RATE = 22050
-VOICE = ["-v", "en-us+Annie", "-p", "62", "-a", "150"]
 # The character speaks at about this many words a minute, measured over the
-# spoken part of each line (espeak-ng's own speed setting is only nominal:
-# short lines with exclamations come out slower, long ones faster).
-WORDS_PER_MINUTE = 140
+# spoken part of each line: slow enough for a three-year-old to follow.
+# The voice's own speed is only nominal (short exclaimed lines come out
+# slower, long ones faster), so each line is read again at a corrected speed.
+WORDS_PER_MINUTE = 120
+# Loudness (RMS, dBFS) of the sounds as encoded. The voice is squeezed
+# gently to an even level; the music sits well under it even before the
+# game lowers it under a line, and the painting sounds lower still.
+VOICE_RMS = -18.0
+MUSIC_RMS = -24.0
+PAINT_RMS = -33.0
 PAD = (0.05, 0.1)         # silence before and after each line
 MP3_RATE = {"music": "56", "voice": "48", "sfx": "48"}
 
@@ -27,7 +34,7 @@ RANDOM = [
     ("sound_wow", "Wow! That looks great!"),
     ("sound_beautiful", "What a beautiful colour!"),
     ("sound_artist", "You are a super artist!"),
-    ("sound_loveit", "I love it!"),
+    ("sound_loveit", "I love it so much!"),
     ("sound_keepgoing", "Keep going! You are doing great!"),
     ("sound_manycolours", "So many colours!"),
     ("sound_favourite", "Ooh, that is my favourite colour!"),
@@ -79,12 +86,12 @@ def encode(wav, mp3, kind):
 # ---------------------------------------------------------------- voice
 
 def speak(text, wav, tmpdir):
-    """Speaks `text` into `wav` at about WORDS_PER_MINUTE; returns the words
-    per minute of its spoken part."""
+    """Speaks `text` into `wav` at about WORDS_PER_MINUTE; returns the speech
+    rate taken and the words per minute of its spoken part."""
     words = len(text.split())
-    speed = WORDS_PER_MINUTE
+    speed = 1.0
     best = None
-    for _ in range(5):
+    for _ in range(6):
         secs = render(text, speed, wav, tmpdir)
         last = speed
         rate = words * 60.0 / secs
@@ -92,24 +99,60 @@ def speak(text, wav, tmpdir):
             best = (speed, rate)
         if abs(rate - WORDS_PER_MINUTE) <= WORDS_PER_MINUTE * 0.03:
             break
-        speed = max(80, min(300, int(round(speed * WORDS_PER_MINUTE / rate))))
+        speed = max(0.4, min(2.0, round(speed * WORDS_PER_MINUTE / rate, 3)))
     if best[0] != last:
         render(text, best[0], wav, tmpdir)
-    return best[1]
+    return best
+
+
+# The voice's own slowing stays natural down to this rate; a line that
+# needs more is slowed the rest of the way by sox's speech tempo (which
+# keeps the pitch).
+VOICE_SLOWEST = 0.6
 
 
 def render(text, speed, wav, tmpdir):
-    """One reading at espeak-ng speed `speed`; the length of its spoken part."""
+    """One reading at speech rate `speed` (1 = the voice's own); the length
+    of its spoken part."""
+    txt = os.path.join(tmpdir, "line.txt")
     raw = os.path.join(tmpdir, "raw.wav")
     trimmed = os.path.join(tmpdir, "trimmed.wav")
-    run(["espeak-ng"] + VOICE + ["-s", str(speed), "-w", raw, text])
-    # A little warmth: trim the silence espeak leaves, soften the top end,
-    # a touch of room, and the same loudness for every line.
-    run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", trimmed,
+    with open(txt, "w") as f:
+        f.write(text + "\n")
+    setup = ("(begin (voice_cmu_us_slt_arctic_hts) (set! hts_engine_params "
+             "(append hts_engine_params (list (list \"-r\" %.3f)))))" % max(speed, VOICE_SLOWEST))
+    run(["text2wave", "-eval", setup, txt, "-o", raw])
+    # Warmth: trim the silence around the line, a little more body and less
+    # hiss, a touch of room, an even level (a gentle compressor) and the same
+    # loudness for every line.
+    tempo = ["tempo", "-s", "%.3f" % (speed / VOICE_SLOWEST)] if speed < VOICE_SLOWEST else []
+    run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", trimmed] + tempo + [
          "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
-         "lowpass", "6500", "bass", "+3", "reverb", "12", "50", "30", "norm", "-2"])
+         "highpass", "90", "lowpass", "7000", "bass", "+2", "200", "treble", "-2", "4000",
+         "reverb", "10", "50", "25", "compand", "0.005,0.15", "6:-45,-30,-25,-17,0,-9", "-6", "-90", "0.02",
+         "norm", "-1"])
+    level(trimmed, VOICE_RMS, tmpdir)
     run(["sox", trimmed, wav, "pad", str(PAD[0]), str(PAD[1])])
     return duration(trimmed)
+
+
+def rms_db(wav):
+    out = subprocess.run(["sox", wav, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    for line in out.splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    raise ValueError("no RMS level for " + wav)
+
+
+def level(wav, target, tmpdir):
+    """Brings `wav` to an RMS of `target` dBFS (peaks limited below full scale)."""
+    tmp = os.path.join(tmpdir, "level.wav")
+    run(["sox", wav, tmp, "gain", "%.2f" % (target - rms_db(wav))])
+    peak = subprocess.run(["sox", tmp, "-n", "stats"], check=True, capture_output=True, text=True).stderr
+    for line in peak.splitlines():
+        if line.startswith("Pk lev dB") and float(line.split()[3]) > -0.5:
+            raise ValueError("%s clips at %s dBFS RMS" % (wav, target))
+    os.replace(tmp, wav)
 
 
 # ---------------------------------------------------------------- music
@@ -178,6 +221,7 @@ def song(wav, melody, bass, beat, tmpdir, tag, lead="pluck", with_drums=True):
         drums(dr, int(beats // 4), beat, tmpdir)
         inputs.append(dr)
     run(["sox", "-R", "-m"] + inputs + [wav, "reverb", "20", "50", "40", "norm", "-3"])
+    level(wav, MUSIC_RMS, tmpdir)
 
 
 def bg_1(wav, tmpdir):
@@ -213,6 +257,7 @@ def hum(wav, tmpdir):
              "overdrive", "6", "lowpass", "1400", "fade", "q", "0.04", "%.3f" % secs, "0.08"])
         parts.append(p)
     run(["sox"] + parts + [wav, "reverb", "25", "norm", "-4"])
+    level(wav, VOICE_RMS, tmpdir)
 
 
 def music_box(wav, tmpdir):
@@ -223,6 +268,7 @@ def music_box(wav, tmpdir):
     sequence(raw, notes, 0.32, tmpdir, "box", wave="sine", gain=-12,
              decay=0.25, extra=["tremolo", "6", "20"])
     run(["sox", raw, wav, "norm", "-9"])
+    level(wav, MUSIC_RMS, tmpdir)
 
 
 # ---------------------------------------------------------------- effects
@@ -261,11 +307,27 @@ def sfx(name, wav, tmpdir):
                  decay=0.05 if i < 3 else 0.25)
             parts.append(p)
         run(["sox"] + parts + [wav, "norm", "-3"])
+    elif name == "sfx_paint_stroke":
+        # A soft brush swish as a stroke begins: a breath of filtered noise.
+        run(n + [wav, "synth", "0.22", "pinknoise", "band", "1800", "1200", "lowpass", "4000",
+                 "fade", "h", "0.05", "0.22", "0.15"])
+        level(wav, PAINT_RMS, tmpdir)
+    elif name == "sfx_paint_fill":
+        # A round, soft drop as the bucket pours: a low sine that rises a
+        # little, with a wash of noise under it.
+        a = os.path.join(tmpdir, "fill_a.wav")
+        b = os.path.join(tmpdir, "fill_b.wav")
+        run(n + [a, "synth", "0.32", "sine", "330-520", "fade", "h", "0.02", "0.32", "0.25"])
+        run(n + [b, "synth", "0.32", "pinknoise", "lowpass", "900", "fade", "h", "0.04", "0.32", "0.26",
+                 "gain", "-14"])
+        run(["sox", "-R", "-m", a, b, wav])
+        level(wav, PAINT_RMS, tmpdir)
     else:
         raise ValueError(name)
 
 
-EFFECTS = ["sfx_pop", "sfx_button_common", "sfx_reset", "sfx_setting_out", "sfx_openbook", "sfx_select"]
+EFFECTS = ["sfx_pop", "sfx_button_common", "sfx_reset", "sfx_setting_out", "sfx_openbook", "sfx_select",
+           "sfx_paint_stroke", "sfx_paint_fill"]
 
 
 def main(root):
@@ -275,8 +337,8 @@ def main(root):
     try:
         def voice(folder, name, text):
             wav = os.path.join(tmpdir, name + ".wav")
-            rate = speak(text, wav, tmpdir)
-            print("gen_sounds: %-20s %3.0f words a minute" % (name, rate))
+            speed, rate = speak(text, wav, tmpdir)
+            print("gen_sounds: %-20s %3.0f words a minute (speech rate %.2f)" % (name, rate, speed))
             encode(wav, os.path.join(snd, folder, name + ".mp3"), "voice")
             return duration(wav)
 

@@ -2,6 +2,7 @@
 
 #include "Scene/TouchGesture.h"
 #include "Scene/TouchModeHost.h"
+#include "Widget/PaintSounds.h"
 #include "engine/base/Touch.h"
 #include "engine/scene/Layer.h"
 
@@ -44,6 +45,7 @@ void BaseMode::fingersLifted(const std::vector<tin::Touch*>& touches) {
     if (left < 1) {
         left = 0;
         m_scene->paintPrevious();
+        PaintSounds::strokeEnded();
         m_scene->switchMode(ModeNone);
     }
     m_scene->setFingerCount(left);

@@ -6,6 +6,7 @@
 #include "Model/TNPensColorManager.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
+#include "Widget/PaintSounds.h"
 #include "engine/scene/ParticleSystem.h"
 
 namespace {
@@ -52,6 +53,7 @@ void GameScene::paintPrevious() {
         }
         if (!paints.empty()) {
             m_dirty = true;
+            PaintSounds::strokeBegan(!getGesture().strokeTurnsIntoZoom(now()));
             if (m_particle) m_particle->resetSystem();
             placeSparkle(paints.back().current);
             if (isRainbowPen())
@@ -61,6 +63,7 @@ void GameScene::paintPrevious() {
         m_dirty = true;
         tin::Vec2 at = paints.front().current;
         paintStamp(at);
+        PaintSounds::strokeBegan(!getGesture().strokeTurnsIntoZoom(now()));
     }
     paints.clear();
 }

@@ -6,6 +6,7 @@
 #include "Model/v2.0/ScribbleLineFrameNode.h"
 #include "Scene/GameScene.h"
 #include "Scene/ResetLayer.h"
+#include "Widget/PaintSounds.h"
 #include "Widget/UITools.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
@@ -84,6 +85,7 @@ bool GameScene::cancelStroke() {
     if (fillInHand()) return false;
     getPaints().clear();
     getGesture().strokeCancelled();
+    PaintSounds::strokeTakenBack();
     if (!m_scribble) return true;
     const PixelRect area = m_scribble->takeDirtyArea();
     if (area.isEmpty() || m_history.discard(area)) {
@@ -105,6 +107,7 @@ void GameScene::paintFill(const tin::Vec2& at) {
     closeStep();  // the history's copy is the canvas: the fill may be worked out on it
     if (!m_scribble->fillRegion(at, &m_history)) return;
     m_dirty = true;
+    PaintSounds::filled();
     if (m_particle) m_particle->resetSystem();
     placeSparkle(at);
 }

@@ -2,6 +2,7 @@
 
 #include "Scene/TouchGesture.h"
 #include "Scene/TouchModeHost.h"
+#include "Widget/PaintSounds.h"
 #include "engine/base/Log.h"
 #include "engine/base/Touch.h"
 
@@ -20,6 +21,7 @@ void PaintMode::onTouchesMoved(const std::vector<tin::Touch*>& touches, tin::Eve
     tin::Vec2 current = worldPosition(touch->getLocation());
     tin::Vec2 previous = worldPosition(touch->getPreviousLocation());
     m_scene->getGesture().strokeRan(current.distance(previous));
+    PaintSounds::strokeRan(!m_scene->getGesture().strokeTurnsIntoZoom(TouchModeHost::now()));
     m_scene->paint(current, previous);
 }
 

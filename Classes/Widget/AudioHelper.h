@@ -4,7 +4,7 @@
 // is "off"; switching on sets 0.8. Asking for the track that is already
 // playing leaves it playing. While the character speaks (a sound of its
 // voice folders "interactive/", "tutorial/", "welcomeback/", "random/"),
-// the music is lowered to a third of its volume and comes back when the
+// the music is lowered to a fifth of its volume and comes back when the
 // last voice has ended. Main thread only.
 #include <set>
 #include <string>
@@ -21,8 +21,10 @@ public:
     static constexpr const char* kSoundVolumeKey = "key_sound_volume";
     static constexpr float kDefaultVolume = 0.8f;
     static constexpr const char* kDefaultClick = "sfx/sfx_button_common.mp3";
-    // The music's share of its volume while the character speaks.
-    static constexpr float kDuckedShare = 1.0f / 3.0f;
+    // The music's share of its volume while the character speaks: 14 dB
+    // down, so that the voice stands well clear of it (the shipped music is
+    // already a few dB under the voice before it is lowered).
+    static constexpr float kDuckedShare = 1.0f / 5.0f;
 
     // Created on first use from the stored volumes; the same object afterwards.
     static AudioHelper* getInstance();

@@ -1,5 +1,5 @@
-// The music makes room for the character's voice: lowered to a third of its
-// volume (about 9.5 dB) from the start of a line until the last line that
+// The music makes room for the character's voice: lowered to a fifth of its
+// volume (about 14 dB) from the start of a line until the last line that
 // started meanwhile has ended, then back to the chosen volume. The stored
 // volume never changes for it.
 #include <initializer_list>

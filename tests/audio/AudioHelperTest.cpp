@@ -205,7 +205,7 @@ TEST_F(AudioHelperTest, StoredNonsenseVolumesAreKeptInRange) {
     EXPECT_EQ(m_audio->playDefaultSound(), 0u);
 }
 
-// The character's voice lowers the music to a third until the last line
+// The character's voice lowers the music to a fifth until the last line
 // that overlapped has ended; effects that are no voice leave it alone, and
 // the stored volume is never the lowered one.
 TEST_F(AudioHelperTest, MusicMakesRoomForTheVoiceUntilTheLastLineEnds) {
@@ -219,15 +219,15 @@ TEST_F(AudioHelperTest, MusicMakesRoomForTheVoiceUntilTheLastLineEnds) {
     const unsigned first = m_audio->playSound("random/sound_wow.mp3", false);
     ASSERT_NE(first, 0u);
     EXPECT_TRUE(m_audio->isDucked());
-    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f / 3);
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f / 5);
     const unsigned second = m_audio->playSound("tutorial/sound_intro_01.mp3", false);
     frame();
     m_sound->finishEffect(first);
     frame();
-    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f / 3) << "the second line still sounds";
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.8f / 5) << "the second line still sounds";
     // A change of volume meanwhile is lowered too, and stored as chosen.
     m_audio->changeMusicVolume(0.6f);
-    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(m_sound->musicVolume(), 0.12f);
     m_sound->finishEffect(second);
     frame();
     EXPECT_FALSE(m_audio->isDucked());

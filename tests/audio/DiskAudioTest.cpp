@@ -1,7 +1,6 @@
 // The desktop back end against SDL's disk audio driver: what the mixer
 // plays ends up as raw samples in a file, so a test can hear it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "Widget/AudioHelper.h"
+#include "audio/DiskAudioFixture.h"
 #include "audio/SoundFiles.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -29,56 +29,6 @@ using namespace audiotest;
 using tin::SoundEngine;
 
 namespace {
-
-constexpr int kRate = 44100;
-constexpr int kFullTone = 16383;  // the fixtures' amplitude 0.5
-
-long fileSize(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
-}
-
-class DiskAudioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_diskFile = m_folder + "/device.raw";
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        m_oldDriver = driver ? driver : "";
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", m_diskFile.c_str(), 1);
-        SoundEngine::destroyInstance();
-        SoundEngine::setDefaultBackendKind(tin::AudioBackendKind::Sdl);
-        m_engine = SoundEngine::getInstance();
-        m_tone = m_folder + "/tone.wav";
-        ASSERT_TRUE(writeSineWav(m_tone, 440.0, 0.3));
-    }
-    void TearDown() override {
-        SoundEngine::destroyInstance();
-        SoundEngine::clearDefaultBackendKind();
-        ::setenv("SDL_AUDIODRIVER", m_oldDriver.c_str(), 1);
-        tin::setLogSink(nullptr);
-    }
-    // The disk driver writes in real time: waits until `seconds` of output
-    // are on disk (or a generous limit passes on a loaded machine).
-    void waitForOutput(double seconds) {
-        const long bytes = static_cast<long>(seconds * kRate) * 4;
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (fileSize(m_diskFile) < bytes && std::chrono::steady_clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    // Closes the device so the file is complete, and reads it back.
-    std::vector<int16_t> closeAndRead() {
-        SoundEngine::destroyInstance();
-        m_engine = nullptr;
-        return readSamples(m_diskFile);
-    }
-
-    tin::test::TempFolder m_temp{"tin-audio"};
-    const std::string m_folder = m_temp.path();
-    std::string m_diskFile, m_tone, m_oldDriver;
-    SoundEngine* m_engine = nullptr;
-};
 
 TEST_F(DiskAudioTest, EffectFromWavFileIsHeard) {
     unsigned id = m_engine->playEffect(m_tone);
@@ -213,33 +163,6 @@ TEST_F(DiskAudioTest, MissingAndUndecodableFilesPlayNothingAndSayWhy) {
     EXPECT_NE(m_engine->playEffect(m_tone), 0u);
 }
 
-// The game's audio facade over the test's resource folder ("res", filled
-// before) and writable folder; the engine's search paths and writable folder
-// are put back when it goes, whatever the test gave.
-class GameResources {
-public:
-    explicit GameResources(const std::string& folder) {
-        std::filesystem::create_directories(folder + "/writable");
-        m_savedPaths = files()->getSearchPaths();
-        files()->addSearchPath(folder + "/res", true);
-        files()->setWritablePath(folder + "/writable");
-        tin::Settings::getInstance()->reloadFromDisk();
-        AudioHelper::destroyInstance();
-    }
-    ~GameResources() {
-        AudioHelper::destroyInstance();
-        files()->setSearchPaths(m_savedPaths);
-        files()->setWritablePath("");
-        tin::Settings::getInstance()->reloadFromDisk();
-    }
-    GameResources(const GameResources&) = delete;
-    GameResources& operator=(const GameResources&) = delete;
-
-private:
-    static tin::FileUtils* files() { return tin::FileUtils::getInstance(); }
-    std::vector<std::string> m_savedPaths;
-};
-
 // The game's click through the facade, from the resource search paths, as
 // the real MP3 the game ships (WAV data when no encoder is at hand).
 TEST_F(DiskAudioTest, DefaultClickOfTheGameIsHeard) {
@@ -258,19 +181,11 @@ TEST_F(DiskAudioTest, DefaultClickOfTheGameIsHeard) {
     EXPECT_NEAR(zeroCrossingFrequency(left, kRate), 440.0, 20.0);
 }
 
-double rmsOf(const std::vector<int16_t>& mono, long from, long to) {
-    double sum = 0;
-    long n = 0;
-    for (long i = std::max(0L, from); i < std::min(static_cast<long>(mono.size()), to); ++i, ++n)
-        sum += static_cast<double>(mono[static_cast<size_t>(i)]) * mono[static_cast<size_t>(i)];
-    return n ? std::sqrt(sum / n) : 0.0;
-}
-
 // The music under a line of the character's voice, as the mixer plays it:
 // a looping 440 Hz track, and a silent "voice" so that only the music is
 // measured. Levels (RMS of the left channel) before, under and after the
-// line are printed; under it the music is at a third, after it back.
-TEST_F(DiskAudioTest, MusicIsAtAThirdWhileTheCharacterSpeaks) {
+// line are printed; under it the music is at its lowered share, after it back.
+TEST_F(DiskAudioTest, MusicIsLoweredWhileTheCharacterSpeaks) {
     const std::string res = m_folder + "/res";
     std::filesystem::create_directories(res + "/bg");
     std::filesystem::create_directories(res + "/random");
@@ -300,7 +215,7 @@ TEST_F(DiskAudioTest, MusicIsAtAThirdWhileTheCharacterSpeaks) {
     std::printf("music RMS: before the line %.0f, under it %.0f (%.3f, %.1f dB), after it %.0f (%.3f)\n",
                 before, under, under / before, 20 * std::log10(under / before), after, after / before);
     EXPECT_NEAR(before, 0.8 * kFullTone / std::sqrt(2.0), kFullTone / 20);
-    EXPECT_NEAR(under / before, 1.0 / 3, 0.03);
+    EXPECT_NEAR(under / before, AudioHelper::kDuckedShare, 0.03);
     EXPECT_NEAR(after / before, 1.0, 0.05);
     EXPECT_GT(ended - spoke, kRate * 7 / 10) << "the music came back only when the line had ended";
 }
