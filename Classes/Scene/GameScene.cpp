@@ -122,7 +122,7 @@ void GameScene::onProgress(int step) {
 
 void GameScene::finishLoading() {
     startHistory();
-    colourPens();
+    m_pens.colourPens();
     addSparkle();
     createModes();
     listenToTouches();

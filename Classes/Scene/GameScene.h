@@ -29,6 +29,7 @@
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
 #include "Scene/Colouring/ColouringCharacter.h"
+#include "Scene/Colouring/PenChooser.h"
 #include "Scene/PageThumbnail.h"
 #include "Scene/SceneRefit.h"
 #include "Scene/TouchGesture.h"
@@ -175,15 +176,18 @@ public:
 
     // --- controls -------------------------------------------------------------
     void onButton(tin::Node* sender, tin::ui::TouchEventType type);
-    void onColorPen(tin::Node* sender, tin::ui::TouchEventType type);
     void popupMenu();
-    void backToOffset();
-    void createColorsList(int pen);
-    void makeColor(float dt);
-    void resumePensList();
-    void indent(tin::ui::ListView* list, bool leading);
-    void pushPensHandsOn(float dt);
-    void onMovementToStatic(tin::Armature* armature, tin::MovementEventType type);
+    // The pens and colours (PenChooser).
+    void onColorPen(tin::Node* sender, tin::ui::TouchEventType type) { m_pens.onColorPen(sender, type); }
+    void backToOffset() { m_pens.backToOffset(); }
+    void createColorsList(int pen) { m_pens.createColorsList(pen); }
+    void makeColor(float dt) { m_pens.makeColor(dt); }
+    void resumePensList() { m_pens.resumePensList(); }
+    void indent(tin::ui::ListView* list, bool leading) { m_pens.indent(list, leading); }
+    void pushPensHandsOn(float dt) { m_pens.pushPensHandsOn(dt, m_leftBorder.x); }
+    void onMovementToStatic(tin::Armature* armature, tin::MovementEventType type) {
+        m_pens.onMovementToStatic(armature, type);
+    }
 
     // --- character ------------------------------------------------------------
     // (ColouringCharacter)
@@ -206,10 +210,10 @@ public:
     int getLoadCount() const { return m_loadCount; }
     LoadingLayer* getLoadingLayer() const { return m_loadingLayer; }
     tin::ui::Widget* getUIRoot() const { return m_uiRoot; }
-    tin::ui::ListView* getPensList() const { return m_pensList; }
-    tin::ui::ListView* getColoursList() const { return m_coloursList; }
-    const std::vector<tin::Armature*>& getPenArmatures() const { return m_penArmatures; }
-    const std::vector<tin::Armature*>& getColourArmatures() const { return m_colourArmatures; }
+    tin::ui::ListView* getPensList() const { return m_pens.getPensList(); }
+    tin::ui::ListView* getColoursList() const { return m_pens.getColoursList(); }
+    const std::vector<tin::Armature*>& getPenArmatures() const { return m_pens.getPenArmatures(); }
+    const std::vector<tin::Armature*>& getColourArmatures() const { return m_pens.getColourArmatures(); }
     const std::vector<tin::ui::Button*>& getMenuButtons() const { return m_menuButtons; }
     const std::shared_ptr<ArmatureManager>& getCharacterManager() const { return m_character.getManager(); }
     SaveLayer* getSaveLayer() const { return m_saveLayer; }
@@ -218,10 +222,10 @@ public:
     const std::string& getHistoryPicturePath() const { return m_historyPicturePath; }
     const tin::Vec2& getLeftBorder() const { return m_leftBorder; }
     const tin::Color4F& getPaintColor() const { return m_paintColor; }
-    int getCurrentPen() const { return m_currentPen; }
-    int getCurrentColourItem() const { return m_currentColourItem; }
-    bool isPensEnabled() const { return m_pensEnabled; }
-    bool isColoursShown() const { return m_coloursShown; }
+    int getCurrentPen() const { return m_pens.getCurrentPen(); }
+    int getCurrentColourItem() const { return m_pens.getCurrentColourItem(); }
+    bool isPensEnabled() const { return m_pens.isPensEnabled(); }
+    bool isColoursShown() const { return m_pens.isColoursShown(); }
     bool isMenuOpen() const { return m_menuOpen; }
     bool isSuggestActive() const { return m_character.isSuggestActive(); }
     int getSuggestColourIndex() const { return m_character.getSuggestColourIndex(); }
@@ -233,8 +237,6 @@ public:
     bool keepsProgressUnderCanvas() const { return static_cast<bool>(m_progressUnderCanvas); }
 
 private:
-    static constexpr int kPens = 11;
-
     // init
     bool isPictureOnDisk() const;
     void addBackdrop();
@@ -258,10 +260,7 @@ private:
     void loadControls();
     void addMenuButton(const std::string& name, const std::string& image);
     void loadPens();
-    void pushPenItem(int pen);
-    tin::Armature* addItemArmature(tin::ui::Widget* item, const BrushManager::BrushStroke& brush);
     void finishLoading();
-    void colourPens();
     void addSparkle();
     void createModes();
     void listenToTouches();
@@ -285,15 +284,6 @@ private:
     void openSaveLayer();
     void leave();
     void takeSuggestion();
-    void choosePen(int pen);
-    void raisePen(int pen);
-    void wave(tin::Armature* armature);
-    tin::Armature* penArmature(int pen) const;
-    tin::Armature* colourArmature(int item) const;
-    int colourItemCount(const BrushManager::BrushStroke& brush) const;
-    void coloursListArrived();
-    void scrollToChosenColour();
-    void playIdleAnimation();
     // painting
     void placeSparkle(const tin::Vec2& at);
     std::vector<tin::Texture2D*> pictureTextures() const;
@@ -329,19 +319,9 @@ private:
     std::vector<tin::ui::Button*> m_menuButtons;
     ColouringCharacter m_character;
     bool m_menuOpen = false;
-    tin::ui::ListView* m_pensList = nullptr;
-    std::vector<tin::Armature*> m_penArmatures;
-    int m_currentPen = 0;
-    bool m_pensEnabled = true;
-    tin::ui::ListView* m_coloursList = nullptr;
-    std::vector<tin::Armature*> m_colourArmatures;
-    int m_currentColourItem = 0;
-    bool m_coloursShown = false;
-    float m_handsOnElapsed = 0.0f;
-    float m_handsOnDelay = 0.0f;
+    PenChooser m_pens;
     tin::ui::Button* m_refreshButton = nullptr;
     float m_frameHeight = 0.0f;
-    bool m_firstColourPick = true;
     bool m_dirty = false;
     bool m_leaving = false;
     bool m_autosaveArmed = false;

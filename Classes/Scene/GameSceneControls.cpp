@@ -55,8 +55,8 @@ void GameScene::onButton(tin::Node* sender, tin::ui::TouchEventType type) {
         redo();
     } else if (name == "suggest") {
         takeSuggestion();
-    } else if (m_pensEnabled && isPenName(name)) {
-        choosePen(std::stoi(name));
+    } else if (isPensEnabled() && isPenName(name)) {
+        m_pens.choosePen(std::stoi(name));
     }
 }
 
@@ -141,6 +141,15 @@ void GameScene::loadControls() {
 void GameScene::initAnimation() {
     m_character.init(m_centerWidget, m_refreshButton, m_loadingLayer,
                      [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); });
+}
+
+// Loading step 3: the pens, and the brushes paint into this canvas.
+void GameScene::loadPens() {
+    auto onPen = [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); };
+    auto onColour = [this](tin::Node* sender, tin::ui::TouchEventType type) { onColorPen(sender, type); };
+    if (!m_pens.load(m_uiRoot, m_refreshButton, this, onPen, onColour))
+        TIN_LOGE("GameScene", "no pens: %s has no list \"pens\"", kLayoutFile);
+    BrushManager::getInstance()->init(m_scribble);
 }
 
 // A button of the popup menu, waiting behind the save button.

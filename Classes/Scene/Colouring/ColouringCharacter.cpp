@@ -38,7 +38,7 @@ const float kSuggestRepeats = 3;
 }  // namespace
 
 void ColouringCharacter::init(tin::ui::Widget* stage, const tin::ui::Widget* refresh,
-                              LoadingLayer* loadingLayer, const TapHandler& onTap) {
+                              LoadingLayer* loadingLayer, const tin::ui::TouchCallback& onTap) {
     tin::SpriteFrameCache* frames = tin::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("Model01.plist");
     frames->addSpriteFramesWithFile("Model02.plist");

@@ -5,21 +5,16 @@
 // armature manager and the suggestion on offer; the colouring scene makes
 // it in loading step 2 and hands it the taps on its "suggest" area.
 // Main-loop thread only.
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/ui/Widget.h"
 
 namespace tin {
 class Armature;
 class Bone;
-class Node;
 enum class MovementEventType;
-namespace ui {
-class Widget;
-enum class TouchEventType;
-}  // namespace ui
 }  // namespace tin
 
 class ArmatureManager;
@@ -27,13 +22,11 @@ class LoadingLayer;
 
 class ColouringCharacter {
 public:
-    using TapHandler = std::function<void(tin::Node*, tin::ui::TouchEventType)>;
-
     // Builds the character on `stage` beside the `refresh` control (either
     // may be null: without a stage there is no character), its "suggest"
     // area calling `onTap`, and hands it to the loading layer.
     void init(tin::ui::Widget* stage, const tin::ui::Widget* refresh, LoadingLayer* loadingLayer,
-              const TapHandler& onTap);
+              const tin::ui::TouchCallback& onTap);
     void onMovementEvent(tin::Armature* armature, tin::MovementEventType type, const std::string& movementID);
     void onFrameEvent(tin::Bone* bone, const std::string& eventName, int originFrameIndex,
                       int currentFrameIndex);

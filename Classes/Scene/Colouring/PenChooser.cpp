@@ -1,10 +1,8 @@
-// The pens list along the bottom, the colours list that replaces it for
-// pens with several colours or patterns, and the idle animations of both.
+#include "Scene/Colouring/PenChooser.h"
+
 #include <string>
 
 #include "Model/TNBrushManager.h"
-#include "Model/v2.0/ScribbleLineFrameNode.h"
-#include "Scene/GameScene.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/TrayArrow.h"
 #include "Widget/UITools.h"
@@ -41,31 +39,31 @@ void play(tin::Armature* armature, const std::string& movement) {
 
 }  // namespace
 
-void GameScene::loadPens() {
-    m_pensList = m_uiRoot ? tin::ui::seekWidget<tin::ui::ListView>(m_uiRoot, "pens") : nullptr;
-    if (!m_pensList) {
-        TIN_LOGE("GameScene", "no pens: %s has no list \"pens\"", kLayoutFile);
-    } else {
-        m_pensList->setClippingEnabled(false);
-        m_coloursList = dynamic_cast<tin::ui::ListView*>(m_pensList->clone());
-        m_coloursList->setVisible(false);
-        m_coloursList->setPosition(m_pensList->getPosition() - tin::Vec2(0, kSlide));
-        m_pensList->getParent()->addChild(m_coloursList, m_pensList->getLocalZOrder());
-        indent(m_pensList, true);
-        for (int pen = 1; pen <= kPens; ++pen) pushPenItem(pen);
-        indent(m_pensList, false);
-        if (TrayArrow* more = TrayArrow::create(m_pensList, m_coloursList))
-            m_pensList->getParent()->addChild(more, m_pensList->getLocalZOrder() + 1);
-    }
-    BrushManager::getInstance()->init(m_scribble);
+bool PenChooser::load(tin::ui::Widget* uiRoot, tin::ui::Button* refresh, tin::Node* timers,
+                      const tin::ui::TouchCallback& onPen, const tin::ui::TouchCallback& onColour) {
+    m_refreshButton = refresh;
+    m_timers = timers;
+    m_onColour = onColour;
+    m_pensList = uiRoot ? tin::ui::seekWidget<tin::ui::ListView>(uiRoot, "pens") : nullptr;
+    if (!m_pensList) return false;
+    m_pensList->setClippingEnabled(false);
+    m_coloursList = dynamic_cast<tin::ui::ListView*>(m_pensList->clone());
+    m_coloursList->setVisible(false);
+    m_coloursList->setPosition(m_pensList->getPosition() - tin::Vec2(0, kSlide));
+    m_pensList->getParent()->addChild(m_coloursList, m_pensList->getLocalZOrder());
+    indent(m_pensList, true);
+    for (int pen = 1; pen <= kPens; ++pen) pushPenItem(pen, onPen);
+    indent(m_pensList, false);
+    if (TrayArrow* more = TrayArrow::create(m_pensList, m_coloursList))
+        m_pensList->getParent()->addChild(more, m_pensList->getLocalZOrder() + 1);
+    return true;
 }
 
-void GameScene::pushPenItem(int pen) {
+void PenChooser::pushPenItem(int pen, const tin::ui::TouchCallback& onPen) {
     tin::ui::Layout* item = tin::ui::Layout::create();
     item->setName(std::to_string(pen));
     item->setTouchEnabled(true);
-    item->addTouchEventListener(
-        [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); });
+    item->addTouchEventListener(onPen);
     m_pensList->pushBackCustomItem(item);
     const BrushManager::BrushStroke brush = BrushManager::getInstance()->getBrush(pen);
     item->setContentSize(brush.size);
@@ -75,14 +73,14 @@ void GameScene::pushPenItem(int pen) {
 
 // The armature of a pen or colour item, resting at the brush's offset in the
 // item; none (logged) when its animation file is missing.
-tin::Armature* GameScene::addItemArmature(tin::ui::Widget* item, const BrushManager::BrushStroke& brush) {
+tin::Armature* PenChooser::addItemArmature(tin::ui::Widget* item, const BrushManager::BrushStroke& brush) {
     tin::ArmatureDataManager::getInstance()->addArmatureFileInfo(brush.name + ".ExportJson");
     tin::Armature* armature = quickGetAnimation(1, brush.name, brush.offset);
     if (armature) item->addChild(armature);
     return armature;
 }
 
-void GameScene::colourPens() {
+void PenChooser::colourPens() {
     BrushManager* brushes = BrushManager::getInstance();
     for (int pen = 1; pen <= static_cast<int>(m_penArmatures.size()); ++pen) {
         const BrushManager::BrushStroke brush = brushes->getBrush(pen);
@@ -94,14 +92,14 @@ void GameScene::colourPens() {
     }
 }
 
-void GameScene::indent(tin::ui::ListView* list, bool leading) {
+void PenChooser::indent(tin::ui::ListView* list, bool leading) {
     tin::ui::Layout* spacer = tin::ui::Layout::create();
     spacer->setContentSize(
         tin::Size(leading ? kLeadingSpacer : kTrailingSpacer, list->getContentSize().height));
     list->pushBackCustomItem(spacer);
 }
 
-void GameScene::choosePen(int pen) {
+void PenChooser::choosePen(int pen) {
     BrushManager* brushes = BrushManager::getInstance();
     brushes->useBrush(pen);
     const BrushManager::BrushStroke brush = brushes->getBrush(pen);
@@ -114,7 +112,7 @@ void GameScene::choosePen(int pen) {
     m_currentPen = pen;
 }
 
-void GameScene::raisePen(int pen) {
+void PenChooser::raisePen(int pen) {
     if (!m_pensList) return;
     if (m_currentPen != 0) {
         if (tin::ui::Widget* old = m_pensList->getItem(m_currentPen)) {
@@ -131,16 +129,16 @@ void GameScene::raisePen(int pen) {
                                           tin::CallFunc::create([this, armature] { wave(armature); })));
 }
 
-tin::Armature* GameScene::penArmature(int pen) const {
+tin::Armature* PenChooser::penArmature(int pen) const {
     return pen >= 1 && pen <= static_cast<int>(m_penArmatures.size()) ? m_penArmatures[pen - 1] : nullptr;
 }
 
-tin::Armature* GameScene::colourArmature(int item) const {
+tin::Armature* PenChooser::colourArmature(int item) const {
     return item >= 1 && item <= static_cast<int>(m_colourArmatures.size()) ? m_colourArmatures[item - 1]
                                                                            : nullptr;
 }
 
-void GameScene::wave(tin::Armature* armature) {
+void PenChooser::wave(tin::Armature* armature) {
     if (!armature) return;
     armature->getAnimation()->play("wave");
     armature->getAnimation()->setMovementEventCallFunc(
@@ -149,7 +147,7 @@ void GameScene::wave(tin::Armature* armature) {
         });
 }
 
-void GameScene::backToOffset() {
+void PenChooser::backToOffset() {
     if (!m_pensList) return;
     tin::ui::Widget* item = m_pensList->getItem(m_currentPen);
     if (!item || item->getTag() != kRaisedTag) return;
@@ -157,7 +155,7 @@ void GameScene::backToOffset() {
     item->runAction(tin::MoveBy::create(kSlideTime, tin::Vec2(0, -kRaise)));
 }
 
-int GameScene::colourItemCount(const BrushManager::BrushStroke& brush) const {
+int PenChooser::colourItemCount(const BrushManager::BrushStroke& brush) const {
     BrushManager* brushes = BrushManager::getInstance();
     if (brush.kind == BrushManager::Kind::RollerBrush)
         return static_cast<int>(brushes->getPatternSelects().size());
@@ -166,7 +164,7 @@ int GameScene::colourItemCount(const BrushManager::BrushStroke& brush) const {
     return static_cast<int>(brushes->getColors().size());
 }
 
-void GameScene::createColorsList(int pen) {
+void PenChooser::createColorsList(int pen) {
     if (!m_pensList || !m_coloursList) return;
     m_pensList->setVisible(false);
     m_pensList->runAction(tin::MoveBy::create(kSlideTime, tin::Vec2(0, -kSlide)));
@@ -182,8 +180,7 @@ void GameScene::createColorsList(int pen) {
         tin::ui::Layout* item = tin::ui::Layout::create();
         item->setName(std::to_string(k));
         item->setTouchEnabled(true);
-        item->addTouchEventListener(
-            [this](tin::Node* sender, tin::ui::TouchEventType type) { onColorPen(sender, type); });
+        item->addTouchEventListener(m_onColour);
         item->setContentSize(brush.size);
         m_coloursList->pushBackCustomItem(item);
         m_colourArmatures.push_back(addItemArmature(item, brush));
@@ -195,17 +192,17 @@ void GameScene::createColorsList(int pen) {
     m_coloursList->setTouchEnabled(false);
     m_coloursList->runAction(tin::Sequence::create(tin::MoveBy::create(kSlideTime, tin::Vec2(0, kSlide)),
                                                    tin::CallFunc::create([this] { coloursListArrived(); })));
-    scheduleOnce([this](float dt) { makeColor(dt); }, 0.0f, "GameScene::makeColor");
+    if (m_timers) m_timers->scheduleOnce([this](float dt) { makeColor(dt); }, 0.0f, "PenChooser::makeColor");
 }
 
-void GameScene::coloursListArrived() {
+void PenChooser::coloursListArrived() {
     m_coloursShown = true;
     m_coloursList->setTouchEnabled(true);
     if (tin::ui::Widget* chosen = m_coloursList->getItem(m_currentColourItem))
         chosen->setPositionY(chosen->getPositionY() + kRaise);
 }
 
-void GameScene::makeColor(float) {
+void PenChooser::makeColor(float) {
     if (!m_coloursList) return;
     BrushManager* brushes = BrushManager::getInstance();
     const BrushManager::Kind inHand = brushes->getBrush().kind;
@@ -231,7 +228,7 @@ void GameScene::makeColor(float) {
     scrollToChosenColour();
 }
 
-void GameScene::scrollToChosenColour() {
+void PenChooser::scrollToChosenColour() {
     tin::ui::Widget* chosen = m_coloursList->getItem(m_currentColourItem);
     if (!chosen) return;
     const float x = chosen->getPositionX() - kScrollInset;
@@ -243,7 +240,7 @@ void GameScene::scrollToChosenColour() {
     }
 }
 
-void GameScene::onColorPen(tin::Node* sender, tin::ui::TouchEventType type) {
+void PenChooser::onColorPen(tin::Node* sender, tin::ui::TouchEventType type) {
     if (type != tin::ui::TouchEventType::Ended || !sender) return;
     AudioHelper::getInstance()->playDefaultSound();
     const int k = std::stoi(sender->getName());
@@ -273,7 +270,7 @@ void GameScene::onColorPen(tin::Node* sender, tin::ui::TouchEventType type) {
     BrushManager::getInstance()->setColor(k);
 }
 
-void GameScene::resumePensList() {
+void PenChooser::resumePensList() {
     if (!m_pensList || !m_coloursList) return;
     if (m_refreshButton) m_refreshButton->setVisible(false);
     m_pensList->setVisible(true);
@@ -288,19 +285,19 @@ void GameScene::resumePensList() {
     m_coloursShown = false;
 }
 
-void GameScene::pushPensHandsOn(float dt) {
+void PenChooser::pushPensHandsOn(float dt, float leftBorderX) {
     m_handsOnElapsed += dt;
     if (m_handsOnElapsed <= m_handsOnDelay) return;
     m_handsOnDelay = quickRandomFloat(2, 4);
     m_handsOnElapsed = 0;
-    playIdleAnimation();
+    playIdleAnimation(leftBorderX);
 }
 
-void GameScene::playIdleAnimation() {
+void PenChooser::playIdleAnimation(float leftBorderX) {
     tin::ui::ListView* list = m_coloursShown ? m_coloursList : m_pensList;
     const std::vector<tin::Armature*>& armatures = m_coloursShown ? m_colourArmatures : m_penArmatures;
     if (!list) return;
-    const float left = m_leftBorder.x;
+    const float left = leftBorderX;
     const float right = left + list->getContentSize().width;
     std::vector<tin::Armature*> resting;
     const int items = static_cast<int>(list->getItems().size());
@@ -320,7 +317,7 @@ void GameScene::playIdleAnimation() {
         });
 }
 
-void GameScene::onMovementToStatic(tin::Armature* armature, tin::MovementEventType type) {
+void PenChooser::onMovementToStatic(tin::Armature* armature, tin::MovementEventType type) {
     if (type == tin::MovementEventType::COMPLETE || type == tin::MovementEventType::LOOP_COMPLETE)
         play(armature, "static");
 }
