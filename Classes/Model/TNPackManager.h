@@ -19,10 +19,13 @@
 // Once per launch checkServerPackUpdateInfo() asks the content server for
 // its catalog; an answer that keeps every known server pack in place is
 // stored for the next launch and the logos it names are fetched. The pack
-// list of the running launch never changes.
+// list of the running launch never changes. Whatever may change what a
+// server book shows (a catalog accepted, a pack retired, a logo or picture
+// stored) is announced as a ServerBookChange (Model/ServerBookChange.h).
 //
 // Main-loop thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +49,8 @@ public:
     static constexpr const char* kPacksFolder = "TintaroPacks";
     static constexpr const char* kLocalCatalog = "LocalPacksInfo.plist";
     static constexpr const char* kServerCatalog = "ServerPacksInfo.plist";
+    // Older versions wrote the catalog's body there before reading it; a
+    // copy a crash left behind is removed by the next check.
     static constexpr const char* kTempPrefix = "temp";
     // Beside the stored catalog: the ETag and Last-Modified it came with.
     static constexpr const char* kValidatorsSuffix = ".validators";
@@ -134,20 +139,30 @@ public:
     static bool createDirectory(const char* path);
 
     // --- content server check -------------------------------------------
-    // Asks the content server (Model/ContentServer.h) for its
-    // catalog; returns at once.
+    // What one request's answer goes to, bound when the request is made to
+    // what it fetches (the catalog, logo "x.png", picture 3 of pack 101). The
+    // tag only names the request in the log.
+    using Answer = std::function<void(tin::HttpResponse* response)>;
+    // Asks the content server (Model/ContentServer.h) for its catalog;
+    // returns at once. A check started while an earlier one waits for its
+    // answer replaces it: the earlier answer is dropped when it comes.
     void checkServerPackUpdateInfo();
-    // A GET of `url` tagged `tag`, answered through httpRequestFinished.
-    void httpRequest(const std::string& tag, const std::string& url,
+    // A GET of `url` tagged `tag`; `answer` gets the response, failed
+    // transfers too, unless the manager is gone by then.
+    void httpRequest(const std::string& tag, const std::string& url, Answer answer,
                      const std::vector<std::string>& headers = std::vector<std::string>());
-    // Dispatches a completed request by its tag; failed transfers are dropped.
-    void httpRequestFinished(tin::HttpClient* client, tin::HttpResponse* response);
-    // Accepts the catalog when it keeps every known server pack by name and
-    // position: stores it and asks for the logos not stored yet.
+    // Parses the catalog's bytes once; a catalog that keeps every known server
+    // pack by PackId is stored byte for byte, and the logos not stored yet are
+    // asked for. Anything else leaves the stored catalog as it was.
     void finishedCheckServerPackUpdateInfo(tin::HttpResponse* response);
-    void downloadServerPackLogo(const std::string& logo);
-    // Stores one logo when the body is a PNG or JPEG picture.
-    void finishedDownloadServerPackLogo(tin::HttpResponse* response);
+    // Asks for logo `logo` of `version` ("" for none).
+    void downloadServerPackLogo(const std::string& logo, const std::string& version = "");
+    // Stores logo `logo` when the body is a PNG or JPEG picture of a size the shelf shows.
+    void finishedDownloadServerPackLogo(const std::string& logo, const std::string& version,
+                                        tin::HttpResponse* response);
+    // Packs the catalog accepted in this launch no longer lists: what was
+    // asked for them is dropped when it comes, and nothing more is asked.
+    bool isRetired(int packId) const { return m_retired.count(packId) != 0; }
 
     // --- server pack pictures -----------------------------------------------
     // The pictures of pack `pack`: its "ItemsCount" when within 1 ..
@@ -201,9 +216,12 @@ private:
     void removeRetiredServerFiles();
     void applyPictureUpdates();
     void storeCatalogValidators(tin::HttpResponse* response);
-    // Temporary catalog rejected or handled: it goes.
-    void dropTemporaryCatalog(const std::string& temp);
-    bool keepsKnownServerPacks(const std::vector<PackInfo>& list) const;
+    void storeLogo(const std::string& name, const std::string& version, const std::vector<char>& body);
+    // The answer to the catalog request of the check `check` stands for.
+    void catalogAnswered(const std::weak_ptr<int>& check, tin::HttpResponse* response);
+    bool hasDistinctPackIds(const std::vector<PackInfo>& list) const;
+    // The packs `list` drops from the known ones, from now on retired.
+    void retireDroppedPacks(const std::vector<PackInfo>& list);
     void requestMissingLogos(const std::vector<PackInfo>& list);
     // The refusal of a server pack whose "ItemsCount" is out of range, logged once.
     bool hasValidPictureCount(const PackInfo& entry);
@@ -242,7 +260,10 @@ private:
     int m_checksPending = 0;
     bool m_checkSettled = false;  // the check's own pass over the packs is done
     bool m_summaryLogged = false;
-    bool m_serverCatalogRead = false;                   // the stored server catalog was read whole
-    std::map<std::string, std::string> m_logoVersions;  // logos asked for: the version wanted
+    bool m_serverCatalogRead = false;  // the stored server catalog was read whole
+    // The check under way: its catalog request holds it weakly, so a
+    // second check makes the first one's answer void.
+    std::shared_ptr<int> m_check;
+    std::set<int> m_retired;
     std::unique_ptr<ServerPictureWorker> m_pictureChecks = std::make_unique<ServerPictureWorker>();
 };

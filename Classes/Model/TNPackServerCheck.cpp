@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <sstream>
 
 #include "Model/ContentServer.h"
+#include "Model/ServerBookChange.h"
 #include "Model/TNPackCatalog.h"
 #include "Model/TNPackManager.h"
 #include "engine/base/Log.h"
@@ -30,8 +30,13 @@ void PackManager::checkServerPackUpdateInfo() {
                 headers.push_back("If-Modified-Since: " + line.substr(15));
         }
     }
-    httpRequest(kTagCheckPacksUpdateInfo, tin::joinUrl(tin::getContentServerBaseUrl(), kServerCatalogPath),
-                headers);
+    const std::string leftover = m_absolutePacksRoot + kTempPrefix + kServerCatalog;
+    if (files->isFileExist(leftover)) files->removeFile(leftover);
+    m_check = std::make_shared<int>(0);
+    std::weak_ptr<int> check = m_check;
+    httpRequest(
+        kTagCheckPacksUpdateInfo, tin::joinUrl(tin::getContentServerBaseUrl(), kServerCatalogPath),
+        [this, check](tin::HttpResponse* response) { catalogAnswered(check, response); }, headers);
 }
 
 void PackManager::storeCatalogValidators(tin::HttpResponse* response) {
@@ -51,52 +56,42 @@ void PackManager::storeCatalogValidators(tin::HttpResponse* response) {
     }
 }
 
-void PackManager::httpRequest(const std::string& tag, const std::string& url,
+void PackManager::httpRequest(const std::string& tag, const std::string& url, Answer answer,
                               const std::vector<std::string>& headers) {
     tin::HttpRequest* request = tin::HttpRequest::create();
     request->setUrl(url);
     request->setTag(tag);
     request->setHeaders(headers);
     std::weak_ptr<PackManager*> self = m_self;
-    request->setResponseCallback([self](tin::HttpClient* client, tin::HttpResponse* response) {
-        std::shared_ptr<PackManager*> manager = self.lock();
-        if (manager) (*manager)->httpRequestFinished(client, response);
+    request->setResponseCallback([self, answer](tin::HttpClient*, tin::HttpResponse* response) {
+        if (response && self.lock()) answer(response);
     });
     tin::HttpClient::getInstance()->send(request);
 }
 
-void PackManager::httpRequestFinished(tin::HttpClient* /*client*/, tin::HttpResponse* response) {
-    if (!response) return;
-    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
-    const bool logo = tag.find(kTagDownloadPackLogo) != std::string::npos;
-    if (tag == kTagCheckPacksUpdateInfo && response->getResponseCode() == 304) {
+void PackManager::catalogAnswered(const std::weak_ptr<int>& check, tin::HttpResponse* response) {
+    if (check.expired()) {
+        TIN_LOGI("ZK:", "the answer to an earlier catalog check is dropped: a later check replaced it");
+        return;
+    }
+    if (response->getResponseCode() == 304) {
         // The stored catalog is the server's: as if it had come again.
         TIN_LOGI("ZK:", "server catalog not modified since the stored one");
         requestMissingLogos(m_serverPacks);
     } else if (!response->isSucceed()) {
-        TIN_LOGI("ZK:", "request %s failed (status %ld): %s", tag.c_str(), response->getResponseCode(),
-                 response->getErrorBuffer().c_str());
-        if (logo)
-            noteFailure(
-                logoKey(tag.substr(tag.find(kTagDownloadPackLogo) + std::strlen(kTagDownloadPackLogo))),
-                response);
+        TIN_LOGI("ZK:", "request %s failed (status %ld): %s", kTagCheckPacksUpdateInfo,
+                 response->getResponseCode(), response->getErrorBuffer().c_str());
     } else {
-        if (tag == kTagCheckPacksUpdateInfo) finishedCheckServerPackUpdateInfo(response);
-        if (tag.find(kTagDownloadPackLogo) != std::string::npos) finishedDownloadServerPackLogo(response);
+        finishedCheckServerPackUpdateInfo(response);
     }
     // After the check, whatever it found, the pictures still missing follow.
-    if (tag == kTagCheckPacksUpdateInfo) downloadServerPackPictures();
-    if (logo) downloadsSettled();
-}
-
-void PackManager::dropTemporaryCatalog(const std::string& temp) {
-    if (tin::FileUtils::getInstance()->isFileExist(temp)) tin::FileUtils::getInstance()->removeFile(temp);
+    downloadServerPackPictures();
 }
 
 // Server books are known by their PackId: a catalog may drop (retire),
 // rename or move a pack. What it may not do is give two packs one PackId,
 // since they would share one folder and its progress.
-bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const {
+bool PackManager::hasDistinctPackIds(const std::vector<PackInfo>& list) const {
     std::set<int> ids;
     for (const PackInfo& entry : list) {
         if (entry.packId > 0 && !ids.insert(entry.packId).second) {
@@ -104,6 +99,12 @@ bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const
             return false;
         }
     }
+    return true;
+}
+
+// What the accepted `list` does to the known packs: a pack it drops is
+// retired from now on (what was asked for it is dropped when it comes).
+void PackManager::retireDroppedPacks(const std::vector<PackInfo>& list) {
     for (const PackInfo& known : m_serverPacks) {
         auto same = std::find_if(list.begin(), list.end(),
                                  [&](const PackInfo& entry) { return entry.packId == known.packId; });
@@ -111,24 +112,30 @@ bool PackManager::keepsKnownServerPacks(const std::vector<PackInfo>& list) const
             TIN_LOGI(
                 "ZK:", "server pack \"%s\" (PackId %d) is retired: it leaves the shelf at the next launch",
                 known.packName.c_str(), known.packId);
+            if (known.packId > 0 && m_retired.insert(known.packId).second)
+                announceServerBookChange(ServerBookChange(ServerBookChange::What::Retired, known.packId));
         } else if (same->packName != known.packName) {
             TIN_LOGI("ZK:", "server pack %d is renamed \"%s\" (was \"%s\")", known.packId,
                      same->packName.c_str(), known.packName.c_str());
         }
     }
-    return true;
 }
 
+// The bytes are parsed as they came and stored as they came, once accepted:
+// no copy of an unchecked body ever reaches the packs folder.
 void PackManager::finishedCheckServerPackUpdateInfo(tin::HttpResponse* response) {
     const std::vector<char>& body = response->getResponseData();
-    const std::string temp = m_absolutePacksRoot + kTempPrefix + kServerCatalog;
-    if (!tin::writeFileAtomically(temp, body.data(), body.size())) return;
     std::vector<PackInfo> list;
-    if (!setupPacksInfo(temp, list) || !keepsKnownServerPacks(list)) {
-        dropTemporaryCatalog(temp);
+    std::string reason;
+    if (body.size() > kMaxCatalogBytes) {
+        TIN_LOGW("ZK:", "server catalog rejected: %zu bytes, more than %zu", body.size(), kMaxCatalogBytes);
         return;
     }
-    dropTemporaryCatalog(temp);
+    if (!parsePackCatalog(body.data(), body.size(), list, &reason)) {
+        TIN_LOGW("ZK:", "server catalog rejected: %s", reason.c_str());
+        return;
+    }
+    if (!hasDistinctPackIds(list)) return;
     const std::string stored = m_absolutePacksRoot + kServerCatalog;
     if (!tin::writeFileAtomically(stored, body.data(), body.size())) {
         TIN_LOGW("ZK:", "server catalog not stored at %s; the stored one stays", stored.c_str());
@@ -136,8 +143,10 @@ void PackManager::finishedCheckServerPackUpdateInfo(tin::HttpResponse* response)
     }
     storeCatalogValidators(response);
     for (PackInfo& entry : list) entry.isServerPack = true;
+    retireDroppedPacks(list);
     m_serverPacks = list;
     TIN_LOGI("ZK:", "server catalog stored: %zu packs", m_serverPacks.size());
+    announceServerBookChange(ServerBookChange(ServerBookChange::What::CatalogAccepted));
     requestMissingLogos(list);
 }
 
@@ -165,8 +174,7 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
         if (!m_downloads.admitPack(entry.packId > 0 ? entry.packId : -1 - static_cast<long long>(j)))
             continue;
         asked.insert(entry.logoFile);
-        m_logoVersions[entry.logoFile] = entry.logoVersion;
-        downloadServerPackLogo(entry.logoFile);
+        downloadServerPackLogo(entry.logoFile, entry.logoVersion);
     }
     if (size_t refused = m_downloads.takeRefusedPacks()) {
         TIN_LOGW("ZK:",
@@ -175,29 +183,34 @@ void PackManager::requestMissingLogos(const std::vector<PackInfo>& list) {
     }
 }
 
-// Through this launch's download limits; the answer comes back as from httpRequest.
-void PackManager::downloadServerPackLogo(const std::string& logo) {
+// Through this launch's download limits; the answer goes to this logo's own handler.
+void PackManager::downloadServerPackLogo(const std::string& logo, const std::string& version) {
     if (!isPlainLogoName(logo)) return;
     std::weak_ptr<PackManager*> self = m_self;
-    const std::string& version = m_logoVersions[logo];
     m_downloads.add(
         kTagDownloadPackLogo + logo,
         tin::joinUrl(tin::getContentServerBaseUrl(),
                      std::string(kServerLogoPath) + logo + (version.empty() ? "" : "?v=" + version)),
-        [self](tin::HttpClient* client, tin::HttpResponse* response) {
+        [self, logo, version](tin::HttpClient*, tin::HttpResponse* response) {
             std::shared_ptr<PackManager*> manager = self.lock();
-            if (manager) (*manager)->httpRequestFinished(client, response);
+            if (manager && response) (*manager)->finishedDownloadServerPackLogo(logo, version, response);
         });
 }
 
-void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
-    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
-    const std::string prefix = kTagDownloadPackLogo;
-    const size_t at = tag.find(prefix);
-    if (at == std::string::npos) return;
-    const std::string name = tag.substr(at + prefix.size());
-    if (!isPlainLogoName(name)) return;
-    const std::vector<char>& body = response->getResponseData();
+void PackManager::finishedDownloadServerPackLogo(const std::string& name, const std::string& version,
+                                                 tin::HttpResponse* response) {
+    if (!response->isSucceed()) {
+        TIN_LOGI("ZK:", "request %s%s failed (status %ld): %s", kTagDownloadPackLogo, name.c_str(),
+                 response->getResponseCode(), response->getErrorBuffer().c_str());
+        noteFailure(logoKey(name), response);
+    } else {
+        storeLogo(name, version, response->getResponseData());
+    }
+    downloadsSettled();
+}
+
+void PackManager::storeLogo(const std::string& name, const std::string& version,
+                            const std::vector<char>& body) {
     int width = 0;
     int height = 0;
     if (!tin::Image::readSize(body.data(), body.size(), &width, &height)) {
@@ -219,10 +232,10 @@ void PackManager::finishedDownloadServerPackLogo(tin::HttpResponse* response) {
     if (!tin::writeFileAtomically(path, body.data(), body.size())) return;
     ++m_summary.stored;
     m_backoff.succeeded(logoKey(name));
-    const std::string& version = m_logoVersions[name];
     if (!version.empty()) {
         tin::writeFileAtomically(path + ".version", version + "\n");
     } else if (tin::FileUtils::getInstance()->isFileExist(path + ".version")) {
         tin::FileUtils::getInstance()->removeFile(path + ".version");
     }
+    announceServerBookChange(ServerBookChange(ServerBookChange::What::LogoStored, 0, name));
 }

@@ -2,6 +2,7 @@
 // stored, and their downloads (after the catalog check, and first of all for
 // a book the child tapped).
 #include "Model/ContentServer.h"
+#include "Model/ServerBookChange.h"
 #include "Model/TNPackCatalog.h"
 #include "Model/TNPackManager.h"
 #include "engine/base/Log.h"
@@ -102,6 +103,10 @@ void PackManager::queueMissingPictures(const PackInfo& entry, bool urgent) {
             TIN_LOGW("ZK:", "server pack \"%s\" refused: PackId %d", entry.packName.c_str(), entry.packId);
         return;
     }
+    if (isRetired(entry.packId)) {
+        TIN_LOGI("ZK:", "pictures of server pack %d not asked for: the pack is retired", entry.packId);
+        return;
+    }
     tin::FileUtils* files = tin::FileUtils::getInstance();
     const int packId = entry.packId;
     bool admitted = false;
@@ -143,6 +148,12 @@ void PackManager::finishedDownloadServerPackPicture(int packId, int picture, tin
                                                     const std::string& target, const std::string& version,
                                                     const std::string& compareWith) {
     const std::string key = pictureKey(packId, picture);
+    if (isRetired(packId)) {
+        // Retired while it came: its folder goes at the next launch, so nothing is stored there.
+        TIN_LOGI("ZK:", "picture %d of server pack %d dropped: the pack is retired", picture, packId);
+        downloadsSettled();
+        return;
+    }
     if (!response->isSucceed()) {
         noteFailure(key, response);
         TIN_LOGW("ZK:", "picture %d of server pack %d not downloaded (%s); asked for again %s", picture,
@@ -175,6 +186,7 @@ void PackManager::pictureChecked(int packId, int picture, const std::string& tar
         ++m_summary.stored;
         m_backoff.succeeded(key);
         TIN_LOGI("ZK:", "picture %d of server pack %d stored: %s", picture, packId, target.c_str());
+        announceServerBookChange(ServerBookChange(ServerBookChange::What::PictureStored, packId));
     }
     downloadsSettled();
 }

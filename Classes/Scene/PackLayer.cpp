@@ -4,6 +4,7 @@
 
 #include "Model/AdsManager.h"
 #include "Model/AsyncManager.h"
+#include "Model/ServerBookChange.h"
 #include "Model/TNPackManager.h"
 #include "Model/TNPictureManager.h"
 #include "Model/TNUtils.h"
@@ -20,6 +21,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListener.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -37,7 +39,6 @@ constexpr int kBookArmatureZ = 2;
 constexpr float kOpeningSeconds = 1.6f;
 constexpr float kSparkleEvery = 4.0f;
 constexpr float kSparkleLife = 5.0f;
-constexpr float kComingSoonCheck = 0.5f;
 
 std::string bookName(int k) {
     return "book-" + std::to_string(k) + ".png";
@@ -130,15 +131,27 @@ void PackLayer::addServerBooks(const tin::ui::TouchCallback& handler) {
                  ServerBook::kMaxBooks);
     TIN_LOGI("shelf", "%zu books on the shelf, %d from the content server", m_bookList->getItems().size() - 1,
              shown);
-    if (shown > 0) schedule([this](float) { refreshComingSoon(); }, kComingSoonCheck, "refreshComingSoon");
+    if (shown == 0) return;
+    // Told, not polled: the listener goes with the shelf, so a change
+    // announced after the shelf is gone reaches nobody.
+    m_bookChanges = getEventDispatcher()->addCustomEventListener(
+        ServerBookChange::kEvent, [this](tin::EventCustom* event) {
+            if (const auto* change = static_cast<const ServerBookChange*>(event->getUserData()))
+                onServerBookChanged(*change);
+        });
 }
 
-// A book waiting for its pictures turns into a plain book once they are all stored.
-void PackLayer::refreshComingSoon() {
+PackLayer::~PackLayer() {
+    if (m_bookChanges) getEventDispatcher()->removeEventListener(m_bookChanges.get());
+}
+
+void PackLayer::onServerBookChanged(const ServerBookChange& change) {
+    PackManager* packs = PackManager::getInstance();
     for (tin::ui::Widget* book : m_bookList->getItems()) {
         if (!ServerBook::isComingSoon(book)) continue;
-        PackManager* packs = PackManager::getInstance();
         const int pack = ServerBook::packOf(book->getName());
+        const PackInfo* entry = packs->getPackInfo(pack - 1);
+        if (!entry || !change.concerns(entry->packId)) continue;
         if (packs->isPackReady(pack)) ServerBook::setComingSoon(book, false);
         ServerBook::showStored(book, packs->storedPictureCount(pack), packs->getPictureCount(pack));
     }

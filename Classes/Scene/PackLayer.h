@@ -7,16 +7,20 @@
 // ("event_end_turning") to the choose scene, which brings in the page
 // browser. From the first tap on, the shelf takes no more touches. The back
 // key is the back control (and off with it). The button in the top corner
-// opens "My pictures" (GalleryScene).
+// opens "My pictures" (GalleryScene). A server book still waiting for its
+// pictures follows them as the pack manager announces them
+// (Model/ServerBookChange.h).
 #include <memory>
 #include <string>
 
 #include "Scene/SceneRefit.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
 namespace tin {
 class Armature;
+class EventListenerCustom;
 class Bone;
 enum class MovementEventType;
 namespace ui {
@@ -26,12 +30,14 @@ class ListView;
 }  // namespace tin
 
 class ArmatureManager;
+struct ServerBookChange;
 
 class PackLayer : public tin::Layer, public RefitsItself {
 public:
     static constexpr const char* kLayout = "choose-1.json";
 
     static PackLayer* create();
+    ~PackLayer() override;
     bool init() override;
     void onExit() override;
 
@@ -60,7 +66,9 @@ private:
     tin::Vec2 characterPlace() const;
     void addBooks();
     void addServerBooks(const tin::ui::TouchCallback& handler);
-    void refreshComingSoon();
+    // A coming-soon book the change concerns shows its stored pictures again,
+    // and turns plain once they are all there.
+    void onServerBookChanged(const ServerBookChange& change);
     void dressServerBookArmature(int pack, tin::ui::Widget* book);
     // A book opening in another book's animation wears its own shelf cover.
     void dressLocalBookArmature(tin::ui::Widget* book);
@@ -76,4 +84,7 @@ private:
     int m_firstStarBook = 1;
     tin::Armature* m_bookArmature = nullptr;
     std::shared_ptr<ArmatureManager> m_characterManager;
+    // Hears of server books' changes while the shelf exists; held, so that
+    // removing it stays safe after the dispatcher dropped it.
+    tin::RefPtr<tin::EventListenerCustom> m_bookChanges;
 };

@@ -1,9 +1,17 @@
 // Books of server packs on the shelf: after the five local books, one per
 // stored server pack with its name; a book whose pictures are missing shows
 // the coming-soon state, stays shut when tapped and asks for its pictures
-// first; a ready one opens like a local book, in its own cover, with its
-// picture count.
+// first (from a real server on 127.0.0.1), following them as the pack
+// manager announces them; a ready one opens like a local book, in its own
+// cover, with its picture count.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "Model/TNPackManager.h"
 #include "Scene/ChooseEvents.h"
@@ -15,6 +23,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "network/NetworkTestSupport.h"
 #include "shell/SceneFixture.h"
 
 namespace {
@@ -54,7 +63,40 @@ protected:
     void TearDown() override {
         tin::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
         tin::HttpClient::destroyInstance();
+        m_server.reset();
         SceneFixture::TearDown();
+    }
+    std::string storedPicture(int picture) const {
+        return writable + "TintaroPacks/ServerPack13/L0" + std::to_string(picture) + "_picture.png";
+    }
+    // A content server on 127.0.0.1 with the Owls pictures `pictures`.
+    void serveOwls(const std::vector<int>& pictures) {
+        ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+        ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        tin::FileUtils* files = tin::FileUtils::getInstance();
+        const std::string folder = writable + "served/tintaro_coralwisp/live/packs/13/";
+        files->createDirectories(folder);
+        for (int picture : pictures)
+            files->writeStringToFile(files->getStringFromFile(storedPicture(1)),
+                                     folder + "L0" + std::to_string(picture) + "_picture.png");
+        m_server = std::make_unique<tintest::ServerProcess>(tintest::httpServerArgs(writable + "served"));
+        ASSERT_GT(m_server->port(), 0);
+        tin::setContentServerBaseUrl(m_server->url("/"));
+    }
+    // Frames go on (answers and checked pictures come in through the main
+    // queue) until `done`; false after 20 s of real time.
+    bool framesUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    size_t customListeners() const {
+        return tin::Director::getInstance()->getEventDispatcher()->getListenerCount(
+            tin::EventListener::Type::Custom);
     }
     PackLayer* shelf() {
         tin::Scene* scene = tin::Scene::create();
@@ -66,6 +108,7 @@ protected:
 
     std::vector<std::vector<int>> ended;
     tin::EventListener* m_listener = nullptr;
+    std::unique_ptr<tintest::ServerProcess> m_server;
 };
 
 TEST_F(ServerShelfTest, ServerBooksFollowTheLocalOnesAndThoseStillMissingPicturesAreComingSoon) {
@@ -89,30 +132,32 @@ TEST_F(ServerShelfTest, ServerBooksFollowTheLocalOnesAndThoseStillMissingPicture
     EXPECT_EQ(ServerBook::storedText(items[L + 2]), "1 of 3");
 }
 
-TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictureCount) {
+TEST_F(ServerShelfTest, AComingSoonBookFollowsItsPicturesAsTheyAreStoredAndAReadyOneOpens) {
+    serveOwls({3});
     PackLayer* layer = shelf();
     layer->getBookList()->jumpToRight();  // the server books are past the window's edge
     frames(1);
     const int L = PackManager::getInstance()->localPackCount();
     tin::ui::Widget* owls = layer->getBookList()->getItem(L + 2);
+    ASSERT_EQ(ServerBook::storedText(owls), "1 of 3");
+    // A picture that comes without the pack manager telling: the shelf does
+    // not look again by itself, however long it stands.
+    tin::FileUtils* files = tin::FileUtils::getInstance();
+    files->writeStringToFile(files->getStringFromFile(storedPicture(1)), storedPicture(2));
+    seconds(5.0f);
+    EXPECT_EQ(ServerBook::storedText(owls), "1 of 3") << "the shelf was not told, so it did not look";
+
     tap(centreOf(owls));
     EXPECT_EQ(layer->getBookArmature(), nullptr) << "the book did not open";
     EXPECT_TRUE(ServerBook::isComingSoon(owls));
-    EXPECT_EQ(ServerBook::storedText(owls), "1 of 3");
-    // Asked for, whether or not the unreachable server has answered yet.
     const auto& downloads = PackManager::getInstance()->getDownloads();
     const std::string owlsPicture = std::string(PackManager::kTagDownloadPackPicture) + "13_";
-    EXPECT_FALSE(downloads.isKnown(owlsPicture + "1")) << "its stored picture";
-    EXPECT_TRUE(downloads.isKnown(owlsPicture + "2")) << "a missing picture";
-    EXPECT_TRUE(downloads.isKnown(owlsPicture + "3")) << "a missing picture";
-    // Its pictures arrive: the book turns plain within the shelf's next look.
-    tin::FileUtils* files = tin::FileUtils::getInstance();
-    for (const char* name : {"L02_picture.png", "L03_picture.png"})
-        files->writeStringToFile(
-            files->getStringFromFile(writable + "TintaroPacks/ServerPack13/L01_picture.png"),
-            writable + "TintaroPacks/ServerPack13/" + name);
-    seconds(0.6f);
-    EXPECT_FALSE(ServerBook::isComingSoon(owls));
+    EXPECT_FALSE(downloads.isKnown(owlsPicture + "1")) << "a stored picture";
+    EXPECT_FALSE(downloads.isKnown(owlsPicture + "2")) << "a stored picture";
+    EXPECT_TRUE(downloads.isKnown(owlsPicture + "3")) << "the missing picture";
+    // The server's answer is checked and stored: the book hears of it.
+    ASSERT_TRUE(framesUntil([&] { return !ServerBook::isComingSoon(owls); })) << ServerBook::storedText(owls);
+    EXPECT_TRUE(std::filesystem::exists(storedPicture(3)));
     EXPECT_EQ(ServerBook::storedText(owls), "") << "a ready book shows no count";
 
     tap(centreOf(layer->getBookList()->getItem(L + 1)));
@@ -126,6 +171,31 @@ TEST_F(ServerShelfTest, AComingSoonBookStaysShutAndAReadyOneOpensWithItsOwnPictu
     seconds(2.0f);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0], (std::vector<int>{L + 1, 2, 0}));
+}
+
+// The pictures asked for by a tap come after the child left the shelf: the
+// news reaches nobody, and the shelf opened afterwards shows the book ready.
+TEST_F(ServerShelfTest, PicturesStoredAfterTheShelfIsGoneShowOnTheNextShelf) {
+    serveOwls({2, 3});
+    const size_t listenersBefore = customListeners();
+    PackLayer* layer = shelf();
+    EXPECT_EQ(customListeners(), listenersBefore + 1) << "the shelf listens for its server books";
+    layer->getBookList()->jumpToRight();
+    frames(1);
+    const int L = PackManager::getInstance()->localPackCount();
+    tap(centreOf(layer->getBookList()->getItem(L + 2)));
+    run(tin::Scene::create());  // the child leaves at once
+    frames(2);
+    EXPECT_EQ(customListeners(), listenersBefore) << "the shelf is gone, and its listener with it";
+
+    ASSERT_TRUE(framesUntil([&] {
+        return std::filesystem::exists(storedPicture(2)) && std::filesystem::exists(storedPicture(3)) &&
+               PackManager::getInstance()->getDownloads().getWaitingCount() == 0;
+    }));
+    frames(2);  // the last picture's check reports on the main loop
+    tin::ui::Widget* owls = shelf()->getBookList()->getItem(L + 2);
+    EXPECT_FALSE(ServerBook::isComingSoon(owls));
+    EXPECT_EQ(ServerBook::storedText(owls), "");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Kills a process (SIGKILL, as a phone kills a game) at the k-th change
-// inotify reports in a folder: creating, finishing, renaming or removing a
-// file. A kill placed by the writer's own steps lands on every step of a
+// The changes inotify reports in a folder (creating, finishing, renaming or
+// removing a file), as a list, or used to kill a process (SIGKILL, as a phone
+// kills a game) at the k-th of them. A kill placed by the writer's own steps lands on every step of a
 // write, however fast or slow the disk is, where a kill after a delay only
 // lands where the timing happens to put it.
 #include <poll.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace tin::test {
 
@@ -51,6 +52,27 @@ public:
                 return true;
             }
         }
+    }
+
+    // The changes since the watch began (or the last call), in order, each
+    // "create <name>", "write <name>" (closed after writing), "move-in <name>"
+    // or "remove <name>".
+    std::vector<std::string> changes() {
+        std::vector<std::string> seen;
+        alignas(inotify_event) char buffer[8192];
+        ssize_t n = 0;
+        while (m_fd >= 0 && (n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const char* what = (event->mask & IN_CREATE)        ? "create "
+                                   : (event->mask & IN_CLOSE_WRITE) ? "write "
+                                   : (event->mask & IN_MOVED_TO)    ? "move-in "
+                                                                    : "remove ";
+                seen.push_back(what + std::string(event->len ? event->name : ""));
+            }
+        }
+        return seen;
     }
 
 private:
