@@ -140,7 +140,7 @@ public:
 
     // --- content server check -------------------------------------------
     // What one request's answer goes to, bound when the request is made to
-    // what it fetches (the catalog, logo "x.png", picture 3 of pack 101). The
+    // what it fetches (the catalog, one logo by its name, picture 3 of pack 101). The
     // tag only names the request in the log.
     using Answer = std::function<void(tin::HttpResponse* response)>;
     // Asks the content server (Model/ContentServer.h) for its catalog;
