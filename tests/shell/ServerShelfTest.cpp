@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "Model/ServerBookChange.h"
 #include "Model/TNPackManager.h"
 #include "Scene/ChooseEvents.h"
 #include "Scene/PackLayer.h"
@@ -182,17 +183,28 @@ TEST_F(ServerShelfTest, PicturesStoredAfterTheShelfIsGoneShowOnTheNextShelf) {
     EXPECT_EQ(customListeners(), listenersBefore + 1) << "the shelf listens for its server books";
     layer->getBookList()->jumpToRight();
     frames(1);
+    int heard = 0;
+    int heardWithTheShelfGone = 0;
+    bool gone = false;
+    tin::EventDispatcher* events = tin::Director::getInstance()->getEventDispatcher();
+    tin::EventListenerCustom* listener =
+        events->addCustomEventListener(ServerBookChange::kEvent, [&](tin::EventCustom* e) {
+            if (static_cast<const ServerBookChange*>(e->getUserData())->packId != 13) return;
+            ++heard;
+            heardWithTheShelfGone += gone ? 1 : 0;
+        });
     const int L = PackManager::getInstance()->localPackCount();
     tap(centreOf(layer->getBookList()->getItem(L + 2)));
     run(tin::Scene::create());  // the child leaves at once
     frames(2);
-    EXPECT_EQ(customListeners(), listenersBefore) << "the shelf is gone, and its listener with it";
+    gone = true;
+    EXPECT_EQ(customListeners(), listenersBefore + 1) << "the shelf is gone, and its listener with it";
 
-    ASSERT_TRUE(framesUntil([&] {
-        return std::filesystem::exists(storedPicture(2)) && std::filesystem::exists(storedPicture(3)) &&
-               PackManager::getInstance()->getDownloads().getWaitingCount() == 0;
-    }));
-    frames(2);  // the last picture's check reports on the main loop
+    // Both pictures checked and stored, each announced.
+    ASSERT_TRUE(framesUntil([&] { return heard == 2; })) << heard;
+    events->removeEventListener(listener);
+    EXPECT_GE(heardWithTheShelfGone, 1) << "news came after the shelf was gone, and harmed nothing";
+    EXPECT_TRUE(std::filesystem::exists(storedPicture(2)) && std::filesystem::exists(storedPicture(3)));
     tin::ui::Widget* owls = shelf()->getBookList()->getItem(L + 2);
     EXPECT_FALSE(ServerBook::isComingSoon(owls));
     EXPECT_EQ(ServerBook::storedText(owls), "");
