@@ -5,52 +5,55 @@
 
 namespace {
 
-// The lower envelope of the parabolas (q - p)^2 + f(p) along one line of
-// pixels (the linear-time exact distance transform of a sampled function).
-class LineTransform {
+constexpr double kNone = 1e15;  // no feature on this line: far beyond any real distance
+
+// The lower envelope of the parabolas (q - p)^2 + f(p) along one row of
+// pixels: the squared distance to the nearest feature anywhere, given f, the
+// squared distance along each pixel's column (the linear-time exact
+// transform of a sampled function).
+class RowTransform {
 public:
-    void resize(int n) {
-        m_f.resize(n);
-        m_d.resize(n);
-        m_v.resize(n);
-        m_z.resize(static_cast<size_t>(n) + 1);
-    }
+    explicit RowTransform(int n) : m_f(n), m_d(n), m_z(static_cast<size_t>(n) + 1), m_v(n) {}
     double* input() { return m_f.data(); }
     const double* output() const { return m_d.data(); }
 
     void run(int n) {
+        const double* f = m_f.data();
+        double* z = m_z.data();
+        int* v = m_v.data();
+        const double infinity = std::numeric_limits<double>::infinity();
         int k = 0;
-        m_v[0] = 0;
-        m_z[0] = -std::numeric_limits<double>::infinity();
-        m_z[1] = std::numeric_limits<double>::infinity();
+        v[0] = 0;
+        z[0] = -infinity;
+        z[1] = infinity;
         for (int q = 1; q < n; ++q) {
             // z[0] is minus infinity: the search stops at the first parabola at the latest.
-            double s = meet(q, m_v[k]);
-            while (s <= m_z[k]) s = meet(q, m_v[--k]);
+            const double fq = f[q] + double(q) * q;
+            double s;
+            for (;;) {
+                const int p = v[k];
+                s = (fq - (f[p] + double(p) * p)) / (2.0 * (q - p));
+                if (s > z[k]) break;
+                --k;
+            }
             ++k;
-            m_v[k] = q;
-            m_z[k] = s;
-            m_z[k + 1] = std::numeric_limits<double>::infinity();
+            v[k] = q;
+            z[k] = s;
+            z[k + 1] = infinity;
         }
+        double* d = m_d.data();
         k = 0;
         for (int q = 0; q < n; ++q) {
-            while (m_z[k + 1] < q) ++k;
-            const double dq = q - m_v[k];
-            m_d[q] = dq * dq + m_f[m_v[k]];
+            while (z[k + 1] < q) ++k;
+            const double dq = q - v[k];
+            d[q] = dq * dq + f[v[k]];
         }
     }
 
 private:
-    // Where the parabolas rooted at q and p cross.
-    double meet(int q, int p) const {
-        return ((m_f[q] + double(q) * q) - (m_f[p] + double(p) * p)) / (2.0 * (q - p));
-    }
-
     std::vector<double> m_f, m_d, m_z;
     std::vector<int> m_v;
 };
-
-constexpr double kNone = 1e15;  // no feature on this line: far beyond any real distance
 
 }  // namespace
 
@@ -58,29 +61,39 @@ std::vector<int32_t> squaredDistanceTo(const Plane& mask, uint8_t feature, bool 
     const int w = mask.width, h = mask.height;
     std::vector<int32_t> out(static_cast<size_t>(w) * h, kFarAway);
     if (w <= 0 || h <= 0) return out;
+    // Along the columns a binary mask needs no envelope: the nearest feature
+    // above and below, found in one pass down and one up.
     std::vector<double> columns(static_cast<size_t>(w) * h);
-    LineTransform line;
-    line.resize(std::max(w, h));
-    for (int x = 0; x < w; ++x) {
-        double* f = line.input();
-        for (int y = 0; y < h; ++y) f[y] = mask.at(x, y) == feature ? 0.0 : kNone;
-        line.run(h);
-        for (int y = 0; y < h; ++y) columns[static_cast<size_t>(y) * w + x] = line.output()[y];
-    }
-    for (int y = 0; y < h; ++y) {
-        double* f = line.input();
-        std::copy(columns.begin() + static_cast<size_t>(y) * w,
-                  columns.begin() + static_cast<size_t>(y + 1) * w, f);
-        line.run(w);
-        int32_t* row = out.data() + static_cast<size_t>(y) * w;
+    std::vector<int> above(w, -1);
+    const uint8_t* m = mask.values.data();
+    double* g = columns.data();
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            double d = line.output()[x];
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (m[i] == feature) above[x] = y;
+            g[i] = above[x] < 0 ? kNone : double(y - above[x]) * (y - above[x]);
+        }
+    std::vector<int> below(w, -1);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (m[i] == feature) below[x] = y;
+            if (below[x] >= 0) g[i] = std::min(g[i], double(below[x] - y) * (below[x] - y));
+        }
+    RowTransform row(w);
+    for (int y = 0; y < h; ++y) {
+        std::copy(g + static_cast<size_t>(y) * w, g + static_cast<size_t>(y + 1) * w, row.input());
+        row.run(w);
+        const double* d = row.output();
+        int32_t* to = out.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            double v = d[x];
             if (edgeIsFeature) {
                 // The nearest pixel beyond the edge lies straight out.
                 const int edge = std::min(std::min(x + 1, w - x), std::min(y + 1, h - y));
-                d = std::min(d, double(edge) * edge);
+                v = std::min(v, double(edge) * edge);
             }
-            row[x] = d >= kFarAway ? kFarAway : static_cast<int32_t>(d);
+            to[x] = v >= kFarAway ? kFarAway : static_cast<int32_t>(v);
         }
     }
     return out;
@@ -100,10 +113,13 @@ Plane eroded(const Plane& ink, int32_t r2) {
     return out;
 }
 
-Plane thickened(const Plane& ink, int32_t r2) {
+Plane thickened(const Plane& ink, int32_t r2, int bump) {
     const Plane covered = dilated(eroded(ink, r2), r2);
     Plane thin(ink.width, ink.height, 0);
     for (size_t i = 0; i < thin.values.size(); ++i) thin.values[i] = ink.values[i] && !covered.values[i];
+    // A few pixels on the side of a wide line are a bump of its edge, not a
+    // line: grown, each would become a knob.
+    removeInkPieces(thin, [bump](const InkPiece& piece) { return piece.pixels < bump; });
     Plane out = dilated(thin, r2);
     for (size_t i = 0; i < out.values.size(); ++i) out.values[i] |= ink.values[i];
     return out;

@@ -20,9 +20,10 @@ Plane dilated(const Plane& ink, int32_t r2);
 // Ink whose disc of squared radius r2 lies wholly on ink.
 Plane eroded(const Plane& ink, int32_t r2);
 // Every line as wide as a disc of squared radius r2: the parts no such disc
-// covers while lying on the ink grow by the disc; lines that were wide
+// covers while lying on the ink grow by the disc, but for pieces of fewer
+// than `bump` pixels (the bumps of a jagged edge); lines that were wide
 // enough keep their width.
-Plane thickened(const Plane& ink, int32_t r2);
+Plane thickened(const Plane& ink, int32_t r2, int bump);
 // Gaps between lines closed: grown by radius, then shrunk by it.
 Plane closed(const Plane& ink, int radius);
 

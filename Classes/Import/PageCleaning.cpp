@@ -1,6 +1,7 @@
 // The steps, in order: the header is checked (format, size) before any
 // pixel is decoded; the picture is decoded reduced to at most kWorkSide on
-// its longer side; grey over white paper; its light made even; ink where a
+// its longer side; grey over white paper, turned upright as a camera's
+// JPEG asks; its light made even; ink where a
 // pixel is clearly darker than the paper around it; the drawing found (the
 // pieces of ink long enough to be lines, not specks) and fitted into the
 // page's box; on the page, specks removed, lines thickened, gaps closed,
@@ -14,6 +15,7 @@
 #include "InkShapes.h"
 #include "PageRegions.h"
 #include "PaperLight.h"
+#include "PhotoOrientation.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodecs.h"
@@ -43,9 +45,13 @@ constexpr int kSpeckSide = 6;         // a piece of ink no longer than this is a
 // holds an 8 px disc centred on a corner of its centre pixel, whichever
 // corner, so every pixel it covers lies on an 8 px disc.
 constexpr int32_t kLineRadius2 = 20;
+// Fewer pixels than this too thin for that disc are a bump of a line's edge,
+// as the shipped pictures' measure of lines leaves out (docs/formats.md).
+constexpr int kBump = 16;
 // Gaps up to about 1.5 % of the page's width close: two thickened line
 // ends 11 px apart meet under a closing of radius 6.
 constexpr int kGapRadius = 6;
+constexpr int kShapeMargin = 24;   // more than the lines grow in all
 constexpr int kFingerAcross = 40;  // docs/formats.md, "Sizes for a small child's fingertip"
 
 CleanedPage refused(const char* reason, const char* detail) {
@@ -91,7 +97,9 @@ Plane greyOnWhite(const tin::DecodedPixels& pixels) {
     return grey;
 }
 
-// Halfway between the paper (255) and the median of the pixels surely ink.
+// Halfway between the paper (255) and the ink's darkness: the darkest fifth
+// of the pixels surely ink, so that the grey edges of a blurred line do not
+// count as its colour.
 int inkMark(const Plane& light) {
     std::vector<long> histogram(256, 0);
     long dark = 0;
@@ -99,9 +107,9 @@ int inkMark(const Plane& light) {
         if (v < kSurelyInk) ++histogram[v], ++dark;
     if (dark == 0) return kLightestMark;
     long seen = 0;
-    int median = 0;
-    while ((seen += histogram[median]) * 2 < dark) ++median;
-    return std::clamp((255 + median) / 2, kDarkestMark, kLightestMark);
+    int level = 0;
+    while ((seen += histogram[level]) * 5 < dark) ++level;
+    return std::clamp((255 + level) / 2, kDarkestMark, kLightestMark);
 }
 
 Plane inkOf(const Plane& light, int mark) {
@@ -199,7 +207,8 @@ CleanedPage cleanPage(const unsigned char* bytes, size_t size) {
         return refused(reason, error.c_str());
 
     const int reach = std::max(8, std::max(decoded.width, decoded.height) / 40);
-    const Plane light = flattenLight(smoothed(greyOnWhite(decoded)), reach);
+    const Plane grey = turnedUpright(greyOnWhite(decoded), photoOrientation(bytes, size));
+    const Plane light = flattenLight(smoothed(grey), reach);
     decoded = tin::DecodedPixels();
     const int mark = inkMark(light);
     const Plane workInk = inkOf(light, mark);
@@ -211,8 +220,13 @@ CleanedPage cleanPage(const unsigned char* bytes, size_t size) {
         return std::max(piece.box.width(), piece.box.height()) <= kSpeckSide;
     });
     // Closed after thickening, so that line ends are wide enough to meet;
-    // thickened again where a bridge across a gap came out thin.
-    ink = thickened(closed(thickened(ink, kLineRadius2), kGapRadius), kLineRadius2);
+    // thickened again where a bridge across a gap came out thin. Only the
+    // drawing's box and a margin wider than all the growing take part.
+    const PixelBox work{kBoxLeft - kShapeMargin, kBoxTop - kShapeMargin, kBoxRight + kShapeMargin,
+                        kBoxBottom + kShapeMargin};
+    Plane shapes = cropped(ink, work);
+    shapes = thickened(closed(thickened(shapes, kLineRadius2, kBump), kGapRadius), kLineRadius2, kBump);
+    paste(ink, shapes, work);
     mergeNarrowRegions(ink, segmentPage(ink), kFingerAcross);
     const PageRegions regions = segmentPage(ink);
     // The paper around the drawing is one region; a page needs two shapes besides it.

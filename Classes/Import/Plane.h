@@ -27,3 +27,17 @@ struct PixelBox {
     int height() const { return y1 - y0; }
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
+
+// The part of `plane` inside `box` (which lies within it).
+inline Plane cropped(const Plane& plane, const PixelBox& box) {
+    Plane out(box.width(), box.height(), 0);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.at(x, y) = plane.at(box.x0 + x, box.y0 + y);
+    return out;
+}
+
+// `part` put back where `box` cut it from `plane`.
+inline void paste(Plane& plane, const Plane& part, const PixelBox& box) {
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) plane.at(box.x0 + x, box.y0 + y) = part.at(x, y);
+}

@@ -128,7 +128,9 @@ TEST(PageCleaning, PagesCleanedOnFourThreadsAtOnceAreThoseOfOneThread) {
     for (size_t i = 0; i < 4; ++i) {
         const Picture picture = shippedPicture(cases[i].picture);
         ASSERT_FALSE(picture.rgba.empty());
-        files.push_back(makePhoto(picture.rgba, picture.width, picture.height, cases[i].recipe).file);
+        PhotoRecipe recipe = cases[i].recipe;
+        recipe.scale = 1.0;  // what the threads share matters here, not the photo's size
+        files.push_back(makePhoto(picture.rgba, picture.width, picture.height, recipe).file);
     }
     std::vector<CleanedPage> alone;
     for (const auto& file : files) alone.push_back(clean(file));

@@ -97,10 +97,34 @@ int thinLinePixels(const std::vector<unsigned char>& rgba, int width, int height
             if (!held) continue;
             for (const auto& [i, j] : offsets) covered[static_cast<size_t>(y + j) * width + x + i] = 1;
         }
+    // Tiny groups along a jagged edge are left out, as the shipped
+    // pictures' measure leaves them: only 4-connected groups of at least
+    // 2 * across pixels count.
+    std::vector<char> seen(covered.size(), 0);
     int thin = 0;
+    std::vector<std::pair<int, int>> stack, group;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (ink(x, y) && !covered[static_cast<size_t>(y) * width + x]) ++thin;
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            if (!ink(x, y) || covered[i] || seen[i]) continue;
+            group.clear();
+            stack.assign(1, {x, y});
+            seen[i] = 1;
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                group.emplace_back(cx, cy);
+                for (const auto& [nx, ny] :
+                     {std::pair<int, int>{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}) {
+                    const size_t j = static_cast<size_t>(ny) * width + nx;
+                    if (ink(nx, ny) && !covered[j] && !seen[j]) {
+                        seen[j] = 1;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+            if (static_cast<int>(group.size()) >= 2 * across) thin += static_cast<int>(group.size());
+        }
     return thin;
 }
 

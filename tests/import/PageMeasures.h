@@ -24,7 +24,8 @@ Box inkBox(const std::vector<unsigned char>& rgba, int width, int height, int al
 std::vector<int> regionsNarrowerThan(const PageRegions& regions, int width, int height, int across);
 
 // Ink pixels (alpha >= 128) that no disc `across` pixels wide lying wholly on
-// the ink covers: where a line is thinner than that.
+// the ink covers, where a line is thinner than that, in groups of at least
+// 2 * across pixels (fewer are a jagged edge's, not a line's).
 int thinLinePixels(const std::vector<unsigned char>& rgba, int width, int height, int across);
 
 struct RegionMatch {
