@@ -93,6 +93,9 @@ TEST_F(FingersTest, APinchInSeparateEventsZoomsAsOneInJoinedEvents) {
         tin::Director::getInstance()->reset();
         tin::Director::getInstance()->setGLContext(context);
         tin::Director::getInstance()->setSteppedMode(kFrame);
+        // The loading's workers finish in the same frame of both plays, so
+        // both shots show the scene's animations at the same moment.
+        tin::Director::getInstance()->setWaitForWorkers(true);
         tin::useFixedRandomSequence(11);
         GameScene* scene = open();
         const tin::Vec2 centre = belly(scene);

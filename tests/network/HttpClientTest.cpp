@@ -190,7 +190,14 @@ TEST_F(HttpClientTest, AtMostFourTransfersRunAtOnceAndTheRestWait) {
     EXPECT_FALSE(waiting->done) << "the fifth transfer started beside four running ones";
     ASSERT_TRUE(waitFor(waiting));
     EXPECT_TRUE(waiting->succeeded) << waiting->error;
-    for (auto& o : stuck) EXPECT_TRUE(o->done && !o->succeeded);
+    // The fifth took the slot of one that timed out; the other three time
+    // out on their own clocks, which a loaded machine spreads apart.
+    EXPECT_TRUE(std::any_of(stuck.begin(), stuck.end(), [](auto& o) { return o->done; }))
+        << "the fifth transfer ended before any of the four it waited for";
+    for (auto& o : stuck) {
+        ASSERT_TRUE(waitFor(o));
+        EXPECT_FALSE(o->succeeded);
+    }
     EXPECT_EQ(client.getTransferCount(), 0u);
     // A request may ask for a lower body limit than the client's, never a higher one.
     client.setMaxBodySize(kCap);
