@@ -97,7 +97,8 @@ TEST_F(Lifecycle, PaintingSurvivesEveryKindOfTripToTheBackground) {
 
 // A context lost under the frames, without a pause, takes the painting with
 // it (nothing was read back): the colouring scene paints it again from its
-// own copy, and the next pause saves it, never less than the saved picture.
+// own copy, a new stroke paints as before the loss (the region map came
+// back too), and the next pause saves it, never less than the saved picture.
 TEST_F(Lifecycle, APaintingLostWithoutAPauseComesBackAndIsSaved) {
     launch("APaintingLostWithoutAPauseComesBackAndIsSaved");
     openPicture();
@@ -110,7 +111,10 @@ TEST_F(Lifecycle, APaintingLostWithoutAPauseComesBackAndIsSaved) {
     m_host.frames(3);
     EXPECT_EQ(m_host.contextsMade(), contexts + 1);
     EXPECT_GE(stillRed(screen(), m_strokes), m_strokes.size() * 98 / 100) << "the painting did not come back";
-    trip({"after the loss", 1, 1, false, false}, false);
+    const size_t before = m_strokes.size();
+    paint(215);
+    EXPECT_GE(m_strokes.size() - before, before * 9 / 10) << "the stroke after the loss barely painted";
+    trip({"after the loss", 1, 1, false, false}, true);
     EXPECT_GE(redPixelsOnDisk(), saved) << "a save wrote less than the saved picture";
 }
 

@@ -9,6 +9,7 @@
 
 #include "ColouringFixture.h"
 #include "ContextSwitch.h"
+#include "engine/base/Random.h"
 
 using namespace colouring;
 
@@ -134,4 +135,42 @@ TEST_F(CanvasLossTest, WithoutAnUndoHistoryTheSaveLaysThePaintingOverTheEarlierC
     shown->release();
     const std::pair<int, int> onScreen = keptOf(*saved, *shown);
     EXPECT_EQ(onScreen.second, onScreen.first);
+}
+
+// A host that sees a new context without a pause read nothing back: the
+// region map the strokes are held to comes back from the segmentation's own
+// copy, so a stroke afterwards paints as the same stroke did before the
+// loss, all of it inside the region where it began.
+TEST_F(CanvasLossTest, AfterALossWithoutAPauseAStrokeStillPaintsItsRegionAndNothingElse) {
+    GameScene* scene = open();
+    const tin::Vec2 from = belly(scene);
+    const tin::Color4B region = regionAt(scene, from);
+    // Out of the belly through the body and the head, over the outlines.
+    const tin::Vec2 path[] = {from + tin::Vec2(15, 5), from + tin::Vec2(30, 10),  body(scene), head(scene),
+                              outside(scene),          from + tin::Vec2(-20, -20)};
+    const auto stroke = [&] {
+        tin::useFixedRandomSequence(5);
+        press(0, from);
+        frames(1);
+        for (const tin::Vec2& p : path) {
+            move(0, p);
+            frames(1);
+        }
+        release(0, path[5]);
+        frames(1);
+    };
+    stroke();
+    const std::vector<unsigned char> painted = canvasBytes(scene);
+    tap(worldCentre(scene->getUndoButton()));
+
+    m_contexts->loseWithoutPause();
+    frames(1);
+    stroke();
+    int inside = 0, astray = 0;
+    Canvas(scene->getScribble()).forEachPainted([&](int x, int y) {
+        ++(regionAt(scene, canvasToWorld(scene, x, y)) == region ? inside : astray);
+    });
+    EXPECT_GT(inside, 500) << "the stroke after the loss barely painted";
+    EXPECT_EQ(astray, 0) << "painted outside its region";
+    EXPECT_TRUE(canvasBytes(scene) == painted) << "the stroke painted otherwise than before the loss";
 }

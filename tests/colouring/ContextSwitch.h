@@ -25,6 +25,14 @@ public:
     void lose(tin::Texture2D* forgotten = nullptr) {
         tin::GLResource::saveAllBeforeContextLoss();
         if (forgotten) forgotten->dropSavedContents();
+        switchContexts();
+    }
+    // The host sees a new context without a pause first: nothing was read
+    // back, only what has a source of its own comes back.
+    void loseWithoutPause() { switchContexts(); }
+
+private:
+    void switchContexts() {
         tin::GLContext* next = m_onOther ? m_shared : other();
         tin::Director::getInstance()->setGLContext(next);
         tin::GLResource::restoreAllInNewContext();
@@ -32,7 +40,6 @@ public:
         m_onOther = !m_onOther;
     }
 
-private:
     // It lives as long as the process (tearing one down ends the display).
     tin::GLContext* other() {
         static tin::GLContext* made = [this] {

@@ -32,7 +32,7 @@ bool BoundaryFillNode::init(const tin::Image* image, const std::string& path, Te
     m_pixels.assign(image->getData(), m_pixelCount, image->getWidth(), image->getHeight());
     m_texture = makeTexture(image, texture);
     if (!m_texture) return false;
-    m_lineArt = tin::Sprite::createWithTexture(m_texture);
+    m_lineArt = tin::Sprite::createWithTexture(m_texture.get());
     if (!m_lineArt) return false;
     addChild(m_lineArt);
     setContentSize(m_lineArt->getContentSize());
@@ -60,7 +60,22 @@ void BoundaryFillNode::fill(const tin::Color4B& colour, const tin::Vec2& worldPo
     ScanLineSeedFill(x, y, colour, tin::Color4B::BLACK);
 }
 
+BoundaryFillNode::~BoundaryFillNode() {
+    // The sprite's texture may outlive the node; its source goes with it.
+    if (m_texture) m_texture->setReloadSource(nullptr);
+}
+
 void BoundaryFillNode::updateImage() {
     if (!m_texture || m_pixels.getPixelCount() == 0) return;
     m_texture->updateSubImage(0, 0, m_pixels.getWidth(), m_pixels.getHeight(), m_pixels.getBytes());
+    // The buffer is the region map from now on (nothing writes it after the
+    // segmentation): a host that lost the context without a pause read
+    // nothing back, and a blank map would let strokes paint almost nowhere.
+    // Before this upload the segmentation may still be writing the buffer,
+    // and the upload that ends it replaces whatever the texture held.
+    const bool premultiplied = m_texture->hasPremultipliedAlpha();
+    m_texture->setReloadSource([this, premultiplied](tin::Texture2D* texture) {
+        return texture->initWithData(m_pixels.getBytes(), m_pixels.getWidth(), m_pixels.getHeight(),
+                                     premultiplied);
+    });
 }

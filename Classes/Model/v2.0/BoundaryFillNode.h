@@ -7,12 +7,13 @@
 
 #include "LineArtPixels.h"
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace tin {
 class Image;
 class Sprite;
-class Texture2D;
 }  // namespace tin
 
 class BoundaryFillNode : public tin::Node {
@@ -67,8 +68,10 @@ public:
     }
     // Fills the area under a world point against opaque black.
     void fill(const tin::Color4B& colour, const tin::Vec2& worldPoint);
-    // Uploads the whole pixel buffer into the line art's texture.
+    // Uploads the whole pixel buffer into the line art's texture; from then
+    // on a lost GL context is made good from the buffer, pause or not.
     void updateImage();
+    ~BoundaryFillNode() override;
 
 protected:
     LineArtPixels m_pixels;
@@ -77,6 +80,6 @@ private:
     static tin::Texture2D* makeTexture(const tin::Image* image, Texture texture);
 
     tin::Sprite* m_lineArt = nullptr;
-    tin::Texture2D* m_texture = nullptr;  // owned by the sprite
+    tin::RefPtr<tin::Texture2D> m_texture;
     int m_pixelCount = 0;
 };
