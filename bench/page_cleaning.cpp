@@ -13,7 +13,8 @@ namespace {
 const std::vector<unsigned char>& photo() {
     static const std::vector<unsigned char> file = [] {
         tin::Image picture;
-        if (!picture.initWithFile(std::string(TIN_SOURCE_DIR) + "/Resources/TintaroPacks/Pack2/L04_picture.png"))
+        if (!picture.initWithFile(std::string(TIN_SOURCE_DIR) +
+                                  "/Resources/TintaroPacks/Pack2/L04_picture.png"))
             return std::vector<unsigned char>();
         tin::test::PhotoRecipe recipe;
         recipe.name = "phone photo";
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         const double decode = tinbench::timeOf(t, "BM_DecodeJpeg12MP");
         const double clean = tinbench::timeOf(t, "BM_CleanPage12MP");
         if (clean > 0) std::printf("page cleaning of a 12 MP JPEG: %.0f ms\n", clean / 1e6);
-        if (decode > 0 && clean > 0) tinbench::appendRatio("page_cleaning_vs_full_decode_12mp", clean / decode);
+        if (decode > 0 && clean > 0)
+            tinbench::appendRatio("page_cleaning_vs_full_decode_12mp", clean / decode);
     });
 }
