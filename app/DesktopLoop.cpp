@@ -7,6 +7,7 @@
 #include "InputMapping.h"
 #include "Launch.h"
 #include "Lifecycle.h"
+#include "Scene/PageImport.h"
 #include "engine/app/Director.h"
 #include "engine/base/TouchInput.h"
 #include "engine/platform/GLContext.h"
@@ -48,6 +49,13 @@ void pollEvents(const tin::SdlApi& sdl, DesktopInput* input, tin::GLContext* con
             enterForeground();
         } else if (event.type == SDL_WINDOWEVENT) {
             windowEvent(event, context);
+        } else if (event.type == SDL_DROPFILE) {
+            // A picture dropped on the window: imported as a page once a grown-up passes the gate.
+            if (event.drop.file) {
+                const std::string path = event.drop.file;
+                sdl.SDL_free(event.drop.file);
+                PageImport::importDroppedFile(path);
+            }
         } else {
             input->handle(event);
         }
@@ -81,10 +89,16 @@ int runDesktop(const RunnerOptions& options) {
 
     DesktopInput input(*sdl);
     using Clock = std::chrono::steady_clock;
+    std::string importPage = options.importPage;
     while (!director->hasEnded()) {
         Clock::time_point start = Clock::now();
         pollEvents(*sdl, &input, context.get());
         director->mainLoop();
+        // --import-page FILE: the preview opens over the first screen.
+        if (!importPage.empty() && director->getRunningScene()) {
+            PageImport::importPageFile(importPage);
+            importPage.clear();
+        }
         // Vsync usually paces the loop; this keeps it near the frame rate
         // where there is none (and while minimised).
         auto frame = std::chrono::duration<float>(director->getAnimationInterval());

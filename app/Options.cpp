@@ -25,6 +25,7 @@ bool parseSize(const std::string& text, int* w, int* h) {
 const char* usageText() {
     return "usage: tintaro [--size WxH] [--writable DIR] [--content-server URL] [--open PACK PICTURE]\n"
            "       tintaro --headless --script FILE --out DIR [--size WxH] [--writable DIR] ...\n"
+           "       tintaro --import-page FILE [--writable DIR] [--headless]\n"
            "  --size WxH            window (or headless framebuffer) size in pixels, default 1136x640\n"
            "  --headless            no window: EGL, fixed 1/60 s frames, plays --script\n"
            "  --script FILE         touch script to play (see docs/scripting.md)\n"
@@ -32,7 +33,9 @@ const char* usageText() {
            "  --skip-unseen-frames  run the frames no shot reads without drawing the screen\n"
            "  --writable DIR        the game's writable folder (progress, settings)\n"
            "  --content-server URL  base address of the content server\n"
-           "  --open PACK PICTURE   open that picture at launch\n";
+           "  --open PACK PICTURE   open that picture at launch\n"
+           "  --import-page FILE    import a picture into My pages (headless, or without a display:\n"
+           "                        prints the page's path and its region count)\n";
 }
 
 bool parseOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
@@ -72,6 +75,13 @@ bool parseOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
         } else if (arg == "--content-server") {
             if (!value(1)) return false;
             o->contentServer = argv[++i];
+        } else if (arg == "--import-page") {
+            if (!value(1)) return false;
+            o->importPage = argv[++i];
+            if (o->importPage.empty()) {
+                *error = "--import-page needs a file, got ''";
+                return false;
+            }
         } else if (arg == "--open") {
             if (!value(2)) return false;
             if (!parseInt(argv[i + 1], 1, 1000000, &o->openPack) ||
@@ -86,7 +96,11 @@ bool parseOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
             return false;
         }
     }
-    if (o->headless && (o->scriptPath.empty() || o->outDir.empty())) {
+    if (!o->importPage.empty() && (!o->scriptPath.empty() || !o->outDir.empty() || o->openPack > 0)) {
+        *error = "--import-page goes without --script, --out and --open";
+        return false;
+    }
+    if (o->headless && o->importPage.empty() && (o->scriptPath.empty() || o->outDir.empty())) {
         *error = "--headless needs --script FILE and --out DIR";
         return false;
     }

@@ -2,6 +2,7 @@
 // The runner's command line.
 //   tintaro [--size WxH] [--writable DIR] [--content-server URL] [--open PACK PICTURE]
 //   tintaro --headless --script FILE --out DIR [--skip-unseen-frames] [same options]
+//   tintaro --import-page FILE [--writable DIR] [--headless]
 #include <string>
 
 struct RunnerOptions {
@@ -15,6 +16,9 @@ struct RunnerOptions {
     int openPack = 0;
     int openPicture = 0;
     bool skipUnseenFrames = false;
+    // A picture to import as a page of My pages (headless: imported and
+    // reported; in a window: the game opens at its preview).
+    std::string importPage;
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "DesktopLoop.h"
 #include "HeadlessLoop.h"
+#include "ImportPageCommand.h"
 #include "Launch.h"
 #include "LeakCheck.h"
 #include "Options.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     configurePlatform(options);
+    if (!options.importPage.empty() && (options.headless || !hasDisplay())) return runImportPage(options);
     createGame(options);
     const int status = options.headless ? runHeadless(options) : runDesktop(options);
     checkForLeaksNow();

@@ -129,6 +129,8 @@ def files(resources=catalog.RESOURCES):
         ["particle/star.plist", "sfx/sfx_openbook.mp3", "Choose_2.ExportJson"], "book shelf")
     add(["server-book-%d.png" % k for k in range(1, 6)] + ["coming-soon.png", "spinner.png"],
         "book shelf: books of server packs")
+    add(["book-mypages.png", "choose-2/add-page.png", "gallery/delete.png", "popup/yes.png", "popup/no.png",
+         "rq/undo.png", "spinner.png"], "My pages and the import of a page")
     add(["Choose_2.ExportJson", "RQ.ExportJson", "pen.ExportJson", "bg/bg_2.mp3", "bg/bg_1.mp3",
          "sfx/sfx_select.mp3"], "page browser")
     add(["talk.csv"], "talk scheduler")

@@ -230,6 +230,19 @@ def cover_rocket(p, cx, cy):
 COVERS = [cover_cat, cover_fish, cover_flower, cover_car, cover_rocket]
 
 
+def cover_my_pages(p, cx, cy):
+    """A parent's own page: a sheet with a drawn heart, a crayon beside it."""
+    p.fill(rrect(cx - 30, cy - 40, 56, 74, 6), P["paper"], shine=False)
+    heart = blob([(cx - 2, cy + 16), (cx - 20, cy - 2), (cx - 16, cy - 17), (cx - 6, cy - 18), (cx - 2, cy - 10),
+                  (cx + 2, cy - 18), (cx + 12, cy - 17), (cx + 16, cy - 2)], 0.6)
+    p.fill(heart, P["pink"], width=3, shine=False)
+    p.fill(blob([(cx + 30, cy + 34), (cx + 24, cy + 28), (cx + 40, cy - 20), (cx + 46, cy - 16)], 0.2),
+           P["orange"])
+
+
+MY_PAGES_TITLE = ("My pages", P["teal"])
+
+
 def cover_picture(path):
     """A pack without a cover of its own shows its first picture in the window."""
     def subject(p, cx, cy):
@@ -300,6 +313,7 @@ def make_shelf(res):
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     for k, title, color, subject in shelf_covers(res):
         book_cover(os.path.join(d, "book-%d.png" % k), title, color, subject)
+    book_cover(os.path.join(d, "book-mypages.png"), MY_PAGES_TITLE[0], MY_PAGES_TITLE[1], cover_my_pages)
     make_server_books(d)
 
     write_layout(res, "choose-1/choose-1.json", root([
@@ -359,6 +373,8 @@ def make_pages(res):
     button_bg(84, P["orange"], uiart.icon_back)(os.path.join(d, "back.png"))
     button_bg(96, P["green"], uiart.icon_arrow, direction="left")(os.path.join(d, "previous.png"))
     button_bg(96, P["green"], uiart.icon_arrow, direction="right")(os.path.join(d, "next.png"))
+    # My pages: a grown-up adds a page from a photo or a file.
+    button_bg(84, P["teal"], uiart.icon_camera)(os.path.join(d, "add-page.png"))
 
     def sheet(name, y):
         return W("Button", name, normalData=pic("choose-2/paper.png"), x=PAGE[0] / 2, y=y)

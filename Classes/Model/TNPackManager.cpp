@@ -36,7 +36,10 @@ void PackManager::destroyInstance() {
     if (manager) manager->release();
 }
 
-PackManager::PackManager() : m_self(std::make_shared<PackManager*>(this)) {}
+PackManager::PackManager() : m_self(std::make_shared<PackManager*>(this)) {
+    m_myPagesEntry.packName = "My pages";
+    m_myPagesEntry.isMyPages = true;
+}
 
 PackManager::~PackManager() = default;
 
@@ -104,7 +107,20 @@ bool PackManager::setupServerPacksInfo(const std::string& file) {
     return true;
 }
 
+MyPagesStore PackManager::myPages() const {
+    return MyPagesStore(m_absolutePacksRoot + MyPagesStore::kFolder + "/");
+}
+
+int PackManager::pictureAt(int pack, int position) const {
+    if (!isMyPagesPack(pack)) return position;
+    const std::vector<int> slots = myPages().slots();
+    return position >= 1 && static_cast<size_t>(position) <= slots.size()
+               ? slots[static_cast<size_t>(position) - 1]
+               : 0;
+}
+
 const PackInfo* PackManager::getPackInfo(int index) const {
+    if (index == kMyPagesPack - 1) return &m_myPagesEntry;
     if (index < 0 || static_cast<size_t>(index) >= m_packs.size()) return nullptr;
     return &m_packs[static_cast<size_t>(index)];
 }

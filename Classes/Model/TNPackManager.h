@@ -14,7 +14,12 @@
 //
 // The pack list holds the local catalog's entries, then those of the server
 // catalog an earlier launch stored. Packs are numbered from 1, the list from
-// 0: pack n is entry n - 1.
+// 0: pack n is entry n - 1. The writable book "My pages" is not in the list:
+// it has the fixed pack number kMyPagesPack (getPackInfo knows it), so it
+// moves no other pack's number and keeps its own whatever the catalogs hold;
+// the shelf shows it between the local and the server books. It keeps its
+// pages in "MyPages/" (Model/MyPagesStore.h); position n of that book is its
+// n-th stored slot.
 //
 // Once per launch checkServerPackUpdateInfo() asks the content server for
 // its catalog; an answer that keeps every known server pack in place is
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "Model/DownloadBackoff.h"
+#include "Model/MyPagesStore.h"
 #include "Model/ServerPictureWorker.h"
 #include "Model/TNPackDownloads.h"
 #include "Model/TNPackInfo.h"
@@ -70,6 +76,8 @@ public:
     static constexpr const char* kServerPicturesPath = "/tintaro_coralwisp/live/packs/";
     static constexpr const char* kTagDownloadPackPicture = "HttpRequestTag_DownloadPackPicture_";
     static constexpr int kMaxPictures = 60;
+    // The pack number of My pages, beyond any catalog's place.
+    static constexpr int kMyPagesPack = 1000;
     // The largest logo the shelf shows, on either side; a larger one is refused.
     static constexpr int kMaxLogoSide = 1024;
     // Server books on the shelf at once (the shelf's own limit).
@@ -107,7 +115,8 @@ public:
 
     // --- catalog -----------------------------------------------------------
     // Entry `index` of the pack list (pack index - 1), or null when out of
-    // range. Valid as long as the manager (the list never changes).
+    // range; kMyPagesPack - 1 gives My pages' entry. Valid as long as the
+    // manager (the list never changes).
     const PackInfo* getPackInfo(int index) const;
     // Appends the files to preload for pictures firstPicture .. firstPicture
     // + 3 of `pack`: each picture's thumbnail when it has one (dropped from
@@ -125,6 +134,15 @@ public:
     // Parses one catalog file into `out` (emptied first). False, with a
     // logged reason, when the file is missing, not a catalog or lists no packs.
     static bool setupPacksInfo(const std::string& path, std::vector<PackInfo>& out);
+
+    int myPagesPack() const { return kMyPagesPack; }
+    static bool isMyPagesPack(int pack) { return pack == kMyPagesPack; }
+    // The store of My pages' files ("<absolute root>MyPages/").
+    MyPagesStore myPages() const;
+    // The picture shown at `position` (from 1) of `pack`'s book: the position
+    // itself, except in My pages, where it is the slot of its position-th
+    // page (0 past its last page).
+    int pictureAt(int pack, int position) const;
 
     const std::vector<PackInfo>& getPacks() const { return m_packs; }
     const std::vector<PackInfo>& getLocalPacks() const { return m_localPacks; }
@@ -199,6 +217,7 @@ public:
     static std::string nextPicturePath(const std::string& stored);
     const PackDownloadQueue& getDownloads() const { return m_downloads; }
     // The entries of the local catalog: the shelf's local books, packs 1 to this.
+    // My pages is not among them.
     int localPackCount() const;
 
 private:
@@ -230,6 +249,7 @@ private:
     std::string serverPictureUrl(const PackInfo& entry, int picture) const;
 
     std::vector<PackInfo> m_packs;
+    PackInfo m_myPagesEntry;
     std::vector<PackInfo> m_localPacks;
     std::vector<PackInfo> m_serverPacks;
     std::string m_relativePacksRoot;

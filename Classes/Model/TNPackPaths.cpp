@@ -20,6 +20,7 @@ std::string PackManager::pictureFileName(int picture, const std::string& role) {
 std::string PackManager::packFolderName(int pack) const {
     const PackInfo* entry = getPackInfo(pack - 1);
     if (entry && entry->isServerPack && entry->packId > 0) return serverPackFolderName(entry->packId);
+    if (entry && entry->isMyPages) return std::string(MyPagesStore::kFolder) + "/";
     char folder[32];
     std::snprintf(folder, sizeof folder, "%s%d/", "Pack", pack);
     return folder;
@@ -54,9 +55,11 @@ std::string PackManager::getPackHistoryLogoPath(int pack, int picture, bool writ
 
 void PackManager::getLoadPath(int pack, int firstPicture, std::vector<std::string>& out) {
     tin::FileUtils* files = tin::FileUtils::getInstance();
-    for (int i = firstPicture; i < firstPicture + 4; ++i) {
+    for (int position = firstPicture; position < firstPicture + 4; ++position) {
         const PackInfo* entry = getPackInfo(pack - 1);
         if (!entry) return;
+        const int i = pictureAt(pack, position);
+        if (i == 0) return;
         PictureProgress(pack, i).settle();
         const std::string thumbnail = getPackHistoryLogoPath(pack, i, true);
         if (files->isFileExist(thumbnail)) {
@@ -64,7 +67,7 @@ void PackManager::getLoadPath(int pack, int firstPicture, std::vector<std::strin
             out.push_back(thumbnail);
             continue;
         }
-        const std::string picture = getPackPicturePath(pack, i, entry->isServerPack);
+        const std::string picture = getPackPicturePath(pack, i, entry->picturesWritable());
         if (files->isFileExist(picture)) out.push_back(picture);
     }
 }

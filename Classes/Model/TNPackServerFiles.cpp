@@ -32,6 +32,7 @@ bool PackManager::hasValidPictureCount(const PackInfo& entry) {
 int PackManager::getPictureCount(int pack) {
     const PackInfo* entry = getPackInfo(pack - 1);
     if (!entry) return 0;
+    if (entry->isMyPages) return static_cast<int>(myPages().slots().size());
     if (hasValidPictureCount(*entry)) return entry->itemsCount;
     if (entry->isServerPack) return 0;
     std::string folder = getPackPath(pack, false);
@@ -54,7 +55,7 @@ bool PackManager::isPackReady(int pack) {
 
 int PackManager::localPackCount() const {
     int count = 0;
-    for (const PackInfo& entry : m_packs) count += entry.isServerPack ? 0 : 1;
+    for (const PackInfo& entry : m_packs) count += entry.isServerPack || entry.isMyPages ? 0 : 1;
     return count;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Model/TNPackManager.h"
 #include "Scene/ServerBook.h"
 #include "engine/platform/FileUtils.h"
 
@@ -20,6 +21,7 @@ int bookNumberIn(const std::string& name, const char* digits) {
 }
 
 int shelfBookPack(const std::string& name) {
+    if (name == kMyPagesBook) return PackManager::kMyPagesPack;
     return ServerBook::isButtonName(name) ? ServerBook::packOf(name) : bookNumberIn(name, kBookDigits);
 }
 

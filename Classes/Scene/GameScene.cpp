@@ -72,7 +72,7 @@ bool GameScene::isPictureOnDisk() const {
     PackManager* packs = PackManager::getInstance();
     const PackInfo* pack = packs->getPackInfo(m_packIndex - 1);
     const std::string picture =
-        packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->isServerPack);
+        packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->picturesWritable());
     if (!tin::FileUtils::getInstance()->fullPathForFilename(picture).empty()) return true;
     TIN_LOGE("GameScene", "picture %s is not on the device: the colouring scene is not made",
              picture.c_str());

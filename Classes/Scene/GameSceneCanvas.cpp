@@ -35,7 +35,7 @@ void GameScene::setupScribble() {
     PackManager* packs = PackManager::getInstance();
     m_historyPicturePath = packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, true);
     const PackInfo* pack = packs->getPackInfo(m_packIndex - 1);
-    m_picturePath = packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->isServerPack);
+    m_picturePath = packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->picturesWritable());
     if (!pack) TIN_LOGE("GameScene", "pack %d is not in the catalog", m_packIndex);
 
     // Decoded once: the cached texture serves the frame and the line art, the

@@ -94,6 +94,8 @@ void PackLayer::addBooks() {
     for (int k = 1; k <= books; ++k) {
         if (tin::ui::Button* book = quickBtn(bookName(k), handler)) m_bookList->pushBackCustomItem(book);
     }
+    // The writable book of imported pages, between the local and the server books.
+    if (tin::ui::Button* book = quickBtn(kMyPagesBook, handler)) m_bookList->pushBackCustomItem(book);
     addServerBooks(handler);
     m_bookList->setClippingEnabled(true);
     m_bookList->setBounceEnabled(true);
@@ -129,8 +131,9 @@ void PackLayer::addServerBooks(const tin::ui::TouchCallback& handler) {
     if (left > 0)
         TIN_LOGW("shelf", "%d more server packs are not shown (at most %d server books)", left,
                  ServerBook::kMaxBooks);
-    TIN_LOGI("shelf", "%zu books on the shelf, %d from the content server", m_bookList->getItems().size() - 1,
-             shown);
+    const bool myPages = seekBook(kMyPagesBook) != nullptr;
+    TIN_LOGI("shelf", "%zu books on the shelf, %d from the content server%s",
+             m_bookList->getItems().size() - 1 - (myPages ? 1 : 0), shown, myPages ? ", and My pages" : "");
     if (shown == 0) return;
     // Told, not polled: the listener goes with the shelf, so a change
     // announced after the shelf is gone reaches nobody.
@@ -305,7 +308,7 @@ void PackLayer::playAnimation(const std::string& name) {
         m_bookArmature->setName(name);
         if (serverPack > 0)
             dressServerBookArmature(serverPack, book);
-        else if (d != pack)
+        else if (d != pack || name == kMyPagesBook)
             dressLocalBookArmature(book);
         m_bookArmature->getAnimation()->playWithIndex(0);
         m_bookArmature->setPosition(positionIn(book, this) + tin::Vec2(-111, -5));

@@ -9,6 +9,7 @@
 #include "Model/TNUtils.h"
 #include "Scene/ChooseEvents.h"
 #include "Scene/ContinueLayer.h"
+#include "Scene/MyPagesTools.h"
 #include "Scene/PageCard.h"
 #include "Scene/SceneLayout.h"
 #include "Scene/SceneNavigation.h"
@@ -55,6 +56,7 @@ bool PictureLayer::init(int pack, int count) {
     for (const char* name : {"paper-1", "paper-3", "paper-2", "paper-4"}) {
         if (tin::ui::Button* paper = quickButton(name, m_uiRoot, handler)) m_papers.push_back(paper);
     }
+    if (PackManager::getInstance()->isMyPagesPack(pack)) m_myPages = MyPagesTools::create(this);
     tin::ArmatureDataManager::getInstance()->addArmatureFileInfo("Choose_2.ExportJson");
     const tin::Vec2 at = tin::Vec2(quickWinWidth() / 2, quickWinHeight() / 2) + tin::Vec2(12, 40);
     for (int animation : {0, 1}) {
@@ -72,6 +74,9 @@ bool PictureLayer::init(int pack, int count) {
 }
 
 void PictureLayer::setPackIndex(int pack, int count) {
+    // My pages counts its pages afresh: one may have been added or deleted since the count was taken.
+    if (PackManager::getInstance()->isMyPagesPack(pack))
+        count = PackManager::getInstance()->getPictureCount(pack);
     m_packIndex = pack;
     m_pictureCount = count;
     initPageData();
@@ -90,9 +95,11 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
     const PackInfo* entry = packs->getPackInfo(m_packIndex - 1);
     if (!entry) return;
     m_loadSlot = 0;
-    for (int i = firstPicture; i < firstPicture + n && m_loadSlot < static_cast<int>(m_papers.size()); ++i) {
-        const std::string picture = packs->getPackPicturePath(m_packIndex, i, entry->isServerPack);
-        const bool inPack = i <= m_pictureCount;
+    for (int position = firstPicture;
+         position < firstPicture + n && m_loadSlot < static_cast<int>(m_papers.size()); ++position) {
+        const int i = packs->pictureAt(m_packIndex, position);
+        const std::string picture = packs->getPackPicturePath(m_packIndex, i, entry->picturesWritable());
+        const bool inPack = i > 0 && position <= m_pictureCount;
         const bool readable = inPack && isPictureReadable(picture);
         if (inPack && !readable) {
             TIN_LOGE("ZK:", "picture %s is missing or does not decode: its sheet is greyed and does not open",
@@ -130,6 +137,17 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
         image->setPosition(tin::Vec2(sheet->getContentSize().width / 2, sheet->getContentSize().height / 2));
         ++m_loadSlot;
     }
+    if (m_myPages) m_myPages->pageShown();
+}
+
+void PictureLayer::reloadPages() {
+    m_pictureCount = PackManager::getInstance()->getPictureCount(m_packIndex);
+    initPageData();
+    m_currentPage = std::min(m_currentPage, m_pageCount);
+    loadIofo(pictureInSlot(m_currentPage, 0), kPerPage);
+    showPageControls();
+    tin::Settings::getInstance()->setDoubleForKey(kCountKey, m_pictureCount);
+    tin::Settings::getInstance()->flush();
 }
 
 // On disk and decodable; decoded into the texture cache, where the sheet and
@@ -198,6 +216,7 @@ void PictureLayer::setTouchEnable(bool enabled) {
     if (m_previousButton) m_previousButton->setTouchEnabled(enabled);
     if (m_nextButton) m_nextButton->setTouchEnabled(enabled);
     for (tin::ui::Button* paper : m_papers) paper->setTouchEnabled(enabled);
+    if (m_myPages) m_myPages->setTouchEnabled(enabled);
 }
 
 void PictureLayer::nextScene(int picture) {

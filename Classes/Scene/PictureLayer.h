@@ -12,6 +12,9 @@
 // Once a picture is chosen or back is pressed, nothing reacts any more.
 // The previous and next controls show only where they can turn a page, the
 // sheets only where they hold a picture; the back key is the back control.
+// The book "My pages" also has its tools (Scene/MyPagesTools.h): its
+// position n shows its n-th stored page, and the book reloads when a page
+// is imported or deleted.
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@
 namespace tin::ui {
 class Button;
 }
+
+class MyPagesTools;
 
 class PictureLayer : public tin::Layer {
 public:
@@ -46,6 +51,9 @@ public:
     bool isPictureReadable(const std::string& path);
     void nextScene(int picture);
     void stayOpen();
+    // The pack's pictures were added or removed: counted again and the page
+    // shown again (the last one, if the current page is gone).
+    void reloadPages();
 
     // ceil(pictures / 4), and at least one page.
     static int pageCountFor(int pictures);
@@ -79,4 +87,5 @@ private:
     tin::ui::Button* m_nextButton = nullptr;
     tin::ui::Button* m_backButton = nullptr;
     bool m_leaving = false;
+    MyPagesTools* m_myPages = nullptr;  // only in My pages
 };

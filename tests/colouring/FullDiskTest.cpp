@@ -7,35 +7,17 @@
 // namespace of its own (a user namespace makes that possible without root);
 // the test program runs the inner test there, its writable folder on that
 // disk. Where namespaces are not allowed the test is skipped.
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "ColouringFixture.h"
-#include "support/TempFolder.h"
+#include "support/SmallDisk.h"
 
 using namespace colouring;
 
 namespace {
 
-constexpr int kCannotMount = 77;
 constexpr const char* kDiskVariable = "TINTARO_SMALL_DISK";
-
-bool writeAll(const char* path, const char* text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const size_t n = std::strlen(text);
-    const bool ok = ::write(fd, text, n) == static_cast<ssize_t>(n);
-    ::close(fd);
-    return ok;
-}
 
 class SmallDiskTest : public ColouringTest {
 protected:
@@ -62,15 +44,7 @@ protected:
         return found;
     }
     // Fills the disk to leave `free` bytes (as the file system counts them).
-    void fillLeaving(size_t free) {
-        struct statvfs disk;
-        ASSERT_EQ(::statvfs(m_disk.c_str(), &disk), 0);
-        const size_t available = static_cast<size_t>(disk.f_bavail) * disk.f_frsize;
-        ASSERT_GT(available, free);
-        std::ofstream filler(filler_path(), std::ios::binary);
-        const std::string block(4096, 'f');
-        for (size_t left = available - free; left >= block.size(); left -= block.size()) filler << block;
-    }
+    void fillLeaving(size_t free) { tin::test::fillDiskLeaving(m_disk, filler_path(), free); }
     void unfill() { std::remove(filler_path().c_str()); }
     std::string filler_path() const { return m_disk + "/filler"; }
     // The game's writable folder on the small disk.
@@ -124,28 +98,5 @@ TEST_F(SmallDiskTest, DISABLED_EverySaveOnAFullDiskIsWholeOrNothing) {
 }
 
 TEST(FullDiskTest, SavesOnASmallFullDiskAreWholeOrNothing) {
-    tin::test::TempFolder disk("tin-small-disk");
-    ::setenv(kDiskVariable, disk.path().c_str(), 1);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string uid = "0 " + std::to_string(::getuid()) + " 1";
-        const std::string gid = "0 " + std::to_string(::getgid()) + " 1";
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(kCannotMount);
-        writeAll("/proc/self/setgroups", "deny");
-        if (!writeAll("/proc/self/uid_map", uid.c_str()) || !writeAll("/proc/self/gid_map", gid.c_str()))
-            ::_exit(kCannotMount);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=8m") != 0)
-            ::_exit(kCannotMount);
-        ::execl("/proc/self/exe", "test_colouring", "--gtest_filter=SmallDiskTest.DISABLED_*",
-                "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-        ::_exit(kCannotMount);
-    }
-    ::unsetenv(kDiskVariable);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no mount namespace here for a small disk";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a save on the small disk went wrong (its output is above)";
+    tin::test::runOnSmallDisk("test_colouring", "SmallDiskTest.DISABLED_*", kDiskVariable);
 }

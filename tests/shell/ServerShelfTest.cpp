@@ -115,22 +115,25 @@ protected:
 TEST_F(ServerShelfTest, ServerBooksFollowTheLocalOnesAndThoseStillMissingPicturesAreComingSoon) {
     PackLayer* layer = shelf();
     const auto& items = layer->getBookList()->getItems();
-    // Whatever the local catalog holds (five books as shipped), the server
-    // books come after them, each numbered by its place in the pack list.
+    // Whatever the local catalog holds (five books as shipped), My pages
+    // and then the server books come after them, each server book numbered
+    // by its place in the pack list.
     const size_t L = static_cast<size_t>(PackManager::getInstance()->localPackCount());
-    ASSERT_EQ(items.size(), L + 3) << "spacer, the local books, Robots and Owls (Broken is refused)";
+    ASSERT_EQ(items.size(), L + 4)
+        << "spacer, the local books, My pages, Robots and Owls (Broken is refused)";
     EXPECT_EQ(items[L]->getName(), "book-" + std::to_string(L) + ".png");
-    EXPECT_EQ(items[L + 1]->getName(), "server-book-" + std::to_string(L + 1));
-    EXPECT_EQ(items[L + 2]->getName(), "server-book-" + std::to_string(L + 3));
-    auto* name = dynamic_cast<tin::ui::Text*>(items[L + 1]->getChildByName("name"));
+    EXPECT_EQ(items[L + 1]->getName(), "book-mypages.png");
+    EXPECT_EQ(items[L + 2]->getName(), "server-book-" + std::to_string(L + 1));
+    EXPECT_EQ(items[L + 3]->getName(), "server-book-" + std::to_string(L + 3));
+    auto* name = dynamic_cast<tin::ui::Text*>(items[L + 2]->getChildByName("name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getString(), "Robots");
-    EXPECT_EQ(items[L + 1]->getTag(), 1) << "the first colour of the cycle";
-    EXPECT_EQ(items[L + 2]->getTag(), 3) << "the third: Broken kept its place in the cycle";
-    EXPECT_FALSE(ServerBook::isComingSoon(items[L + 1])) << "its pictures are found in its PackId's folder";
-    EXPECT_TRUE(ServerBook::isComingSoon(items[L + 2]));
-    EXPECT_EQ(ServerBook::storedText(items[L + 1]), "");
-    EXPECT_EQ(ServerBook::storedText(items[L + 2]), "1 of 3");
+    EXPECT_EQ(items[L + 2]->getTag(), 1) << "the first colour of the cycle";
+    EXPECT_EQ(items[L + 3]->getTag(), 3) << "the third: Broken kept its place in the cycle";
+    EXPECT_FALSE(ServerBook::isComingSoon(items[L + 2])) << "its pictures are found in its PackId's folder";
+    EXPECT_TRUE(ServerBook::isComingSoon(items[L + 3]));
+    EXPECT_EQ(ServerBook::storedText(items[L + 2]), "");
+    EXPECT_EQ(ServerBook::storedText(items[L + 3]), "1 of 3");
 }
 
 TEST_F(ServerShelfTest, AComingSoonBookFollowsItsPicturesAsTheyAreStoredAndAReadyOneOpens) {
@@ -139,7 +142,7 @@ TEST_F(ServerShelfTest, AComingSoonBookFollowsItsPicturesAsTheyAreStoredAndARead
     layer->getBookList()->jumpToRight();  // the server books are past the window's edge
     frames(1);
     const int L = PackManager::getInstance()->localPackCount();
-    tin::ui::Widget* owls = layer->getBookList()->getItem(L + 2);
+    tin::ui::Widget* owls = layer->getBookList()->getItem(L + 3);
     ASSERT_EQ(ServerBook::storedText(owls), "1 of 3");
     // A picture that comes without the pack manager telling: the shelf does
     // not look again by itself, however long it stands.
@@ -161,7 +164,7 @@ TEST_F(ServerShelfTest, AComingSoonBookFollowsItsPicturesAsTheyAreStoredAndARead
     EXPECT_TRUE(std::filesystem::exists(storedPicture(3)));
     EXPECT_EQ(ServerBook::storedText(owls), "") << "a ready book shows no count";
 
-    tap(centreOf(layer->getBookList()->getItem(L + 1)));
+    tap(centreOf(layer->getBookList()->getItem(L + 2)));
     tin::Armature* opening = layer->getBookArmature();
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(opening->getArmatureData()->name.rfind("Book", 0), 0u) << "a local book's opening animation";
@@ -194,7 +197,7 @@ TEST_F(ServerShelfTest, PicturesStoredAfterTheShelfIsGoneShowOnTheNextShelf) {
             heardWithTheShelfGone += gone ? 1 : 0;
         });
     const int L = PackManager::getInstance()->localPackCount();
-    tap(centreOf(layer->getBookList()->getItem(L + 2)));
+    tap(centreOf(layer->getBookList()->getItem(L + 3)));
     run(tin::Scene::create());  // the child leaves at once
     frames(2);
     gone = true;
@@ -205,7 +208,7 @@ TEST_F(ServerShelfTest, PicturesStoredAfterTheShelfIsGoneShowOnTheNextShelf) {
     events->removeEventListener(listener);
     EXPECT_GE(heardWithTheShelfGone, 1) << "news came after the shelf was gone, and harmed nothing";
     EXPECT_TRUE(std::filesystem::exists(storedPicture(2)) && std::filesystem::exists(storedPicture(3)));
-    tin::ui::Widget* owls = shelf()->getBookList()->getItem(L + 2);
+    tin::ui::Widget* owls = shelf()->getBookList()->getItem(L + 3);
     EXPECT_FALSE(ServerBook::isComingSoon(owls));
     EXPECT_EQ(ServerBook::storedText(owls), "");
 }

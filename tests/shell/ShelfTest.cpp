@@ -58,14 +58,15 @@ protected:
     std::vector<tin::EventListener*> m_listeners;
 };
 
-TEST_F(ShelfTest, TheRowHoldsASpacerAndABookForEachLocalPackInOrder) {
+TEST_F(ShelfTest, TheRowHoldsASpacerABookForEachLocalPackInOrderAndMyPages) {
     PackLayer* layer = shelf();
     const auto& items = layer->getBookList()->getItems();
     const int books = PackManager::getInstance()->localPackCount();
     EXPECT_GE(books, 5) << "the five books of the shipped catalog";
-    ASSERT_EQ(items.size(), static_cast<size_t>(books) + 1);
+    ASSERT_EQ(items.size(), static_cast<size_t>(books) + 2);
     EXPECT_EQ(items[0]->getContentSize(), tin::Size(47, 50));
     for (int k = 1; k <= books; ++k) EXPECT_EQ(items[k]->getName(), "book-" + std::to_string(k) + ".png");
+    EXPECT_EQ(items[books + 1]->getName(), "book-mypages.png");
     EXPECT_FALSE(tin::ui::seekWidgetByName(layer, "page number")->isVisible());
     EXPECT_EQ(tin::ui::seekWidgetByName(layer, "table")->getLocalZOrder(), 2);
 }

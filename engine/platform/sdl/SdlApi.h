@@ -13,7 +13,7 @@
     X(SDL_GL_SwapWindow) X(SDL_GL_SetSwapInterval) X(SDL_GL_GetDrawableSize) X(SDL_PollEvent)       \
     X(SDL_GetMouseState) X(SDL_RWFromConstMem) X(SDL_GetCurrentAudioDriver) X(SDL_NewAudioStream)   \
     X(SDL_AudioStreamPut) X(SDL_AudioStreamFlush) X(SDL_AudioStreamAvailable) X(SDL_AudioStreamGet) \
-    X(SDL_FreeAudioStream)
+    X(SDL_FreeAudioStream) X(SDL_free)
 // clang-format on
 
 namespace tin {
