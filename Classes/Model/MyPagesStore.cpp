@@ -65,9 +65,13 @@ void MyPagesStore::settle(int slot) const {
 }
 
 std::vector<int> MyPagesStore::slots() const {
-    const std::vector<std::string> names = namesIn(m_folder);
-    for (const std::string& name : names) {
-        if (const int slot = slotOf(name, kJournalRole)) settle(slot);
+    // A write a kill cut short left its journal (committed) or only its
+    // pending page (never committed).
+    const std::string pending = std::string(PackManager::kPictureRole) + ".pending";
+    for (const std::string& name : namesIn(m_folder)) {
+        int slot = slotOf(name, kJournalRole);
+        if (slot == 0) slot = slotOf(name, pending);
+        if (slot != 0) settle(slot);
     }
     std::vector<int> found;
     for (const std::string& name : namesIn(m_folder)) {
