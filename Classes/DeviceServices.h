@@ -39,6 +39,13 @@ public:
     virtual void contactUs() = 0;
     virtual void go2PrivacyPage() = 0;
     virtual void openURL(const std::string& url) = 0;
+    // Asks the device for a picture to import as a page of My pages (its
+    // file or photo picker); returns at once. A picked file comes back later,
+    // on the game thread, through PageImport::importPageImage (Scene/
+    // PageImport.h) with the file's bytes; a cancelled pick sends nothing.
+    // Called only behind the parental gate (PageImport::requestPageImage).
+    // The desktop has no picker: it says to drop a picture on the window.
+    virtual void pickPageImage() = 0;
     // Sends a picture file (the device's share of a picture of the gallery).
     virtual void sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                      const std::string& filePath) = 0;

@@ -1,5 +1,6 @@
 #include "Scene/PageImport.h"
 
+#include "DeviceServices.h"
 #include "Model/PageImportWork.h"
 #include "Scene/PageImportLayer.h"
 #include "Scene/ParentalGate.h"
@@ -63,7 +64,7 @@ void importDroppedFile(const std::string& path) {
 void requestPageImage(tin::Node* over) {
     ParentalGate::ask(over, [] {
         TIN_LOGI("my pages", "asking the device for a picture to import");
-        // Answered by the platform once the device services can pick a picture.
+        DeviceServices::getInstance()->pickPageImage();
     });
 }
 

@@ -4,6 +4,7 @@
 // bridge's fallback when the Java object is not there).
 #include "DeviceServices.h"
 #include "QVSystemFunction.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ public:
                              const std::string& filePath) override {
         QVSystemFunction().sendEmailAndFilePic(subject.c_str(), body.c_str(), filePath.c_str());
     }
+    // The system picker is the host's to open; until it does, the request is
+    // logged and nothing is picked.
+    void pickPageImage() override { TIN_LOGW("device", "pickPageImage(): this host opens no picker yet"); }
 };
 
 DeviceServices* s_instance = nullptr;

@@ -33,6 +33,11 @@ public:
     void openURL(const std::string& url) override;
     void sendEmailAndFilePic(const std::string& subject, const std::string& body,
                              const std::string& filePath) override;
+    // Logged, and a toast saying to drop a picture on the window (the
+    // desktop window takes dropped files; app/DesktopLoop).
+    void pickPageImage() override;
+    static constexpr const char* kDropAPicture =
+        "Drop a picture on the window to make it a page of My pages.";
 
     // The folder that plays the phone's shared storage: TINTARO_SDCARD when
     // set and not empty, else the user's pictures folder (XDG_PICTURES_DIR,

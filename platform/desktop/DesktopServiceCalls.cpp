@@ -40,6 +40,11 @@ void DesktopDeviceServices::makeToast(const std::string& message) {
     showToast(message);
 }
 
+void DesktopDeviceServices::pickPageImage() {
+    logCall("pickPageImage");
+    showToast(kDropAPicture);
+}
+
 void DesktopDeviceServices::showMoreGame() {
     logCall("showMoreGame");
 }

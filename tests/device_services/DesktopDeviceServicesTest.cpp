@@ -131,6 +131,19 @@ TEST_F(DesktopDeviceServicesTest, ToastIsLoggedAndHandedToTheHandler) {
                                                 "device: toast: Save failed!", "device: toast: "}));
 }
 
+// The desktop has no picker: the window takes a dropped picture instead.
+TEST_F(DesktopDeviceServicesTest, APickOfAPageImageSaysToDropAPictureOnTheWindow) {
+    std::vector<std::string> shown, heard;
+    DesktopDeviceServices::setToastHandler([&](const std::string& message) { shown.push_back(message); });
+    DesktopDeviceServices::setRequestHandler([&](const std::string& request) { heard.push_back(request); });
+    DeviceServices::getInstance()->pickPageImage();
+    DesktopDeviceServices::setRequestHandler(nullptr);
+    DesktopDeviceServices::setToastHandler(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"pickPageImage()"});
+    EXPECT_EQ(shown, std::vector<std::string>{DesktopDeviceServices::kDropAPicture});
+    EXPECT_NE(shown.front().find("Drop a picture on the window"), std::string::npos);
+}
+
 // The browser offers each picture saved to the gallery as a download.
 TEST_F(DesktopDeviceServicesTest, GalleryPictureGoesToTheHandlerAfterItsLogLine) {
     std::vector<std::string> offered;

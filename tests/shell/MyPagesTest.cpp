@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopDeviceServices.h"
 #include "Model/PageImportWork.h"
 #include "Model/TNPackManager.h"
 #include "Scene/ChooseEvents.h"
@@ -197,12 +198,16 @@ TEST_F(MyPagesTest, AnEmptyBookTellsAGrownUpWhatToDoAndItsImportButtonIsBehindTh
     EXPECT_NE(hint->getString().find("grown-up"), std::string::npos);
     for (int sheet = 1; sheet <= 4; ++sheet)
         EXPECT_FALSE(findNamed(layer, MyPagesTools::binName(sheet))->isVisible());
+    std::vector<std::string> asked;
+    tin::DesktopDeviceServices::setRequestHandler(
+        [&](const std::string& request) { asked.push_back(request); });
     tapNamed(MyPagesTools::kImportButton);
     ASSERT_NE(openGate(), nullptr) << "the import asks a grown-up first";
-    EXPECT_FALSE(log.contains("asking the device for a picture"));
+    EXPECT_TRUE(asked.empty());
     passGate();
+    tin::DesktopDeviceServices::setRequestHandler(nullptr);
     EXPECT_EQ(openGate(), nullptr);
-    EXPECT_TRUE(log.contains("asking the device for a picture"));
+    EXPECT_EQ(asked, std::vector<std::string>{"pickPageImage()"}) << "the device is asked for a picture";
 }
 
 TEST_F(MyPagesTest, AKeptPageJoinsTheOpenBookAndUndoTakesItOutAgain) {
