@@ -33,6 +33,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
         {"finish", {Kind::Finish, "", 0, false, false}},
         {"background", {Kind::Background, "", 0, false, false}},
         {"foreground", {Kind::Foreground, "", 0, false, false}},
+        {"drop", {Kind::Drop, "FILE", 0, false, true}},
     };
     return table;
 }
@@ -71,6 +72,10 @@ std::string fill(const Syntax& syntax, const std::vector<std::string>& words, Sc
     size_t expected = syntax.named ? 1 : syntax.numbers;
     if (words.size() - 1 != expected)
         return "'" + words[0] + "' takes " + (expected ? std::string(syntax.usage) : "no arguments");
+    if (syntax.named && cmd->kind == Kind::Drop) {
+        cmd->name = words[1];
+        return "";
+    }
     if (syntax.named) {
         if (!isPlainName(words[1]))
             return "shot name '" + words[1] + "' must be a plain file name (letters, digits, - _ .)";

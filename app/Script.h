@@ -20,13 +20,14 @@ struct ScriptCommand {
         Shot,
         Finish,
         Background,
-        Foreground
+        Foreground,
+        Drop
     };
     Kind kind = Kind::Wait;
     int line = 0;    // 1-based line in the file
     int finger = 0;  // press / move / release
     float args[5] = {0, 0, 0, 0, 0};
-    std::string name;  // shot
+    std::string name;  // shot; drop: the file, as written in the script
 };
 
 // Parses the whole script; false with "FILE:LINE: reason" in *error at the

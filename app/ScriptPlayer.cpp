@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scene/PageImport.h"
 #include "engine/app/Director.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventDispatcher.h"
@@ -119,8 +120,18 @@ bool ScriptPlayer::run(const ScriptCommand& cmd, std::string* reason) {
         case ScriptCommand::Kind::Foreground:
             m_host->enterForeground();
             return true;
+        case ScriptCommand::Kind::Drop:
+            // As a file dropped on the desktop window; a relative path is the script's folder's.
+            PageImport::importDroppedFile(scriptRelative(cmd.name));
+            return true;
     }
     return true;
+}
+
+std::string ScriptPlayer::scriptRelative(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    const size_t slash = m_fileName.find_last_of('/');
+    return slash == std::string::npos ? path : m_fileName.substr(0, slash + 1) + path;
 }
 
 void ScriptPlayer::frames(float seconds) {

@@ -49,6 +49,8 @@ private:
     void drag(const ScriptCommand& cmd);
     // Each step moves both fingers: in one event, or (split) one event per finger.
     void pinch(const ScriptCommand& cmd, bool split);
+    // `path` as it stands when absolute, else below the script's folder.
+    std::string scriptRelative(const std::string& path) const;
 
     ScriptHost* m_host;
     float m_frameTime;

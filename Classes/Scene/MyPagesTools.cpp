@@ -53,11 +53,12 @@ bool MyPagesTools::init(PictureLayer* browser) {
         });
         addChild(m_import);
     }
-    m_hint =
-        tin::ui::Text::create("No pages yet. A grown-up can add one:\ntap the camera at the top.", "", 24);
+    m_hint = tin::ui::Text::create("No pages yet.\nA grown-up can add one\nwith the camera button.", "", 26);
     m_hint->setName(kHint);
     m_hint->setTextColor(kHintColour);
-    m_hint->setPosition(tin::Vec2(quickWinWidth() / 2, quickWinHeight() / 2));
+    m_hint->setTextHorizontalAlignment(tin::ui::TextAlign::Center);
+    // On the left page of the open book.
+    m_hint->setPosition(tin::Vec2(quickWinWidth() / 2 - 175, quickWinHeight() / 2 + 20));
     addChild(m_hint);
     for (size_t s = 0; s < browser->getPapers().size(); ++s) {
         tin::ui::Button* bin = tin::ui::Button::create(kBinImage, kBinImage, "");

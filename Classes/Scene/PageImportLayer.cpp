@@ -29,6 +29,30 @@ constexpr float kPreviewHeight = 400;
 constexpr float kSpinnerTurnsPerSecond = 1.0f;
 const tin::Color3B kTextColour(110, 70, 190);
 
+// A message a card's width holds: lines broken between words.
+constexpr size_t kLineLength = 40;
+std::string wrapped(const std::string& text) {
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > kLineLength) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            flushWord();
+        } else {
+            word += c;
+        }
+    }
+    flushWord();
+    return out + line;
+}
+
 // Each preview has a texture key of its own, so a second import never shows the first's page.
 std::string newPreviewKey() {
     static std::atomic<int> next{0};
@@ -92,6 +116,7 @@ void PageImportLayer::build() {
     m_text = tin::ui::Text::create("", "", 26);
     m_text->setName(kMessage);
     m_text->setTextColor(kTextColour);
+    m_text->setTextHorizontalAlignment(tin::ui::TextAlign::Center);
     m_text->setPosition(cardCentre() + tin::Vec2(0, kCardHeight / 2 - 40));
     addChild(m_text, 2);
     m_spinner = tin::Sprite::create("spinner.png");
@@ -110,7 +135,7 @@ void PageImportLayer::build() {
     addButton(kDone, "popup/yes.png", 120);
     addButton(kOk, "popup/yes.png", 0);
     addButton(kCancel, "popup/no.png", -120);
-    addButton(kUndo, "rq/undo.png", -120);
+    if (tin::ui::Button* undo = addButton(kUndo, "rq/undo.png", -120)) undo->setScale(1.5f);
     // Nothing beneath the layer takes a touch while it is open.
     auto* swallow = tin::EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
@@ -126,7 +151,7 @@ tin::ui::Button* PageImportLayer::addButton(const std::string& name, const std::
     }
     button->setName(name);
     button->setTouchEnabled(true);
-    button->setPosition(cardCentre() + tin::Vec2(x, -kCardHeight / 2 + 60));
+    button->setPosition(cardCentre() + tin::Vec2(x, -kCardHeight / 2 + 75));
     button->addTouchEventListener([this](tin::Node* sender, TouchEventType type) {
         if (type != TouchEventType::Ended) return;
         AudioHelper::getInstance()->playDefaultSound();
@@ -152,7 +177,12 @@ void PageImportLayer::showButtons(std::initializer_list<const char*> names) {
 
 void PageImportLayer::showMessage(const std::string& text) {
     m_message = text;
-    if (m_text) m_text->setString(text);
+    if (!m_text) return;
+    m_text->setString(wrapped(text));
+    // Over the page when one shows, else in the middle of the card.
+    const bool page = m_state == State::Preview || m_state == State::Kept;
+    const bool sign = m_state == State::Cleaning;
+    m_text->setPosition(cardCentre() + tin::Vec2(0, page || sign ? kCardHeight / 2 - 40 : 40));
 }
 
 void PageImportLayer::cleaned(PageImportWork::Result result) {

@@ -5,6 +5,7 @@
 // behind the parental gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -250,6 +251,30 @@ TEST_F(MyPagesTest, AKeptPageJoinsTheOpenBookAndUndoTakesItOutAgain) {
     EXPECT_EQ(shown(layer), (std::vector<int>{1, 2, 0, 0}));
 }
 
+TEST_F(MyPagesTest, ADroppedFileIsImportedOnlyOnceAGrownUpPassesTheGate) {
+    const std::vector<unsigned char> art = lineArt();
+    const std::string dropped = writable + "dropped cat.png";
+    tin::FileUtils::getInstance()->writeStringToFile(std::string(art.begin(), art.end()), dropped);
+    myPagesBrowser();
+    PageImport::importDroppedFile(dropped);
+    frames(1);
+    ASSERT_NE(openGate(), nullptr);
+    EXPECT_EQ(importLayer(), nullptr) << "nothing before the gate is answered";
+    tapWidget(openGate(), "close");
+    frames(1);
+    EXPECT_EQ(openGate(), nullptr);
+    EXPECT_EQ(importLayer(), nullptr) << "a closed gate imports nothing";
+    PageImport::importDroppedFile(dropped);
+    frames(1);
+    passGate();
+    PageImportLayer* import = importLayer();
+    ASSERT_NE(import, nullptr);
+    finishCleaning();
+    EXPECT_EQ(import->getState(), PageImportLayer::State::Preview);
+    tapNamed(PageImportLayer::kKeep);
+    EXPECT_EQ(pages().slots(), std::vector<int>{1});
+}
+
 TEST_F(MyPagesTest, ARefusedPictureShowsItsReasonLogsItAndStoresNothing) {
     const std::vector<unsigned char> art = lineArt();
     const struct {
@@ -272,7 +297,9 @@ TEST_F(MyPagesTest, ARefusedPictureShowsItsReasonLogsItAndStoresNothing) {
         EXPECT_EQ(import->getMessage(), c.message);
         auto* text = dynamic_cast<tin::ui::Text*>(findNamed(import, PageImportLayer::kMessage));
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->getString(), c.message);
+        std::string shownText = text->getString();
+        std::replace(shownText.begin(), shownText.end(), '\n', ' ');  // wrapped to the card
+        EXPECT_EQ(shownText, c.message);
         EXPECT_TRUE(log.contains(std::string(c.what) + " refused: " + c.message, tin::LogLevel::Warn));
         EXPECT_EQ(findNamed(import, PageImportLayer::kKeep)->isVisible(), false);
         tapNamed(PageImportLayer::kOk);

@@ -48,6 +48,41 @@ def huge_header(width=9000, height=8000):
     return data[:8] + head + data[33:]
 
 
+def dropped_in_the_window(tintaro, line_art, out, env):
+    """The headless runner plays a script that drops files on its window."""
+    failures = []
+    os.makedirs(out)
+    script = os.path.join(out, "drop_a_picture.txt")
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "drop_a_picture.txt"), script)
+    with open(os.path.join(out, "fish.png"), "wb") as f:
+        f.write(line_art)
+    writable = os.path.join(out, "writable")
+    os.makedirs(writable)
+    with open(os.path.join(writable, "settings.plist"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>'
+                '<key>key_parental_gate</key><false/></dict></plist>\n')
+    shots = os.path.join(out, "shots")
+    run = subprocess.run([tintaro, "--headless", "--size", "1136x640", "--script", script, "--out", shots,
+                          "--skip-unseen-frames", "--writable", writable, "--content-server", "http://127.0.0.1:9/"],
+                         capture_output=True, text=True, env=env, timeout=240)
+    log = run.stdout + run.stderr
+
+    def check(ok, what):
+        if not ok:
+            failures.append("drop: %s\n%s" % (what, log[-3000:]))
+    check(run.returncode == 0, "the script ran (exit %d)" % run.returncode)
+    check("fish.png dropped on the window" in log, "the drop reached the game")
+    check("fish.png kept as page 1" in log, "the dropped picture was kept")
+    page = os.path.join(writable, "TintaroPacks", "MyPages", "L01_picture.png")
+    check(os.path.isfile(page), "the page is stored")
+    check("not-there.png refused: This file cannot be read" in log, "the unreadable file was refused")
+    pages = os.listdir(os.path.dirname(page)) if os.path.isdir(os.path.dirname(page)) else []
+    check(pages == ["L01_picture.png"], "only the kept page is stored (%s)" % pages)
+    for shot in ("1-shelf-end", "2-empty-book", "3-preview", "4-kept", "5-one-page", "6-refused"):
+        check(os.path.isfile(os.path.join(shots, shot + ".png")), "shot %s written" % shot)
+    return failures
+
+
 def main():
     tintaro, resources, out = sys.argv[1:4]
     shutil.rmtree(out, ignore_errors=True)
@@ -121,6 +156,7 @@ def main():
         run = subprocess.run([tintaro] + args, capture_output=True, text=True, env=env, timeout=60)
         if run.returncode != 2 or "usage:" not in run.stderr:
             failures.append("%s: exit %d, expected 2 with the usage" % (args, run.returncode))
+    failures += dropped_in_the_window(tintaro, line_art, os.path.join(out, "drop"), env)
     if failures:
         print("\n\n".join(failures))
         return 1
