@@ -3,12 +3,14 @@
 #include "Model/TNPackManager.h"
 #include "engine/platform/FileSet.h"
 
-PictureProgress::PictureProgress(int pack, int picture) {
+// Only the paths: reading or settling a picture's progress makes no folder
+// (a journal to settle lives in a folder that exists); write() makes it.
+PictureProgress::PictureProgress(int pack, int picture) : m_pack(pack) {
     PackManager* packs = PackManager::getInstance();
-    m_picture = packs->getPackHistoryPicturePath(pack, picture, true);
-    m_logo = packs->getPackHistoryLogoPath(pack, picture, true);
-    m_undo = packs->getPath(pack, picture, true, kUndoRole);
-    m_journal = packs->getPath(pack, picture, true, kJournalRole);
+    m_picture = packs->filePath(pack, picture, true, PackManager::kHistoryPictureRole);
+    m_logo = packs->filePath(pack, picture, true, PackManager::kHistoryLogoRole);
+    m_undo = packs->filePath(pack, picture, true, kUndoRole);
+    m_journal = packs->filePath(pack, picture, true, kJournalRole);
 }
 
 std::vector<std::string> PictureProgress::paths() const {
@@ -21,6 +23,7 @@ void PictureProgress::settle() const {
 
 bool PictureProgress::write(const Contents& contents) const {
     if (contents.picture.empty()) return false;
+    PackManager::getInstance()->getPackPath(m_pack, true);
     auto entry = [](const std::string& path, const std::vector<unsigned char>& bytes) {
         tin::FileSetEntry e;
         e.path = path;

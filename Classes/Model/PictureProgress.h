@@ -36,6 +36,7 @@ public:
 private:
     std::vector<std::string> paths() const;
 
+    int m_pack;
     std::string m_picture;
     std::string m_logo;
     std::string m_undo;

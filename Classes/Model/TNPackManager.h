@@ -101,11 +101,20 @@ public:
     // "Pack<pack>/" for any other.
     std::string packFolderName(int pack) const;
     static std::string serverPackFolderName(int packId);
-    // (writable ? absolute : relative root) + packFolderName(pack). The folder is
-    // created in the absolute root whatever `writable` says, so it exists
-    // before any progress file of the pack is written.
+    // (writable ? absolute : relative root) + packFolderName(pack), with no
+    // side effect: for callers that only read or test a file of the pack (the
+    // page browser, a check for progress, the shelf's preload list), so that
+    // looking at a book leaves no folder behind.
+    std::string packFolderPath(int pack, bool writable) const;
+    // packFolderPath(pack, writable) + the file name of `picture` and `role`;
+    // no side effect either.
+    std::string filePath(int pack, int picture, bool writable, const std::string& role) const;
+    // packFolderPath(pack, writable), after creating the folder in the
+    // absolute root whatever `writable` says: whoever writes a file of the
+    // pack asks for this one, so that the folder exists before the file.
     std::string getPackPath(int pack, bool writable);
-    // getPackPath(pack, writable) + the file name of `picture` and `role`.
+    // getPackPath(pack, writable) + the file name of `picture` and `role`
+    // (the pack's writable folder is created, as by getPackPath).
     std::string getPath(int pack, int picture, bool writable, const std::string& role);
     std::string getPackPicturePath(int pack, int picture, bool writable);
     std::string getPackHistoryPicturePath(int pack, int picture, bool writable);
@@ -119,9 +128,13 @@ public:
     // manager (the list never changes).
     const PackInfo* getPackInfo(int index) const;
     // Appends the files to preload for pictures firstPicture .. firstPicture
-    // + 3 of `pack`: each picture's thumbnail when it has one (dropped from
-    // the texture cache first, so a rewritten one loads afresh), else its
-    // line art when that exists. Nothing when the pack has no entry.
+    // + 3 of `pack`: each picture's thumbnail when it has one, else its line
+    // art when that exists. Nothing when the pack has no entry. Not a pure
+    // getter: each thumbnail it lists is EVICTED from the texture cache (so
+    // that one rewritten since the last visit loads afresh, not the cached
+    // old one), and each picture's progress is settled first (a save cut
+    // short is finished or undone, so the thumbnail listed is a whole one).
+    // It creates no folder.
     void getLoadPath(int pack, int firstPicture, std::vector<std::string>& out);
 
     // Reads the local catalog (through the search paths) and appends its

@@ -30,11 +30,18 @@ std::string PackManager::serverPackFolderName(int packId) {
     return kServerPackFolder + std::to_string(packId) + "/";
 }
 
+std::string PackManager::packFolderPath(int pack, bool writable) const {
+    return (writable ? m_absolutePacksRoot : m_relativePacksRoot) + packFolderName(pack);
+}
+
+std::string PackManager::filePath(int pack, int picture, bool writable, const std::string& role) const {
+    return packFolderPath(pack, writable) + pictureFileName(picture, role);
+}
+
 std::string PackManager::getPackPath(int pack, bool writable) {
-    const std::string folder = packFolderName(pack);
-    const std::string absolute = m_absolutePacksRoot + folder;
+    const std::string absolute = packFolderPath(pack, true);
     if (!tin::FileUtils::getInstance()->isDirectoryExist(absolute)) createDirectory(absolute.c_str());
-    return (writable ? m_absolutePacksRoot : m_relativePacksRoot) + folder;
+    return packFolderPath(pack, writable);
 }
 
 std::string PackManager::getPath(int pack, int picture, bool writable, const std::string& role) {
@@ -61,13 +68,15 @@ void PackManager::getLoadPath(int pack, int firstPicture, std::vector<std::strin
         const int i = pictureAt(pack, position);
         if (i == 0) return;
         PictureProgress(pack, i).settle();
-        const std::string thumbnail = getPackHistoryLogoPath(pack, i, true);
+        const std::string thumbnail = filePath(pack, i, true, kHistoryLogoRole);
         if (files->isFileExist(thumbnail)) {
+            // The eviction: a thumbnail rewritten since the last visit must
+            // not come back from the cache as the old one.
             tin::TextureCache::getInstance()->removeTextureForKey(thumbnail);
             out.push_back(thumbnail);
             continue;
         }
-        const std::string picture = getPackPicturePath(pack, i, entry->picturesWritable());
+        const std::string picture = filePath(pack, i, entry->picturesWritable(), kPictureRole);
         if (files->isFileExist(picture)) out.push_back(picture);
     }
 }

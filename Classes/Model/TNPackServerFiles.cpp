@@ -35,7 +35,7 @@ int PackManager::getPictureCount(int pack) {
     if (entry->isMyPages) return static_cast<int>(myPages().slots().size());
     if (hasValidPictureCount(*entry)) return entry->itemsCount;
     if (entry->isServerPack) return 0;
-    std::string folder = getPackPath(pack, false);
+    std::string folder = packFolderPath(pack, false);
     folder.pop_back();
     return PictureManager::getImgFileCount(folder);
 }

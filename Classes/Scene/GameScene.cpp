@@ -71,8 +71,8 @@ bool GameScene::init(int packIndex, int pictureIndex) {
 bool GameScene::isPictureOnDisk() const {
     PackManager* packs = PackManager::getInstance();
     const PackInfo* pack = packs->getPackInfo(m_packIndex - 1);
-    const std::string picture =
-        packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->picturesWritable());
+    const std::string picture = packs->filePath(m_packIndex, m_pictureIndex, pack && pack->picturesWritable(),
+                                                PackManager::kPictureRole);
     if (!tin::FileUtils::getInstance()->fullPathForFilename(picture).empty()) return true;
     TIN_LOGE("GameScene", "picture %s is not on the device: the colouring scene is not made",
              picture.c_str());

@@ -33,9 +33,11 @@ void GameScene::setupScribble() {
     addChild(m_colouringLayer, 0);
 
     PackManager* packs = PackManager::getInstance();
-    m_historyPicturePath = packs->getPackHistoryPicturePath(m_packIndex, m_pictureIndex, true);
+    m_historyPicturePath =
+        packs->filePath(m_packIndex, m_pictureIndex, true, PackManager::kHistoryPictureRole);
     const PackInfo* pack = packs->getPackInfo(m_packIndex - 1);
-    m_picturePath = packs->getPackPicturePath(m_packIndex, m_pictureIndex, pack && pack->picturesWritable());
+    m_picturePath = packs->filePath(m_packIndex, m_pictureIndex, pack && pack->picturesWritable(),
+                                    PackManager::kPictureRole);
     if (!pack) TIN_LOGE("GameScene", "pack %d is not in the catalog", m_packIndex);
 
     // Decoded once: the cached texture serves the frame and the line art, the

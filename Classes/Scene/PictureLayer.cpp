@@ -98,7 +98,8 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
     for (int position = firstPicture;
          position < firstPicture + n && m_loadSlot < static_cast<int>(m_papers.size()); ++position) {
         const int i = packs->pictureAt(m_packIndex, position);
-        const std::string picture = packs->getPackPicturePath(m_packIndex, i, entry->picturesWritable());
+        const std::string picture =
+            packs->filePath(m_packIndex, i, entry->picturesWritable(), PackManager::kPictureRole);
         const bool inPack = i > 0 && position <= m_pictureCount;
         const bool readable = inPack && isPictureReadable(picture);
         if (inPack && !readable) {
@@ -106,7 +107,7 @@ void PictureLayer::loadIofo(int firstPicture, int n) {
                      picture.c_str());
         }
         if (inPack) PictureProgress(m_packIndex, i).settle();  // the thumbnail of the picture's last save
-        const std::string thumbnail = packs->getPackHistoryLogoPath(m_packIndex, i, true);
+        const std::string thumbnail = packs->filePath(m_packIndex, i, true, PackManager::kHistoryLogoRole);
         tin::ui::ImageView* image = nullptr;
         if (inPack && isPictrueExit(thumbnail)) {
             // It may have been rewritten since it was last shown.
@@ -223,7 +224,7 @@ void PictureLayer::nextScene(int picture) {
     AdsManager::getInstance()->hideBanner();
     m_leaving = true;
     const std::string path =
-        PackManager::getInstance()->getPackHistoryPicturePath(m_packIndex, picture, true);
+        PackManager::getInstance()->filePath(m_packIndex, picture, true, PackManager::kHistoryPictureRole);
     TIN_LOGI("ZK:", "%s", path.c_str());
     TIN_LOGI("ZK:", "packindex =  %d  ,  pictureIndex = %d", m_packIndex, picture);
     PictureProgress(m_packIndex, picture).settle();

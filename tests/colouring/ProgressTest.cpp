@@ -50,6 +50,23 @@ TEST_F(ProgressTest, LeavingWithoutPaintingWritesNoFileAndKeepsEarlierOnes) {
     EXPECT_FALSE(exists(historyLogo()));
 }
 
+// Opening a picture reads its progress; only a save makes the pack's folder.
+TEST_F(ProgressTest, OnlyASaveMakesThePacksWritableFolder) {
+    const std::string folder = PackManager::getInstance()->packFolderPath(1, true);
+    ASSERT_FALSE(tin::FileUtils::getInstance()->isDirectoryExist(folder));
+    GameScene* scene = open();
+    tap(widgetCentre(scene, "back"));
+    frames(1);
+    EXPECT_FALSE(tin::FileUtils::getInstance()->isDirectoryExist(folder));
+
+    scene = open();
+    paintSomething(scene);
+    tap(widgetCentre(scene, "back"));
+    frames(1);
+    EXPECT_TRUE(exists(historyPicture()));
+    EXPECT_TRUE(exists(historyLogo()));
+}
+
 TEST_F(ProgressTest, SaveWritesBothFilesAndReopeningShowsTheSameColouring) {
     GameScene* scene = open();
     paintSomething(scene);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Model/PictureProgress.h"
 #include "Model/TNPackManager.h"
 #include "content/PackFixture.h"
 #include "engine/platform/FileUtils.h"
@@ -15,6 +18,14 @@ using tintest::catalogDocument;
 using tintest::fileExists;
 
 class PackPathsTest : public tintest::PackFixture {};
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 bool isDirectory(const std::string& path) {
     struct stat info;
@@ -67,6 +78,64 @@ TEST_F(PackPathsTest, AnyPathOfAPackCreatesItsWritableFolder) {
                 << "request " << i << " writable " << writableFlag;
         }
     }
+}
+
+// The pure getters give the very paths of the creating ones; reading a
+// pack's files (its paths, its preload list, its picture count, a picture's
+// progress settled) leaves no folder behind, and the first progress written
+// makes the folder it goes in.
+TEST_F(PackPathsTest, ReadingAPackMakesNoFolderAndWritingProgressMakesIt) {
+    PackManager* packs = PackManager::getInstance();
+    const std::string folder = packsRoot() + "Pack2";
+    struct Twin {
+        std::function<std::string(bool)> pure, creating;
+    };
+    const Twin twins[] = {
+        {[&](bool w) { return packs->packFolderPath(2, w); },
+         [&](bool w) { return packs->getPackPath(2, w); }},
+        {[&](bool w) { return packs->filePath(2, 11, w, "any.png"); },
+         [&](bool w) { return packs->getPath(2, 11, w, "any.png"); }},
+        {[&](bool w) { return packs->filePath(2, 3, w, PackManager::kPictureRole); },
+         [&](bool w) { return packs->getPackPicturePath(2, 3, w); }},
+        {[&](bool w) { return packs->filePath(2, 4, w, PackManager::kHistoryPictureRole); },
+         [&](bool w) { return packs->getPackHistoryPicturePath(2, 4, w); }},
+        {[&](bool w) { return packs->filePath(2, 5, w, PackManager::kHistoryLogoRole); },
+         [&](bool w) { return packs->getPackHistoryLogoPath(2, 5, w); }},
+    };
+    for (const Twin& twin : twins) {
+        for (bool writableFlag : {false, true}) {
+            const std::string pure = twin.pure(writableFlag);
+            EXPECT_FALSE(isDirectory(folder)) << pure;
+            EXPECT_EQ(pure, twin.creating(writableFlag));
+            tin::FileUtils::getInstance()->removeDirectory(folder);
+        }
+    }
+
+    const std::vector<std::string> before = entriesOf(packsRoot());
+    const std::vector<std::pair<const char*, std::function<void()>>> reads = {
+        {"preload list",
+         [&] {
+             std::vector<std::string> out;
+             packs->getLoadPath(2, 1, out);
+             EXPECT_EQ(out.size(), 2u);  // the line art of pictures 3 and 4
+         }},
+        {"picture count of a pack without one", [&] { EXPECT_EQ(packs->getPictureCount(4), 6); }},
+        {"progress settled", [&] { PictureProgress(2, 1).settle(); }},
+        {"progress paths",
+         [&] { EXPECT_EQ(PictureProgress(2, 1).logoPath(), folder + "/L01_history_logo.png"); }},
+    };
+    for (const auto& [what, read] : reads) {
+        read();
+        EXPECT_EQ(entriesOf(packsRoot()), before) << what;
+    }
+
+    PictureProgress::Contents contents;
+    contents.picture = {1, 2, 3};
+    contents.logo = {4, 5};
+    ASSERT_TRUE(PictureProgress(2, 1).write(contents));
+    EXPECT_TRUE(isDirectory(folder));
+    EXPECT_EQ(tintest::readBytes(folder + "/L01_history_picture.png"), std::string("\x01\x02\x03"));
+    EXPECT_EQ(tintest::readBytes(folder + "/L01_history_logo.png"), std::string("\x04\x05"));
 }
 
 TEST_F(PackPathsTest, FiveLocalPacksThenTwoStoredServerPacksOnTheNextLaunch) {

@@ -114,6 +114,32 @@ TEST_F(ChooseSceneTest, BackFromThePageBrowserBringsANewShelfOnTheNextFrameAndDr
     EXPECT_FALSE(choose->getWhiteOverlay()->isVisible());
 }
 
+// Looking through every book (its opening, every page of the browser, back
+// to the shelf) reads its pictures and their progress, and leaves no folder
+// behind in the writable folder.
+TEST_F(ChooseSceneTest, LookingThroughEveryBookLeavesNoFolderBehind) {
+    PackManager* packs = PackManager::getInstance();  // the packs' roots, made at launch
+    const std::vector<std::string> before = writtenFolders();
+    ChooseScene* choose = run(ChooseScene::create(true, 0, 0));
+    for (int pack = 1; pack <= packs->localPackCount(); ++pack) {
+        startTurning(("book-" + std::to_string(pack) + ".png").c_str());
+        endTurning(pack, packs->getPictureCount(pack));
+        seconds(1.5f);
+        PictureLayer* browser = choose->getPageBrowser();
+        ASSERT_NE(browser, nullptr) << "book " << pack;
+        for (int page = 1; page < browser->getPageCount(); ++page) {
+            tapWidget(browser, PictureLayer::kNextPage);
+            seconds(1.0f);
+        }
+        EXPECT_EQ(browser->getCurrentPage(), browser->getPageCount()) << "book " << pack;
+        tin::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            ChooseScene::kEventFromPictureToPack, nullptr);
+        frames(1);
+        ASSERT_NE(choose->getShelf(), nullptr) << "book " << pack;
+        EXPECT_EQ(writtenFolders(), before) << "book " << pack;
+    }
+}
+
 TEST_F(ChooseSceneTest, AGoneSceneHearsNoMoreEvents) {
     {
         tin::RefPtr<ChooseScene> choose(ChooseScene::create(true, 0, 0));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -83,6 +84,16 @@ protected:
         }
         std::sort(files.begin(), files.end());
         return files;
+    }
+    // Every folder below the writable folder, relative to it, sorted.
+    std::vector<std::string> writtenFolders() const {
+        std::vector<std::string> folders;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(writable)) {
+            if (entry.is_directory())
+                folders.push_back(std::filesystem::relative(entry.path(), writable).string());
+        }
+        std::sort(folders.begin(), folders.end());
+        return folders;
     }
     void frames(int n) { tin::Director::getInstance()->stepFrames(n); }
 
