@@ -208,7 +208,7 @@ void GameScene::onTouchesEnded(const std::vector<tin::Touch*>& touches, tin::Eve
     if (own.empty()) return;
     m_touch.ended(own, event);
     if (!isIdle()) return;
-    closeStep();
+    m_steps.closeStep();
     saveSoon();
 }
 
@@ -218,7 +218,7 @@ void GameScene::onTouchesCancelled(const std::vector<tin::Touch*>& touches, tin:
     if (own.empty()) return;
     m_touch.cancelled(own, event);
     if (!isIdle()) return;
-    closeStep();
+    m_steps.closeStep();
     saveSoon();
 }
 

@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "Model/TNBrushManager.h"
-#include "Model/v2.0/CanvasHistory.h"
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
 #include "Scene/Colouring/ColouringCharacter.h"
 #include "Scene/Colouring/PenChooser.h"
+#include "Scene/Colouring/UndoSteps.h"
 #include "Scene/PageThumbnail.h"
 #include "Scene/SceneRefit.h"
 #include "Scene/TouchGesture.h"
@@ -161,7 +161,7 @@ public:
     // picture or when there is no step; they mark the picture dirty.
     bool undo();
     bool redo();
-    const CanvasHistory& getHistory() const { return m_history; }
+    const CanvasHistory& getHistory() const { return m_steps.history(); }
     // The reset control: asks first (ResetLayer); "yes" wipes the painting
     // as one step and marks the picture dirty, so leaving stores the blank page.
     void askToReset();
@@ -169,10 +169,10 @@ public:
     // Before the scene's first frame: the picture opens blank, its saved
     // colouring the first undo step. Nothing on disk changes until the child
     // paints and the picture is saved.
-    void openBlank() { m_opensBlank = true; }
-    bool opensBlank() const { return m_opensBlank; }
-    tin::ui::Button* getUndoButton() const { return m_undoButton; }
-    tin::ui::Button* getRedoButton() const { return m_redoButton; }
+    void openBlank() { m_steps.openBlank(); }
+    bool opensBlank() const { return m_steps.opensBlank(); }
+    tin::ui::Button* getUndoButton() const { return m_steps.getUndoButton(); }
+    tin::ui::Button* getRedoButton() const { return m_steps.getRedoButton(); }
 
     // --- controls -------------------------------------------------------------
     void onButton(tin::Node* sender, tin::ui::TouchEventType type);
@@ -268,12 +268,7 @@ private:
     // undo
     void loadUndoControls();
     void startHistory();
-    // The undo history kept with the progress, when it matches the canvas.
-    void restoreHistory();
-    void wipeCanvas();
     bool isIdle() const;
-    // Ends the step painted since the last one (if anything was painted).
-    void closeStep();
     // autosave
     void saveSoon();
     void autosave();
@@ -325,10 +320,7 @@ private:
     bool m_dirty = false;
     bool m_leaving = false;
     bool m_autosaveArmed = false;
-    CanvasHistory m_history;
-    bool m_opensBlank = false;
-    tin::ui::Button* m_undoButton = nullptr;
-    tin::ui::Button* m_redoButton = nullptr;
+    UndoSteps m_steps;
     // The saved progress picture the canvas does not hold (its restore
     // failed, or the context took the canvas's texels); null when it does.
     tin::RefPtr<tin::Image> m_progressUnderCanvas;

@@ -63,6 +63,7 @@ void GameScene::setupScribble() {
 
     const tin::Vec2 centre = Utils::getInstance()->getScreenCenter();
     m_scribble = ScribbleLineFrameNode::create(tin::Size(frameSize.width, m_winSize.height));
+    m_steps.attach(m_scribble);
     const tin::Vec2 at(centre.x + (kReferenceWidth - frameSize.width) / 2,
                        centre.y + (kReferenceHeight - frameSize.height) / 2);
     if (m_scribble) {

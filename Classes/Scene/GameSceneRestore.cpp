@@ -91,8 +91,8 @@ void GameScene::watchCanvas() {
 void GameScene::recoverLostCanvas() {
     const tin::RenderTexture* target = m_scribble->getCanvas()->getRenderTexture();
     const tin::Texture2D* texture = target->getTexture();
-    if (!texture || texture->contentLosses() == m_canvasLossesSeen || !m_history.isStarted()) return;
-    if (!m_history.discard(PixelRect{0, 0, target->getPixelsWide(), target->getPixelsHigh()})) {
+    if (!texture || texture->contentLosses() == m_canvasLossesSeen || !m_steps.history().isStarted()) return;
+    if (!m_steps.history().discard(PixelRect{0, 0, target->getPixelsWide(), target->getPixelsHigh()})) {
         noticeLostCanvas();
         return;
     }

@@ -168,8 +168,8 @@ void GameScene::save() {
     if (!m_dirty || !m_scribble) return;
     const PictureProgress files(m_packIndex, m_pictureIndex);
 
-    prepareThumbnail();  // when a save comes before the frame that prepares it
-    closeStep();         // the history's copy is then the canvas the progress holds
+    prepareThumbnail();   // when a save comes before the frame that prepares it
+    m_steps.closeStep();  // the history's copy is then the canvas the progress holds
     tin::PixelRows canvas;
     if (!m_scribble->getCanvas()->getRenderTexture()->readRows(&canvas)) {
         // The picture stays dirty: the next save tries again, and until then
@@ -198,7 +198,7 @@ void GameScene::save() {
     const bool encoded = tin::encodePngRows(canvas.view(), options, &contents.picture, &error);
     // With an earlier picture laid under the painting, the file holds pixels
     // the canvas (and its history) never had: no history goes with it.
-    if (!keepsProgressUnderCanvas()) contents.undo = m_history.saveSteps();
+    if (!keepsProgressUnderCanvas()) contents.undo = m_steps.history().saveSteps();
     thumbnailWriter.join();
     if (!encoded) {
         TIN_LOGE("ZK:", "could not save %s: %s", files.picturePath().c_str(), error.c_str());
