@@ -3,6 +3,7 @@
 // swaps the shelf for the page browser, and the way back to a new shelf.
 #include <gtest/gtest.h>
 
+#include "Scene/BookNumber.h"
 #include "Scene/ChooseScene.h"
 #include "Scene/PackLayer.h"
 #include "Scene/PictureLayer.h"
@@ -121,8 +122,12 @@ TEST_F(ChooseSceneTest, LookingThroughEveryBookLeavesNoFolderBehind) {
     PackManager* packs = PackManager::getInstance();  // the packs' roots, made at launch
     const std::vector<std::string> before = writtenFolders();
     ChooseScene* choose = run(ChooseScene::create(true, 0, 0));
-    for (int pack = 1; pack <= packs->localPackCount(); ++pack) {
-        startTurning(("book-" + std::to_string(pack) + ".png").c_str());
+    std::vector<std::pair<int, std::string>> books;
+    for (int pack = 1; pack <= packs->localPackCount(); ++pack)
+        books.push_back({pack, "book-" + std::to_string(pack) + ".png"});
+    books.push_back({packs->myPagesPack(), kMyPagesBook});  // empty: the first page kept makes its folder
+    for (const auto& [pack, name] : books) {
+        startTurning(name.c_str());
         endTurning(pack, packs->getPictureCount(pack));
         seconds(1.5f);
         PictureLayer* browser = choose->getPageBrowser();
