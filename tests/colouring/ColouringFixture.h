@@ -24,6 +24,7 @@
 #include "Scene/LoadingLayer.h"
 #include "Scene/ResetLayer.h"
 #include "Widget/AudioHelper.h"
+#include "Widget/TrayEnd.h"
 #include "engine/app/Director.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundEngine.h"
@@ -217,13 +218,21 @@ public:
         EXPECT_NE(widget, nullptr) << name;
         return widget ? worldCentre(widget) : tin::Vec2();
     }
-    // Taps pen `pen` (1 to 10) of the pens list.
+    // Pen `pen`'s item: 1 to 10 in the pens list, 11 (the fill bucket)
+    // pinned at the tray's end.
+    static tin::ui::Widget* penItem(GameScene* scene, int pen) {
+        if (pen <= 10) return scene->getPensList()->getItem(pen);
+        auto* end = dynamic_cast<TrayEnd*>(tin::ui::seekWidgetByName(scene->getUIRoot(), TrayEnd::kName));
+        EXPECT_NE(end, nullptr) << "no pen pinned at the tray's end";
+        return end ? end->item() : nullptr;
+    }
+    // Taps pen `pen` (1 to 11).
     static void choosePen(GameScene* scene, int pen) {
         if (!scene->isPensEnabled()) {
             tap(widgetCentre(scene, "refresh"));
             wait(0.4f);
         }
-        tap(worldCentre(scene->getPensList()->getItem(pen)));
+        tap(worldCentre(penItem(scene, pen)));
         wait(0.4f);
     }
 

@@ -16,20 +16,9 @@ constexpr int kFillPen = 11;
 
 class FillTest : public ColouringTest {
 protected:
-    // The fill pen is the last of the tray: the child scrolls to it.
+    // The fill pen is pinned at the tray's end.
     static void chooseFillPen(GameScene* scene) {
-        if (!scene->isPensEnabled()) {
-            tap(widgetCentre(scene, "refresh"));
-            wait(0.4f);
-        }
-        const tin::Vec2 tray = worldCentre(scene->getPensList());
-        drag(tray + tin::Vec2(250, 0), tray - tin::Vec2(250, 0), 10);
-        wait(1.0f);
-        const tin::Vec2 at = worldCentre(scene->getPensList()->getItem(kFillPen));
-        ASSERT_LT(at.x, tin::Director::getInstance()->getVisibleSize().width)
-            << "the fill pen is out of view";
-        tap(at);
-        wait(0.4f);
+        choosePen(scene, kFillPen);
         ASSERT_EQ(BrushManager::getInstance()->getBrush().name, "fillbucket");
     }
     // Pixels of the segmented picture of that region, counted on the canvas.

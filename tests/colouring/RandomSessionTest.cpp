@@ -209,18 +209,8 @@ protected:
         EXPECT_EQ(differing(*after, *canvasImage(scene)), 0) << "redo after the loss is out of step";
     }
 
-    // The fill pen lies at the end of the tray: the tray is scrolled to it.
-    static void chooseFillPen(GameScene* scene) {
-        if (!scene->isPensEnabled()) {
-            tap(widgetCentre(scene, "refresh"));
-            wait(0.4f);
-        }
-        const tin::Vec2 tray = worldCentre(scene->getPensList());
-        drag(tray + tin::Vec2(250, 0), tray - tin::Vec2(250, 0), 10);
-        wait(1.0f);
-        tap(worldCentre(scene->getPensList()->getItem(11)));
-        wait(0.4f);
-    }
+    // The fill pen is pinned at the tray's end.
+    static void chooseFillPen(GameScene* scene) { choosePen(scene, 11); }
 
     std::mt19937 m_random;
     AppLauncher m_app;

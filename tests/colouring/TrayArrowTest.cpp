@@ -1,7 +1,6 @@
 // The pen tray shows it goes on: an arrow at its right end while its pens
-// (or a pen's colours) do not all fit, whose taps bring the rest into view,
-// the fill bucket at the pens' end included, at every window shape; at the
-// end it turns and goes back to the start.
+// (or a pen's colours) do not all fit, whose taps bring the rest into view
+// at every window shape; at the end it turns and goes back to the start.
 #include <string>
 
 #include "ColouringFixture.h"
@@ -12,7 +11,7 @@ using namespace colouring;
 
 namespace {
 
-constexpr int kFillPen = 11;
+constexpr int kLastListedPen = 10;  // the bucket, pen 11, is pinned at the tray's end
 
 class TrayArrowTest : public ColouringTest {
 protected:
@@ -44,7 +43,7 @@ TEST_F(TrayArrowTest, ItsTapsBringTheRestOfTheTrayIntoViewAtEveryWindowShape) {
             int last;  // the item at the list's far end
         } trays[] = {
             {scene->getColoursList(), static_cast<int>(scene->getColoursList()->getItems().size()) - 2},
-            {scene->getPensList(), kFillPen}};
+            {scene->getPensList(), kLastListedPen}};
         for (int t = 0; t < 2; ++t) {
             SCOPED_TRACE(t == 0 ? "colours" : "pens");
             if (t == 1) {
@@ -70,15 +69,13 @@ TEST_F(TrayArrowTest, ItsTapsBringTheRestOfTheTrayIntoViewAtEveryWindowShape) {
             EXPECT_LE(taps, 4) << "a few taps reach the end";
             EXPECT_TRUE(inWindow(last)) << "the far end is in view";
             EXPECT_LT(worldCentre(last).x, worldCentre(more).x) << "the arrow does not cover it";
+            if (t == 1) {
+                EXPECT_TRUE(last->isVisible()) << "the last pen stops clear of the bucket";
+            }
             tap(worldCentre(more));
             EXPECT_FALSE(more->atEnd());
             EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, 0) << "back at the start";
         }
-        // The bucket, in view at the pens' end, is one tap away.
-        for (int k = 0; k < 10 && more->isVisible() && !more->atEnd(); ++k) tap(worldCentre(more));
-        tap(worldCentre(scene->getPensList()->getItem(kFillPen)));
-        wait(0.4f);
-        EXPECT_EQ(BrushManager::getInstance()->getBrush().name, "fillbucket");
     }
 }
 

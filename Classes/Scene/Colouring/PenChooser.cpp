@@ -5,6 +5,7 @@
 #include "Model/TNBrushManager.h"
 #include "Widget/AudioHelper.h"
 #include "Widget/TrayArrow.h"
+#include "Widget/TrayEnd.h"
 #include "Widget/UITools.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -37,6 +38,13 @@ void play(tin::Armature* armature, const std::string& movement) {
     if (armature) armature->getAnimation()->play(movement);
 }
 
+// A pen's item: in the pens list, or pinned at the tray's end.
+tin::ui::Widget* penItem(tin::ui::ListView* pens, int pen, bool pinned) {
+    if (!pinned) return pens->getItem(pen);
+    auto* end = dynamic_cast<TrayEnd*>(pens->getParent()->getChildByName(TrayEnd::kName));
+    return end ? end->item() : nullptr;
+}
+
 }  // namespace
 
 bool PenChooser::load(tin::ui::Widget* uiRoot, tin::ui::Button* refresh, tin::Node* timers,
@@ -64,9 +72,15 @@ void PenChooser::pushPenItem(int pen, const tin::ui::TouchCallback& onPen) {
     item->setName(std::to_string(pen));
     item->setTouchEnabled(true);
     item->addTouchEventListener(onPen);
-    m_pensList->pushBackCustomItem(item);
     const BrushManager::BrushStroke brush = BrushManager::getInstance()->getBrush(pen);
     item->setContentSize(brush.size);
+    // The bucket, the last pen, is pinned at the tray's visible end: in view
+    // without a swipe at every window shape.
+    if (pen != kPens) {
+        m_pensList->pushBackCustomItem(item);
+    } else if (TrayEnd* end = TrayEnd::create(m_pensList, item)) {
+        m_pensList->getParent()->addChild(end, m_pensList->getLocalZOrder() + 1);
+    }
     tin::Armature* armature = addItemArmature(item, brush);
     m_penArmatures.push_back(armature);
 }
@@ -115,13 +129,13 @@ void PenChooser::choosePen(int pen) {
 void PenChooser::raisePen(int pen) {
     if (!m_pensList) return;
     if (m_currentPen != 0) {
-        if (tin::ui::Widget* old = m_pensList->getItem(m_currentPen)) {
+        if (tin::ui::Widget* old = penItem(m_pensList, m_currentPen, m_currentPen == kPens)) {
             old->stopAllActions();
             old->setPositionY(0);
         }
         play(penArmature(m_currentPen), "static");
     }
-    tin::ui::Widget* item = m_pensList->getItem(pen);
+    tin::ui::Widget* item = penItem(m_pensList, pen, pen == kPens);
     if (!item) return;
     item->setTag(kRaisedTag);
     tin::Armature* armature = penArmature(pen);
@@ -149,7 +163,7 @@ void PenChooser::wave(tin::Armature* armature) {
 
 void PenChooser::backToOffset() {
     if (!m_pensList) return;
-    tin::ui::Widget* item = m_pensList->getItem(m_currentPen);
+    tin::ui::Widget* item = penItem(m_pensList, m_currentPen, m_currentPen == kPens);
     if (!item || item->getTag() != kRaisedTag) return;
     item->setTag(kLoweredTag);
     item->runAction(tin::MoveBy::create(kSlideTime, tin::Vec2(0, -kRaise)));

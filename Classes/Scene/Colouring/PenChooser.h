@@ -22,7 +22,8 @@ class ListView;
 
 class PenChooser {
 public:
-    // The pens list shows entries 1 to kPens of the brush catalog.
+    // The tray shows entries 1 to kPens of the brush catalog: the last (the
+    // bucket) pinned at its end, the others in the pens list.
     static constexpr int kPens = 11;
 
     // Builds both lists from the layout's list "pens" under `uiRoot` (false,
