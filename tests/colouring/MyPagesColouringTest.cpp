@@ -53,16 +53,9 @@ protected:
         *region = regionAt(scene, picturePoint(scene, at.x, at.y));
         return picturePoint(scene, at.x, at.y);
     }
+    // The fill pen is pinned at the tray's end.
     static void chooseFillPen(GameScene* scene) {
-        if (!scene->isPensEnabled()) {
-            tap(widgetCentre(scene, "refresh"));
-            wait(0.4f);
-        }
-        const tin::Vec2 tray = worldCentre(scene->getPensList());
-        drag(tray + tin::Vec2(250, 0), tray - tin::Vec2(250, 0), 10);
-        wait(1.0f);
-        tap(worldCentre(scene->getPensList()->getItem(kFillPen)));
-        wait(0.4f);
+        choosePen(scene, kFillPen);
         ASSERT_EQ(BrushManager::getInstance()->getBrush().name, "fillbucket");
     }
 };
