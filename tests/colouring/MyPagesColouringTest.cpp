@@ -1,11 +1,13 @@
-// A page imported into My pages is coloured like any page: strokes stay in
-// their region, the fill fills one region as one undo step, undo takes it
-// back, and leaving keeps the progress and the thumbnail in the book's own
-// folder, where reopening finds them; deleting another page leaves them be.
+// A page imported into My pages is coloured like any page: the fill fills
+// one region as one undo step, undo takes it back, the save dialog puts it
+// in the gallery, and leaving keeps the progress and the thumbnail in the
+// book's own folder, where reopening finds them; deleting another page
+// leaves them be.
 #include <map>
 
 #include "ColouringFixture.h"
 #include "Model/PageImportWork.h"
+#include "Scene/SaveLayer.h"
 
 using namespace colouring;
 
@@ -90,6 +92,17 @@ TEST_F(MyPagesColouringTest, AnImportedPageIsColouredKeptAndReopenedWithItsProgr
 
     choosePen(scene, 1);
     drag(at + tin::Vec2(-30, 0), at + tin::Vec2(30, 0), 6);
+    // Saved to the gallery through the popup menu's save dialog, as any page.
+    tap(widgetCentre(scene, "save"));
+    wait(0.4f);
+    tap(worldCentre(scene->getMenuButtons()[1]));
+    frames(1);
+    ASSERT_NE(scene->getSaveLayer(), nullptr);
+    tap(widgetCentre(static_cast<tin::Node*>(scene->getSaveLayer()), "save"));
+    frames(1);
+    const std::vector<std::string> gallery = tin::FileUtils::getInstance()->listFiles(m_sdcard + "/Tintaro");
+    ASSERT_EQ(gallery.size(), 1u);
+    EXPECT_EQ(gallery[0].substr(gallery[0].size() - 4), ".jpg");
     scene->save();
     const std::vector<unsigned char> kept = canvasBytes(scene);
     EXPECT_TRUE(exists(historyPicture(pack, slot)));
