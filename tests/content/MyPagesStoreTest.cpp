@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,7 +103,7 @@ TEST_F(MyPagesStoreTest, DeletingAPageTakesItsProgressAndLeavesTheOthersTheirs) 
     EXPECT_EQ(progressOf(3), "three history_picture.png");
     // The page that takes the last slot again starts blank, whatever was left there.
     ASSERT_TRUE(store().remove(3, &reason)) << reason;
-    colour(3, "stray ");  // as a save cut short after the deletion would leave
+    colour(2, "stray ");  // as a save cut short after the deletion would leave
     const MyPagesStore::Stored next = store().store(pageBytes("new"));
     ASSERT_TRUE(next.ok);
     EXPECT_EQ(next.slot, 2) << "after the last page left, slot 1";
@@ -184,6 +186,72 @@ TEST_F(MyPagesStoreTest, AWriteCutShortIsFinishedOrForgottenBeforeThePagesAreLis
         for (const std::string& name : namesIn(folder())) {
             EXPECT_EQ(name.find(".pending"), std::string::npos) << name;
             EXPECT_EQ(name.find("page_saving"), std::string::npos) << name;
+        }
+    }
+}
+
+// Seeded sessions of stores, deletions, colouring, stray progress files and
+// writes a kill cut short: after every step the book lists exactly the pages
+// it should, each with its own picture and only its own progress.
+TEST_F(MyPagesStoreTest, SeededSessionsNeverShowAPageWithAnotherPagesProgress) {
+    struct Page {
+        std::string picture;
+        std::string progress;  // "" for none
+    };
+    const std::string header = "tintaro file set 1\n";
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::mt19937 random(seed);
+        std::map<int, Page> model;
+        auto any = [&]() {
+            auto it = model.begin();
+            std::advance(it,
+                         std::uniform_int_distribution<int>(0, static_cast<int>(model.size()) - 1)(random));
+            return it->first;
+        };
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const int op = std::uniform_int_distribution<int>(0, 5)(random);
+            const std::string mark = std::to_string(seed) + "." + std::to_string(step);
+            const int next = model.empty() ? 1 : model.rbegin()->first + 1;
+            if (op == 0 || model.empty()) {  // a page kept
+                const MyPagesStore::Stored stored = store().store(pageBytes("page " + mark));
+                ASSERT_TRUE(stored.ok) << stored.reason;
+                ASSERT_EQ(stored.slot, next);
+                model[stored.slot] = Page{"page " + mark, ""};
+            } else if (op == 1) {  // a page deleted
+                const int slot = any();
+                std::string reason;
+                ASSERT_TRUE(store().remove(slot, &reason)) << reason;
+                model.erase(slot);
+            } else if (op == 2) {  // a page coloured and left
+                const int slot = any();
+                colour(slot, mark + " ");
+                model[slot].progress = mark + " history_picture.png";
+            } else if (op == 3) {  // progress of a slot without a page, as a kill can leave
+                colour(next, "stray " + mark + " ");
+            } else if (op == 4) {  // a deletion committed, then killed
+                const int slot = any();
+                writeText(file(slot, "page_saving.txt"),
+                          header + "remove " + PackManager::pictureFileName(slot, "picture.png") +
+                              "\nremove " + PackManager::pictureFileName(slot, "history_picture.png") + "\n");
+                model.erase(slot);
+            } else {  // a store committed, then killed before its page moved in
+                writeText(file(next, "picture.png") + ".pending", "page " + mark);
+                writeText(file(next, "page_saving.txt"),
+                          header + "put " + PackManager::pictureFileName(next, "picture.png") + "\nremove " +
+                              PackManager::pictureFileName(next, "history_picture.png") + "\n");
+                model[next] = Page{"page " + mark, ""};
+            }
+            std::vector<int> expected;
+            for (const auto& page : model) expected.push_back(page.first);
+            ASSERT_EQ(store().slots(), expected);
+            for (const auto& page : model) {
+                EXPECT_EQ(readBytes(file(page.first, "picture.png")), page.second.picture) << page.first;
+                EXPECT_EQ(progressOf(page.first), page.second.progress) << "page " << page.first;
+            }
         }
     }
 }
