@@ -1,8 +1,8 @@
 // The steps, in order: the header is checked (format, size) before any
 // pixel is decoded; the picture is decoded reduced to at most kWorkSide on
-// its longer side; grey over white paper, turned upright as a camera's
-// JPEG asks; its light made even; ink where a
-// pixel is clearly darker than the paper around it; the drawing found (the
+// its longer side; grey over white paper, turned upright as a camera's JPEG
+// asks; its light made even; ink where a pixel is clearly darker than the
+// paper around it, but for ink at the photo's edge; the drawing found (the
 // pieces of ink long enough to be lines, not specks) and fitted into the
 // page's box; on the page, specks removed, lines thickened, gaps closed,
 // regions too narrow for a finger filled in, and the regions counted by the
@@ -79,7 +79,7 @@ const char* decodeReduced(const unsigned char* bytes, size_t size, tin::DecodedP
         return kPageRefusedTooLarge;
     }
     const bool decoded = format == tin::Image::Format::PNG
-                             ? tin::decodePng(bytes, size, kDecoderSide, out, error)
+                             ? tin::decodePng(bytes, size, kDecoderSide, out, error, kWorkSide, kWorkSide)
                              : tin::decodeJpeg(bytes, size, kDecoderSide, out, error, kWorkSide, kWorkSide);
     if (!decoded || out->width <= 0 || out->height <= 0) return kPageRefusedDamaged;
     tin::shrinkToFit(out, kWorkSide, kWorkSide);
@@ -116,6 +116,21 @@ Plane inkOf(const Plane& light, int mark) {
     Plane ink(light.width, light.height, 0);
     for (size_t i = 0; i < ink.values.size(); ++i) ink.values[i] = light.values[i] < mark;
     return ink;
+}
+
+// Ink that touches the photo's edge is the table beside the page, the edge
+// of the page or its shadow, not the drawing: it is left out, unless it is
+// all the ink there is (a picture whose frame runs round its very edge).
+void dropInkAtTheEdge(Plane& ink, Plane& light) {
+    std::vector<int32_t> labels;
+    const std::vector<InkPiece> pieces = inkPieces(ink, &labels);
+    const auto atEdge = [&](const InkPiece& piece) {
+        return piece.box.x0 == 0 || piece.box.y0 == 0 || piece.box.x1 == ink.width ||
+               piece.box.y1 == ink.height;
+    };
+    if (std::all_of(pieces.begin(), pieces.end(), atEdge)) return;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] >= 0 && atEdge(pieces[labels[i]])) ink.values[i] = 0, light.values[i] = 255;
 }
 
 // The box around the pieces of ink long enough to be lines; empty when none is.
@@ -208,10 +223,11 @@ CleanedPage cleanPage(const unsigned char* bytes, size_t size) {
 
     const int reach = std::max(8, std::max(decoded.width, decoded.height) / 40);
     const Plane grey = turnedUpright(greyOnWhite(decoded), photoOrientation(bytes, size));
-    const Plane light = flattenLight(smoothed(grey), reach);
+    Plane light = flattenLight(smoothed(grey), reach);
     decoded = tin::DecodedPixels();
     const int mark = inkMark(light);
-    const Plane workInk = inkOf(light, mark);
+    Plane workInk = inkOf(light, mark);
+    dropInkAtTheEdge(workInk, light);
     const PixelBox box = drawingBox(workInk);
     if (box.empty()) return refused(kPageRefusedNoLines, "no ink long enough to be a line");
 

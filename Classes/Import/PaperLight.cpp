@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int kBlock = 8;     // the paper is estimated on a grid of 8 x 8 blocks
+constexpr int kBlock = 8;  // the paper is estimated on a grid of 8 x 8 blocks
+constexpr int kEdgeCells = 2;
 constexpr int kDarkest = 16;  // paper no darker than this: a black photo is not amplified
 
 // The largest (or smallest) value within `radius` cells along rows, then
@@ -71,8 +72,13 @@ Plane flattenLight(const Plane& grey, int reach) {
         }
     const int cells = std::max(1, (reach + kBlock - 1) / kBlock);
     // A closing: lines narrower than the reach vanish, while the edge of a
-    // shadow or a change of light stays where it is.
-    const std::vector<float> paper = extreme(extreme(grid, gw, gh, cells, larger), gw, gh, cells, smaller);
+    // shadow or a change of light stays where it is. The darkest is taken
+    // two cells wider than the brightest: the blocks and their interpolation
+    // carry a bright side a block or two over a sharp edge (the table
+    // round a photographed page), which would read as a line along it; the
+    // bright side read a little darker only reads as paper.
+    const std::vector<float> paper =
+        extreme(extreme(grid, gw, gh, cells, larger), gw, gh, cells + kEdgeCells, smaller);
     for (int y = 0; y < h; ++y) {
         // Cell centres sit at (i + 0.5) * kBlock: interpolate between the four around.
         const float gy = std::clamp((y + 0.5f) / kBlock - 0.5f, 0.0f, static_cast<float>(gh - 1));

@@ -137,7 +137,7 @@ bool Image::decodeFitting(const void* bytes, size_t size, int maxWidth, int maxH
     bool ok = false;
     switch (formatOfData(bytes, size)) {
         case Format::PNG:
-            ok = decodePng(b, size, kMaxDimension, &pixels, &error);
+            ok = decodePng(b, size, kMaxDimension, &pixels, &error, maxWidth, maxHeight);
             break;
         case Format::JPEG:
             ok = decodeJpeg(b, size, kMaxDimension, &pixels, &error, maxWidth, maxHeight);

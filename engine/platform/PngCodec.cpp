@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/platform/ImageCodecs.h"
 #include "engine/platform/PngWriter.h"
@@ -25,6 +26,8 @@ struct PngReader {
     std::string message;
     std::vector<png_bytep> rows;
     std::vector<unsigned char> row;
+    int fitWidth = 0, fitHeight = 0;
+    std::unique_ptr<RowShrinker> shrinker;
 };
 
 template <typename State>
@@ -64,12 +67,22 @@ void setExpansions(png_structp png, png_infop info) {
 }
 
 // Row by row through a small buffer: the picture's buffer is written once,
-// not zero-filled first (a vector cannot grow without filling).
+// not zero-filled first (a vector cannot grow without filling). A reduced
+// picture takes each row as it comes.
 void readRows(PngReader* reader, DecodedPixels* out) {
     const size_t rowBytes = static_cast<size_t>(out->width) * 4;
+    reader->row.resize(rowBytes);
+    RowShrinker& shrinker = *reader->shrinker;
+    if (shrinker.shrinks()) {
+        for (int y = 0; y < out->height; ++y) {
+            png_read_row(reader->png, reader->row.data(), nullptr);
+            shrinker.addRow(reader->row.data());
+        }
+        shrinker.finish(out);
+        return;
+    }
     out->rgba.clear();
     out->rgba.reserve(std::min(rowBytes * static_cast<size_t>(out->height), kRowsReservedAtOnce));
-    reader->row.resize(rowBytes);
     for (int y = 0; y < out->height; ++y) {
         png_read_row(reader->png, reader->row.data(), nullptr);
         out->rgba.insert(out->rgba.end(), reader->row.begin(), reader->row.end());
@@ -95,6 +108,8 @@ bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
     }
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
+    reader->shrinker =
+        std::make_unique<RowShrinker>(out->width, out->height, reader->fitWidth, reader->fitHeight);
     if (png_get_interlace_type(reader->png, reader->info) == PNG_INTERLACE_NONE) {
         readRows(reader, out);
     } else {
@@ -103,6 +118,7 @@ bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
         for (png_uint_32 y = 0; y < height; ++y)
             reader->rows[y] = out->rgba.data() + static_cast<size_t>(y) * width * 4;
         png_read_image(reader->png, reader->rows.data());
+        shrinkToFit(out, reader->fitWidth, reader->fitHeight);
     }
     // Every row is in; what follows is not read. A stream that inflates to
     // far more than its rows (a gigabyte from a megabyte) would otherwise be
@@ -113,7 +129,7 @@ bool readPng(PngReader* reader, int maxDimension, DecodedPixels* out) {
 }  // namespace
 
 bool decodePng(const unsigned char* bytes, size_t size, int maxDimension, DecodedPixels* out,
-               std::string* error) {
+               std::string* error, int fitWidth, int fitHeight) {
     if (size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
         *error = "not a PNG file";
         return false;
@@ -121,6 +137,8 @@ bool decodePng(const unsigned char* bytes, size_t size, int maxDimension, Decode
     PngReader reader;
     reader.bytes = bytes;
     reader.size = size;
+    reader.fitWidth = fitWidth;
+    reader.fitHeight = fitHeight;
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onPngError<PngReader>, onPngWarning);
     if (reader.png) reader.info = png_create_info_struct(reader.png);
     if (!reader.png || !reader.info) {

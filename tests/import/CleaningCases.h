@@ -122,6 +122,9 @@ inline std::vector<PhotoCase> photoCases() {
     r.jpegQuality = 60;
     r.seed = 5;
     add("Pack3/L11_picture.png", r);
+    r = recipe("the page on a dark table, filling 80 % of the photo");
+    r.pageShare = 0.8, r.degrees = 2, r.darkestLight = 0.7, r.noise = 5, r.jpegQuality = 75, r.seed = 9;
+    add("Pack5/L08_picture.png", r);
     r = recipe("a large photo (4.8 megapixels)");
     r.scale = 3.0, r.jpegQuality = 80, r.noise = 4, r.blur = 2.0, r.seed = 3;
     add("Pack4/L12_picture.png", r);

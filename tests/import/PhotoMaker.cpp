@@ -97,8 +97,8 @@ Photo makePhoto(const std::vector<unsigned char>& rgba, int width, int height, c
     photo.degrees = recipe.degrees;
     photo.sourceWidth = width;
     photo.sourceHeight = height;
-    photo.width = static_cast<int>(std::lround(width * recipe.scale));
-    photo.height = static_cast<int>(std::lround(height * recipe.scale));
+    photo.width = static_cast<int>(std::lround(width * recipe.scale / recipe.pageShare));
+    photo.height = static_cast<int>(std::lround(height * recipe.scale / recipe.pageShare));
     const int w = photo.width, h = photo.height;
     const auto coverage = [&](int x, int y) -> float {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -116,7 +116,9 @@ Photo makePhoto(const std::vector<unsigned char>& rgba, int width, int height, c
             const float bottom =
                 coverage(x0, y0 + 1) + (coverage(x0 + 1, y0 + 1) - coverage(x0, y0 + 1)) * ax;
             const float c = top + (bottom - top) * ay;
-            grey[static_cast<size_t>(y) * w + x] = recipe.paper + (recipe.ink - recipe.paper) * c;
+            const bool onPage = sx >= 0 && sy >= 0 && sx < width && sy < height;
+            grey[static_cast<size_t>(y) * w + x] =
+                onPage ? recipe.paper + (recipe.ink - recipe.paper) * c : static_cast<float>(recipe.table);
         }
     photo.file = develop(grey, w, h, recipe);
     return photo;

@@ -21,6 +21,8 @@ struct PhotoRecipe {
     double blur = 0;          // sigma of the focus blur, photo pixels
     double noise = 0;         // sigma of the sensor noise, grey levels
     int jpegQuality = 0;      // 0 saves a PNG
+    double pageShare = 1;     // the page fills this share of the photo's width and height, on a table
+    int table = 70;           // grey of the table around the page
     uint32_t seed = 1;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodecs.h"
+#include "support/PeakMemory.h"
 #include "support/TempFolder.h"
 
 using tin::Image;
@@ -139,3 +140,64 @@ TEST(ImageFitting, TransparentPixelsLendNoColourToTheirNeighbours) {
 }
 
 }  // namespace
+
+// A PNG reduced as its rows are decoded is the picture reduced whole, and
+// never holds the whole picture on the way.
+TEST(ImageFitting, APngReducedRowByRowIsTheWholePictureReduced) {
+    const int width = 333, height = 217;
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 7 + y);
+            p[1] = static_cast<unsigned char>(y * 3);
+            p[2] = static_cast<unsigned char>(x ^ y);
+            p[3] = static_cast<unsigned char>((x / 9 + y / 5) % 3 == 0 ? 0 : 128 + (x + y) % 128);
+        }
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), width, height));
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(image.encode(Image::Format::PNG, Image::SaveOptions{}, &png));
+    struct Box {
+        int width, height;
+    } boxes[] = {{100, 100}, {50, 300}, {332, 216}, {1, 1}, {333, 217}, {1000, 40}};
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(std::to_string(box.width) + "x" + std::to_string(box.height));
+        tin::DecodedPixels whole, rows;
+        std::string error;
+        ASSERT_TRUE(tin::decodePng(png.data(), png.size(), Image::kMaxDimension, &whole, &error)) << error;
+        tin::shrinkToFit(&whole, box.width, box.height);
+        ASSERT_TRUE(tin::decodePng(png.data(), png.size(), Image::kMaxDimension, &rows, &error, box.width,
+                                   box.height))
+            << error;
+        EXPECT_EQ(rows.width, whole.width);
+        EXPECT_EQ(rows.height, whole.height);
+        EXPECT_TRUE(rows.rgba == whole.rgba);
+        EXPECT_LE(rows.width, box.width);
+        EXPECT_LE(rows.height, box.height);
+    }
+    // Cut short, a reduced decoding fails as the whole one does.
+    tin::DecodedPixels cut;
+    std::string error;
+    EXPECT_FALSE(tin::decodePng(png.data(), png.size() / 2, Image::kMaxDimension, &cut, &error, 50, 50));
+    EXPECT_TRUE(cut.rgba.empty());
+}
+
+TEST(ImageFitting, AReducedPngNeverHoldsItsFullSizeInMemory) {
+    const int width = 4000, height = 3000;  // 48 MB of RGBA
+    std::vector<unsigned char> png;
+    {
+        std::vector<unsigned char> rgba = halves(width, height);
+        Image image;
+        ASSERT_TRUE(image.initWithPixels(std::move(rgba), width, height));
+        ASSERT_TRUE(image.encode(Image::Format::PNG, Image::SaveOptions{}, &png));
+    }
+    tintest::PeakMemory memory;
+    tin::DecodedPixels pixels;
+    std::string error;
+    ASSERT_TRUE(tin::decodePng(png.data(), png.size(), Image::kMaxDimension, &pixels, &error, 1600, 1600))
+        << error;
+    EXPECT_EQ(pixels.width, 1600);
+    EXPECT_EQ(pixels.height, 1200);
+    EXPECT_LT(memory.growth(), size_t(24) << 20);
+}
