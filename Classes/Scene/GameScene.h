@@ -27,6 +27,7 @@
 #include "Model/TNBrushManager.h"
 #include "Model/v2.0/ScribbleLineFrameLoadDelegate.h"
 #include "Scene/BaseMode.h"
+#include "Scene/Colouring/CanvasKeeper.h"
 #include "Scene/Colouring/ColouringCharacter.h"
 #include "Scene/Colouring/PenChooser.h"
 #include "Scene/Colouring/UndoSteps.h"
@@ -234,7 +235,7 @@ public:
     bool isLeaving() const { return m_leaving; }
     // Whether saves lay the painting over an earlier progress picture the
     // canvas does not hold.
-    bool keepsProgressUnderCanvas() const { return static_cast<bool>(m_progressUnderCanvas); }
+    bool keepsProgressUnderCanvas() const { return m_keeper.keepsProgressUnderCanvas(); }
 
 private:
     // init
@@ -246,17 +247,6 @@ private:
     void addFlyingArmatures();
     void addClouds();
     // loading steps
-    void restoreProgress();
-    bool readProgress(tin::Image* image) const;
-    const char* drawProgress(tin::Image* image);
-    void drawIntoCanvas(tin::Node* node);
-    // A canvas whose texels a lost context took is made good every frame
-    // from the undo history where it can be; else, before a save, the
-    // earlier progress the canvas does not hold goes under its painting.
-    void watchCanvas();
-    void recoverLostCanvas();
-    void noticeLostCanvas();
-    void keepEarlierProgress(tin::PixelRows* canvas);
     void loadControls();
     void addMenuButton(const std::string& name, const std::string& image);
     void loadPens();
@@ -321,8 +311,5 @@ private:
     bool m_leaving = false;
     bool m_autosaveArmed = false;
     UndoSteps m_steps;
-    // The saved progress picture the canvas does not hold (its restore
-    // failed, or the context took the canvas's texels); null when it does.
-    tin::RefPtr<tin::Image> m_progressUnderCanvas;
-    int m_canvasLossesSeen = 0;
+    CanvasKeeper m_keeper;
 };

@@ -1,6 +1,5 @@
 // Loading step 1: the colouring layer with the canvas, its paper and wood
-// strips, and the saved progress drawn back into the canvas
-// (GameSceneRestore.cpp).
+// strips, and the saved progress drawn back into the canvas (CanvasKeeper).
 #include <algorithm>
 #include <cmath>
 
@@ -103,8 +102,9 @@ void GameScene::setupScribble() {
     white->setVisible(!m_scribble);
     m_colouringLayer->addChild(white, 0);
 
-    restoreProgress();
-    watchCanvas();
+    m_keeper.attach(m_scribble, m_historyPicturePath);
+    m_keeper.restore();
+    m_keeper.watch(this, &m_steps.history());
     if (!m_scribble) {
         countCompletion();  // no segmentation will report: loading ends without it
         return;
@@ -137,8 +137,4 @@ bool GameScene::isBackdropCovered() const {
     const float e = 0.01f;
     return paper.getMinX() <= backdrop.getMinX() + e && paper.getMinY() <= backdrop.getMinY() + e &&
            paper.getMaxX() + e >= backdrop.getMaxX() && paper.getMaxY() + e >= backdrop.getMaxY();
-}
-
-void GameScene::drawIntoCanvas(tin::Node* node) {
-    m_scribble->getCanvas()->drawNow(node);
 }

@@ -178,7 +178,7 @@ void GameScene::save() {
                  files.picturePath().c_str());
         return;
     }
-    keepEarlierProgress(&canvas);
+    m_keeper.keepEarlierProgress(&canvas);
     PictureProgress::Contents contents;
     std::thread thumbnailWriter([&] {
         if (!m_thumbnail.isReady()) return;

@@ -21,7 +21,7 @@ void GameScene::loadUndoControls() {
 void GameScene::startHistory() {
     if (!m_scribble) return;
     m_scribble->takeDirtyArea();  // the saved progress is where the history starts
-    noticeLostCanvas();           // unless a lost context took it first
+    m_keeper.noticeLostCanvas();  // unless a lost context took it first
     m_steps.start(PictureProgress(m_packIndex, m_pictureIndex));
 }
 

@@ -206,7 +206,7 @@ void PenChooser::createColorsList(int pen) {
     m_coloursList->setTouchEnabled(false);
     m_coloursList->runAction(tin::Sequence::create(tin::MoveBy::create(kSlideTime, tin::Vec2(0, kSlide)),
                                                    tin::CallFunc::create([this] { coloursListArrived(); })));
-    if (m_timers) m_timers->scheduleOnce([this](float dt) { makeColor(dt); }, 0.0f, "PenChooser::makeColor");
+    if (m_timers) m_timers->scheduleOnce([this](float dt) { makeColor(dt); }, 0.0f, "GameScene::makeColor");
 }
 
 void PenChooser::coloursListArrived() {
