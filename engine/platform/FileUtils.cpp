@@ -67,9 +67,12 @@ void FileUtils::setFileSource(std::shared_ptr<const FileSource> source) {
 }
 
 std::shared_ptr<const FileSource> FileUtils::getFileSource() const {
-    static const std::shared_ptr<const FileSource> folder = std::make_shared<FolderFileSource>();
+    // Never destroyed: made at the first look-up, which can come after a
+    // loader's exit handler was registered, it would otherwise go away at
+    // exit before that handler has stopped a loader still reading files.
+    static const auto* folder = new std::shared_ptr<const FileSource>(std::make_shared<FolderFileSource>());
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_source ? m_source : folder;
+    return m_source ? m_source : *folder;
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {

@@ -216,6 +216,9 @@ void stopLoaderAtExit() {
 TextureCache* TextureCache::getInstance() {
     if (!g_instance) {
         MainQueue::getInstance();
+        // The loader reads files until the exit handler below has stopped
+        // it: the file utilities are made first, so they go after it.
+        FileUtils::getInstance();
         static bool registered = false;
         if (!registered) {
             std::atexit(stopLoaderAtExit);
