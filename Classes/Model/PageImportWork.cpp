@@ -15,10 +15,18 @@
 
 namespace PageImportWork {
 
+std::string unreadableReason(const std::string& why) {
+    return "This file cannot be read (" + why + ").";
+}
+
+std::string tooLargeReason() {
+    return "This file is too large to be a picture (more than " + std::to_string(kMaxFileBytes >> 20) + " MB).";
+}
+
 bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* reason) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
-        *reason = std::string("This file cannot be read (") + std::strerror(errno) + ").";
+        *reason = unreadableReason(std::strerror(errno));
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -26,13 +34,12 @@ bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::s
         return false;
     }
     if (static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
-        *reason = "This file is too large to be a picture (more than " + std::to_string(kMaxFileBytes >> 20) +
-                  " MB).";
+        *reason = tooLargeReason();
         return false;
     }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
-        *reason = std::string("This file cannot be read (") + std::strerror(errno) + ").";
+        *reason = unreadableReason(std::strerror(errno));
         return false;
     }
     bytes->resize(static_cast<size_t>(info.st_size));

@@ -25,6 +25,11 @@ struct Result {
     std::vector<unsigned char> png;   // the same page as the book stores it
 };
 
+// The reasons a parent reads for a file that did not come whole: `why` is
+// the reader's own words for what went wrong.
+std::string unreadableReason(const std::string& why);
+std::string tooLargeReason();
+
 // The whole file at `path`; false with a reason a parent can read.
 bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* reason);
 

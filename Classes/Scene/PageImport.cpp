@@ -44,6 +44,12 @@ PageImportLayer* importPageImage(std::vector<unsigned char> bytes, const std::st
     return show(scene, PageImportLayer::create(std::move(bytes), displayName));
 }
 
+PageImportLayer* refusePageImage(const std::string& displayName, const std::string& reason) {
+    tin::Scene* scene = screenForImport();
+    if (!scene) return nullptr;
+    return show(scene, PageImportLayer::createRefused(displayName, reason));
+}
+
 PageImportLayer* importPageFile(const std::string& path) {
     tin::Scene* scene = screenForImport();
     if (!scene) return nullptr;

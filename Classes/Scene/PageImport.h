@@ -21,6 +21,9 @@ namespace PageImport {
 // passed before the picker opened (requestPageImage). Null (logged) when no
 // screen is running or an import is already open.
 PageImportLayer* importPageImage(std::vector<unsigned char> bytes, const std::string& displayName);
+// A picked file its host could not read whole: `reason` (PageImportWork's
+// unreadableReason or tooLargeReason) shows over the screen, nothing is stored.
+PageImportLayer* refusePageImage(const std::string& displayName, const std::string& reason);
 // The same for a file on this device; a file that cannot be read shows its
 // reason over the screen.
 PageImportLayer* importPageFile(const std::string& path);
