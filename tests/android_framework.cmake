@@ -17,7 +17,7 @@ if(TIN_FRAMEWORK_JAVAC AND TIN_FRAMEWORK_JAVA)
     DEPENDS ${tin_fw_sources}
     COMMENT "Compiling the Java host against the framework stand-ins")
   add_custom_target(android_framework_classes ALL DEPENDS ${tin_fw_classes}/.stamp)
-  foreach(test GalleryTest MusicTest)
+  foreach(test GalleryTest MusicTest PagePickerTest)
     add_test(NAME android_framework_${test}
       COMMAND ${TIN_FRAMEWORK_JAVA} -cp ${tin_fw_classes} tintaro.frameworktest.${test})
     set_tests_properties(android_framework_${test} PROPERTIES LABELS android_framework TIMEOUT 60)

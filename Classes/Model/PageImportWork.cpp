@@ -20,7 +20,8 @@ std::string unreadableReason(const std::string& why) {
 }
 
 std::string tooLargeReason() {
-    return "This file is too large to be a picture (more than " + std::to_string(kMaxFileBytes >> 20) + " MB).";
+    return "This file is too large to be a picture (more than " + std::to_string(kMaxFileBytes >> 20) +
+           " MB).";
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* reason) {

@@ -3,8 +3,8 @@
 // through the SystemFunctionManager's JNI bridge (and logs and answers the
 // bridge's fallback when the Java object is not there).
 #include "DeviceServices.h"
+#include "JavaPagePicker.h"
 #include "QVSystemFunction.h"
-#include "engine/base/Log.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ public:
                              const std::string& filePath) override {
         QVSystemFunction().sendEmailAndFilePic(subject.c_str(), body.c_str(), filePath.c_str());
     }
-    // The system picker is the host's to open; until it does, the request is
-    // logged and nothing is picked.
-    void pickPageImage() override { TIN_LOGW("device", "pickPageImage(): this host opens no picker yet"); }
+    // The system picker, through the Java host's picker object (a binding of
+    // its own: the bridge's table stays as the Java side has it).
+    void pickPageImage() override { tin::openPagePicker(); }
 };
 
 DeviceServices* s_instance = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AndroidGameHost.h"
+#include "JavaPagePicker.h"
 #include "JniConversions.h"
 #include "JniLog.h"
 #include "QV_JNI_Helper.h"
@@ -65,6 +66,24 @@ JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeSetSoundPl
                                                                                      jobject player) {
     keepVm(env);
     host()->setSoundPlayer(env, player);
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeSetPagePicker(JNIEnv* env, jclass,
+                                                                                    jobject picker) {
+    keepVm(env);
+    tin::setPagePicker(env, picker);
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeImportPageImage(JNIEnv* env, jclass,
+                                                                                      jobject stream,
+                                                                                      jstring name) {
+    tin::importPageImageStream(env, stream, tin::jni::toStdString(env, name));
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativePageImageUnreadable(JNIEnv* env, jclass,
+                                                                                          jstring name,
+                                                                                          jstring why) {
+    tin::refusePageImage(tin::jni::toStdString(env, name), tin::jni::toStdString(env, why));
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_game_GameNatives_nativeSetFrameTime(JNIEnv*, jclass,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "HostShimNatives.h"
+#include "JniConversions.h"
 #include "engine/app/Director.h"
 #include "jni/JvmFixture.h"
 
@@ -105,6 +106,48 @@ int HostDriver::readsOfCurrentReader() {
 
 int HostDriver::soundCallsAfterRelease() {
     return jnitest::callStaticInt(m_sound, "callsAfterRelease", "()I");
+}
+
+std::vector<std::string> HostDriver::javaLogEntries() {
+    static jclass log = jnitest::findClass("android/util/Log");
+    std::vector<std::string> out;
+    if (!log) return out;
+    auto array =
+        static_cast<jobjectArray>(jnitest::callStaticObject(log, "takeEntries", "()[Ljava/lang/String;"));
+    JNIEnv* env = jnitest::env();
+    for (jsize i = 0; array && i < env->GetArrayLength(array); ++i) {
+        auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+        out.push_back(tin::jni::toStdString(env, text));
+        env->DeleteLocalRef(text);
+    }
+    if (array) env->DeleteLocalRef(array);
+    return out;
+}
+
+int HostDriver::pickerOpened() {
+    return jnitest::callStaticInt(m_shim, "pickerOpened", "()I");
+}
+
+void HostDriver::pickFile(const std::string& path, const std::string& name) {
+    JNIEnv* env = jnitest::env();
+    jstring p = env->NewStringUTF(path.c_str());
+    jstring n = env->NewStringUTF(name.c_str());
+    jnitest::callStatic(m_shim, "pickFile", "(Ljava/lang/String;Ljava/lang/String;)V", p, n);
+    env->DeleteLocalRef(p);
+    env->DeleteLocalRef(n);
+}
+
+void HostDriver::pickNothing() {
+    jnitest::callStatic(m_shim, "pickNothing", "()V");
+}
+
+void HostDriver::pickUnreadable(const std::string& name, int atByte, const std::string& why) {
+    JNIEnv* env = jnitest::env();
+    jstring n = env->NewStringUTF(name.c_str());
+    jstring w = env->NewStringUTF(why.c_str());
+    jnitest::callStatic(m_shim, "pickUnreadable", "(Ljava/lang/String;ILjava/lang/String;)V", n, atByte, w);
+    env->DeleteLocalRef(n);
+    env->DeleteLocalRef(w);
 }
 
 bool HostDriver::create(const std::string& writablePath) {

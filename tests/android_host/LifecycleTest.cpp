@@ -190,19 +190,7 @@ TEST_F(Lifecycle, TheEnginesLogReachesTheAndroidLog) {
     jclass log = jnitest::findClass("android/util/Log");
     ASSERT_NE(log, nullptr);
     launch("TheEnginesLogReachesTheAndroidLog");
-    auto entries = [log] {
-        auto array =
-            static_cast<jobjectArray>(jnitest::callStaticObject(log, "takeEntries", "()[Ljava/lang/String;"));
-        std::vector<std::string> out;
-        JNIEnv* env = jnitest::env();
-        for (jsize i = 0; array && i < env->GetArrayLength(array); ++i) {
-            auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-            out.push_back(tin::jni::toStdString(env, text));
-            env->DeleteLocalRef(text);
-        }
-        if (array) env->DeleteLocalRef(array);
-        return out;
-    };
+    auto entries = [] { return HostDriver::javaLogEntries(); };
     auto has = [](const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };

@@ -8,6 +8,8 @@ import android.window.OnBackInvokedDispatcher;
 import java.io.File;
 /** The framework's activity as far as the host uses it; a test subclass plays the rest. */
 public class Activity extends Context {
+    public static final int RESULT_CANCELED = 0;
+    public static final int RESULT_OK = -1;
     private final Window window = new Window();
     @Override
     public android.content.ContentResolver getContentResolver() { return null; }
@@ -16,6 +18,8 @@ public class Activity extends Context {
     public void runOnUiThread(Runnable action) { action.run(); }
     public void requestPermissions(String[] permissions, int requestCode) {}
     public void startActivity(Intent intent) {}
+    public void startActivityForResult(Intent intent, int requestCode) {}
+    protected void onActivityResult(int requestCode, int resultCode, Intent data) {}
     public void finish() {}
     public Window getWindow() { return window; }
     public void setContentView(android.view.View view) {}

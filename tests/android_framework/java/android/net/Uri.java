@@ -4,8 +4,15 @@ public abstract class Uri implements android.os.Parcelable {
         return new Uri() {
             @Override
             public String toString() { return text; }
+            @Override
+            public String getLastPathSegment() {
+                String path = text.replaceFirst("^[a-z]+://[^/]*", "");
+                String[] parts = path.split("/");
+                return parts.length == 0 || parts[parts.length - 1].isEmpty() ? null : parts[parts.length - 1];
+            }
         };
     }
+    public abstract String getLastPathSegment();
     @Override
     public boolean equals(Object other) { return other instanceof Uri && other.toString().equals(toString()); }
     @Override

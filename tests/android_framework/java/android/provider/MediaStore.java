@@ -1,6 +1,7 @@
 package android.provider;
 import android.net.Uri;
 public final class MediaStore {
+    public static final String ACTION_PICK_IMAGES = "android.provider.action.PICK_IMAGES";
     public interface MediaColumns {
         String DISPLAY_NAME = "_display_name";
         String MIME_TYPE = "mime_type";

@@ -3,6 +3,7 @@ package tintaro.hosttest;
 import com.common.android.game.GameFrameLoop;
 import com.common.android.game.GameLifecycle;
 import com.common.android.game.GameNatives;
+import com.common.android.game.PageImagePicker;
 import com.common.android.game.TouchForwarder;
 import com.common.android.jni.QVSystemFunction;
 
@@ -31,6 +32,8 @@ public final class HostShim {
     private static GameLifecycle lifecycle;
     private static ResourcesAssetReader reader;
     private static RecordingSoundPlayer sound;
+    private static StandInPicker picker;
+    private static PageImagePicker pages;
     private static int width;
     private static int height;
 
@@ -50,7 +53,13 @@ public final class HostShim {
         lifecycle = new GameLifecycle(view);
         reader = new ResourcesAssetReader(resources);
         sound = RecordingSoundPlayer.newPlayer();
-        return lifecycle.onCreate(writable, reader, sound);
+        boolean accepted = lifecycle.onCreate(writable, reader, sound);
+        // As LaunchActivity: the game's picker of page images, here the test's stand-in.
+        picker = new StandInPicker();
+        pages = new PageImagePicker(picker);
+        picker.answerTo(pages);
+        GameNatives.nativeSetPagePicker(pages);
+        return accepted;
     }
 
     /** The view laid out (first call: its GL thread starts and the game launches), or its surface back. */
@@ -130,6 +139,7 @@ public final class HostShim {
         boolean bound = lifecycle.onDestroy();
         released.add(new WeakReference<>(reader));
         released.add(new WeakReference<>(sound));
+        released.add(new WeakReference<>(pages));
         QVSystemFunction.create();
         if (!newActivity()) return false;
         view.start(width, height);
@@ -173,6 +183,24 @@ public final class HostShim {
         QVSystemFunction.destroyCurrent();
         lifecycle.onDestroy();
         System.exit(0);
+    }
+
+    /** How often the game asked the device's picker for a page image. */
+    public static int pickerOpened() {
+        return picker.opened();
+    }
+
+    /** The picker's answer, on this (the UI) thread: a file's content, nothing, or content that cannot be read. */
+    public static void pickFile(String path, String name) {
+        picker.pickFile(path, name);
+    }
+
+    public static void pickNothing() {
+        picker.pickNothing();
+    }
+
+    public static void pickUnreadable(String name, int atByte, String why) {
+        picker.pickUnreadable(name, atByte, why);
     }
 
     /** Runs a task of the test (a native function) on the GL thread and waits for it. */

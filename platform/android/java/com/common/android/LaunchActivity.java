@@ -2,7 +2,9 @@ package com.common.android;
 
 import android.app.Activity;
 import android.content.Context;
+import android.content.Intent;
 import android.media.AudioManager;
+import android.os.Build;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.WindowManager;
@@ -13,6 +15,7 @@ import com.common.android.game.ApkAssetReader;
 import com.common.android.game.GameLifecycle;
 import com.common.android.game.GameNatives;
 import com.common.android.game.GameView;
+import com.common.android.game.PageImagePicker;
 import com.common.android.jni.QVSystemFunction;
 
 /**
@@ -27,6 +30,7 @@ public class LaunchActivity extends Activity {
     private QVSystemFunction systemFunction;
     private AndroidSoundPlayer sound;
     private AudioFocus audioFocus;
+    private SystemImagePicker imagePicker;
     private final BackKey back = new BackKey(() -> view.queueEvent(GameNatives::nativeBackKey));
     private volatile boolean gameEnded;
 
@@ -50,6 +54,11 @@ public class LaunchActivity extends Activity {
         });
         lifecycle = new GameLifecycle(view);
         lifecycle.onCreate(getFilesDir().getAbsolutePath(), new ApkAssetReader(getAssets()), sound);
+        // "My pages": the game's request for a picture opens the system's picker.
+        imagePicker = new SystemImagePicker(this, Build.VERSION.SDK_INT);
+        PageImagePicker pages = new PageImagePicker(imagePicker);
+        imagePicker.answerTo(pages::picked);
+        GameNatives.nativeSetPagePicker(pages);
         setContentView(view);
         SystemBars.hide(this, view);
         back.register(this);
@@ -73,6 +82,13 @@ public class LaunchActivity extends Activity {
         lifecycle.onPause();
         audioFocus.abandon();
         super.onPause();
+    }
+
+    @Override
+    protected void onActivityResult(int requestCode, int resultCode, Intent data) {
+        if (!imagePicker.onActivityResult(requestCode, resultCode, data)) {
+            super.onActivityResult(requestCode, resultCode, data);
+        }
     }
 
     @Override

@@ -23,6 +23,24 @@ public final class GameNatives {
     public static native void nativeSetSoundPlayer(SoundPlayer player);
 
     /**
+     * The picker the game's "pick a page image" opens (the activity's; one of a
+     * newer activity replaces it). Any thread.
+     */
+    public static native void nativeSetPagePicker(PageImagePicker picker);
+
+    /**
+     * The picked file: {@code image} is read to its end on the calling thread
+     * (never the GL thread) and its bytes go to the game's import at its next
+     * frame. An exception of the stream comes out of this call, and nothing
+     * is imported.
+     */
+    public static native void nativeImportPageImage(java.io.InputStream image, String name)
+            throws java.io.IOException;
+
+    /** The picked file could not be opened or read ({@code why}): the game shows it. Any thread. */
+    public static native void nativePageImageUnreadable(String name, String why);
+
+    /**
      * A fixed frame time in seconds for replayed or tested sessions, before the
      * first surface; 0 keeps the real clock. With one, every frame also waits for
      * the game's background work and its random choices follow a fixed sequence,
