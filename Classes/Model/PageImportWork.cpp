@@ -19,9 +19,8 @@ std::string unreadableReason(const std::string& why) {
     return "This file cannot be read (" + why + ").";
 }
 
-std::string tooLargeReason() {
-    return "This file is too large to be a picture (more than " + std::to_string(kMaxFileBytes >> 20) +
-           " MB).";
+std::string tooLargeReason(size_t maxBytes) {
+    return "This file is too large to be a picture (more than " + std::to_string(maxBytes >> 20) + " MB).";
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* reason) {

@@ -28,7 +28,7 @@ struct Result {
 // The reasons a parent reads for a file that did not come whole: `why` is
 // the reader's own words for what went wrong.
 std::string unreadableReason(const std::string& why);
-std::string tooLargeReason();
+std::string tooLargeReason(size_t maxBytes = kMaxFileBytes);
 
 // The whole file at `path`; false with a reason a parent can read.
 bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* reason);

@@ -14,7 +14,7 @@ __attribute__((weak)) std::string unreadableReason(const std::string& why) {
     return why;
 }
 
-__attribute__((weak)) std::string tooLargeReason() {
+__attribute__((weak)) std::string tooLargeReason(size_t) {
     return "too large";
 }
 

@@ -1,7 +1,8 @@
 // The browser's device services: the desktop's (the gallery folder lives in
 // the page's stored folder, toasts on the canvas, a log line for what only a
-// phone has), and a picture a grown-up sends from My pictures is offered as
-// a download, since a page cannot hand a file to a mail program.
+// phone has), a picture a grown-up sends from My pictures is offered as
+// a download, since a page cannot hand a file to a mail program, and a
+// picture for My pages comes from the page's file picker.
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "DesktopDeviceServices.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -28,6 +30,15 @@ public:
                 _free($0);
             },
             copy);
+    }
+
+    // Called within the grown-up's tap (the gate's last key): the game runs
+    // on the browser's main thread and handles a touch in its event, so the
+    // page may open its picker at once (page/pre.js); the file comes back
+    // through PagePicker.cpp.
+    void pickPageImage() override {
+        TIN_LOGI("device", "pickPageImage(): the page's file picker");
+        MAIN_THREAD_EM_ASM({ Module.tinPickPageImage(); });
     }
 };
 

@@ -1,6 +1,6 @@
 // The page's side of the runner (platform/web/WebMain.cpp): the log, the
-// browser's back button, pagehide, downloads (the stored folder is in
-// page/storage.js).
+// browser's back button, pagehide, downloads, the file picker of My pages
+// (the stored folder is in page/storage.js).
 // This file is also loaded by the page's worker threads; they use none of it.
 if (typeof window !== 'undefined') {
   var tinPage = Module.tinPage || {};
@@ -86,5 +86,106 @@ if (typeof window !== 'undefined') {
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
     Module.tinDownloads.push({name: name, path: path});
+  };
+
+  // "My pages": a picture a grown-up picks (a phone's camera, or a file)
+  // becomes a page. The game asks from within the tap that answered its
+  // parental gate (WebDeviceServices.cpp), so the picker opens at once: a
+  // browser opens one only while a tap's activation lasts. Where it has
+  // run out, a button of the page opens the picker with a tap of its own.
+  var pagePicker = null;
+  var pagePickButton = null;
+  function pagePickerInput() {
+    if (pagePicker) return pagePicker;
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = 'image/*';
+    input.setAttribute('capture', '');
+    input.id = 'page-picker';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.value = '';  // the same file picked again is a new change
+      if (!file) {
+        console.log('I web the file picker gave no picture: nothing is imported');
+        return;
+      }
+      Module.tinImportPickedFile(file);
+    });
+    input.addEventListener('cancel', function () {
+      console.log('I web the file picker was closed with no picture: nothing is imported');
+    });
+    document.body.appendChild(input);
+    pagePicker = input;
+    return input;
+  }
+  function hidePagePickButton() {
+    if (pagePickButton) pagePickButton.style.display = 'none';
+  }
+  function showPagePickButton(input) {
+    if (!pagePickButton) {
+      var box = document.createElement('div');
+      box.id = 'page-pick';
+      box.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+          'gap:1em;background:rgba(0,0,0,0.4);z-index:10;font:bold 24px sans-serif';
+      var make = function (id, text, colour, tapped) {
+        var b = document.createElement('button');
+        b.id = id;
+        b.textContent = text;
+        b.style.cssText = 'padding:0.8em 1.2em;border:0;border-radius:0.6em;color:#fff;font:inherit;background:' +
+            colour;
+        b.addEventListener('click', function () { hidePagePickButton(); tapped(); });
+        box.appendChild(b);
+      };
+      make('page-pick-open', 'Choose a picture', '#2e9e4f', function () { input.click(); });
+      make('page-pick-cancel', 'Cancel', '#888', function () {
+        console.log('I web the file picker was not opened: nothing is imported');
+      });
+      document.body.appendChild(box);
+      pagePickButton = box;
+    }
+    pagePickButton.style.display = 'flex';
+  }
+  Module.tinPickPageImage = function () {
+    var input = pagePickerInput();
+    var activation = navigator.userActivation;
+    if (!activation || activation.isActive) {
+      input.click();
+    } else {
+      console.log('I web the tap\'s activation is over: the page shows its own button for the picker');
+      showPagePickButton(input);
+    }
+  };
+  // The file's bytes into the module's memory, to the game's import
+  // (platform/web/PagePicker.cpp); what cannot be read shows its reason.
+  Module.tinImportPickedFile = function (file) {
+    var name = file.name || 'picture';
+    var max = Module._tin_web_page_max_bytes();
+    if (file.size > max) {
+      Module.ccall('tin_web_page_too_large', null, ['string'], [name]);
+      return;
+    }
+    var unreadable = function (why) {
+      if (Module.tinHasEnded) return;
+      Module.ccall('tin_web_page_unreadable', null, ['string', 'string'], [name, why]);
+    };
+    file.arrayBuffer().then(function (buffer) {
+      if (Module.tinHasEnded) return;
+      var n = buffer.byteLength;
+      if (n > max) {
+        Module.ccall('tin_web_page_too_large', null, ['string'], [name]);
+        return;
+      }
+      var at = Module._malloc(Math.max(n, 1));
+      if (!at) {
+        unreadable('not enough memory');
+        return;
+      }
+      // The memory may have grown on another thread: a fresh view of it.
+      new Uint8Array(wasmMemory.buffer, at, n).set(new Uint8Array(buffer));
+      Module.ccall('tin_web_import_page', null, ['number', 'number', 'string'], [at, n, name]);
+    }, function (e) {
+      unreadable(String((e && e.message) || e));
+    });
   };
 }
