@@ -132,7 +132,7 @@ def render(text, speed, wav, tmpdir):
          "reverb", "10", "50", "25", "compand", "0.005,0.15", "6:-45,-30,-25,-17,0,-9", "-6", "-90", "0.02",
          "norm", "-1"])
     level(trimmed, VOICE_RMS, tmpdir)
-    run(["sox", trimmed, wav, "pad", str(PAD[0]), str(PAD[1])])
+    run(["sox", "-R", trimmed, wav, "pad", str(PAD[0]), str(PAD[1])])
     return duration(trimmed)
 
 
@@ -147,7 +147,7 @@ def rms_db(wav):
 def level(wav, target, tmpdir):
     """Brings `wav` to an RMS of `target` dBFS (peaks limited below full scale)."""
     tmp = os.path.join(tmpdir, "level.wav")
-    run(["sox", wav, tmp, "gain", "%.2f" % (target - rms_db(wav))])
+    run(["sox", "-R", wav, tmp, "gain", "%.2f" % (target - rms_db(wav))])
     peak = subprocess.run(["sox", tmp, "-n", "stats"], check=True, capture_output=True, text=True).stderr
     for line in peak.splitlines():
         if line.startswith("Pk lev dB") and float(line.split()[3]) > -0.5:
