@@ -35,7 +35,6 @@ GameScene::~GameScene() {
     if (!m_picturePath.empty()) textures->removeTextureForKey(m_picturePath);
     if (!m_historyPicturePath.empty()) textures->removeTextureForKey(m_historyPicturePath);
     getEventDispatcher()->removeEventListenersForTarget(this);
-    if (m_paintingImage) m_paintingImage->release();
     if (m_particle) m_particle->release();
     BrushManager::getInstance()->clear();
 }

@@ -30,6 +30,7 @@
 #include "Scene/Colouring/CanvasKeeper.h"
 #include "Scene/Colouring/ColouringCharacter.h"
 #include "Scene/Colouring/PenChooser.h"
+#include "Scene/Colouring/PictureSnapshots.h"
 #include "Scene/Colouring/UndoSteps.h"
 #include "Scene/PageThumbnail.h"
 #include "Scene/SceneRefit.h"
@@ -140,12 +141,12 @@ public:
     void updateColor(float dt);
     // Replaces the snapshot: the colouring layer as the child sees it at
     // zoom 1, from the left border to the right edge, white where nothing is.
-    void generateCurrentPaintingPicture();
-    tin::Image* drawSnapshot(float scale);
+    void generateCurrentPaintingPicture() { m_snapshots.generate(snapshotFrame()); }
+    tin::Image* drawSnapshot(float scale) { return m_snapshots.draw(snapshotFrame(), scale); }
     // Draws what the thumbnail is composed over (once; a frame after the
     // page has loaded, or at the first save).
-    void prepareThumbnail();
-    const PageThumbnail& getThumbnail() const { return m_thumbnail; }
+    void prepareThumbnail() { m_snapshots.prepareThumbnail(snapshotFrame()); }
+    const PageThumbnail& getThumbnail() const { return m_snapshots.getThumbnail(); }
     // Writes the progress picture and the thumbnail when something was
     // painted since the scene opened.
     void save();
@@ -206,7 +207,7 @@ public:
     int getPackIndex() const { return m_packIndex; }
     int getPictureIndex() const { return m_pictureIndex; }
     ScribbleLineFrameNode* getScribble() const { return m_scribble; }
-    tin::Image* getPaintingImage() const { return m_paintingImage; }
+    tin::Image* getPaintingImage() const { return m_snapshots.getImage(); }
     BaseMode* getCurrentMode() const { return m_touch.current(); }
     int getLoadCount() const { return m_loadCount; }
     LoadingLayer* getLoadingLayer() const { return m_loadingLayer; }
@@ -271,12 +272,8 @@ private:
     void takeSuggestion();
     // painting
     void placeSparkle(const tin::Vec2& at);
-    std::vector<tin::Texture2D*> pictureTextures() const;
-    // snapshots
-    tin::Size pictureArea() const;
-    tin::RenderTexture* newSnapshotTarget(float scale) const;
-    void drawPictureArea(tin::RenderTexture* target, float scale, const tin::Color4F& clear,
-                         PageThumbnail::Placement* placement);
+    // Where the picture lies now, for the snapshots.
+    PictureSnapshots::Frame snapshotFrame() const;
     void prepareThumbnailSoon();
 
     tin::ui::Widget* m_paletteWidget = nullptr;
@@ -291,8 +288,7 @@ private:
     int m_packIndex = 0;
     int m_pictureIndex = 0;
     ScribbleLineFrameNode* m_scribble = nullptr;
-    tin::Image* m_paintingImage = nullptr;  // owned
-    PageThumbnail m_thumbnail;
+    PictureSnapshots m_snapshots;
     tin::ui::Widget* m_uiRoot = nullptr;
     TouchModes m_touch;
     tin::ParticleSystem* m_particle = nullptr;  // retained

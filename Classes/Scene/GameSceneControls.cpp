@@ -75,8 +75,8 @@ void GameScene::playButtonSound(const std::string& name) {
 
 void GameScene::openSaveLayer() {
     generateCurrentPaintingPicture();
-    if (!m_paintingImage) return;
-    m_saveLayer = SaveLayer::create(m_paintingImage, this);
+    if (!getPaintingImage()) return;
+    m_saveLayer = SaveLayer::create(getPaintingImage(), this);
     if (m_saveLayer) addChild(m_saveLayer, 10);
 }
 
