@@ -4,10 +4,11 @@
 // without one), a cancelled picker imports nothing, a chosen PNG (a shipped
 // picture's line art) is cleaned, previewed and kept, and the kept page is
 // in the page's storage after a reload and shows in My pages. Where a tap's
-// activation is over, the page's own button opens the picker.
+// activation is over, the page's own button opens the picker; a file larger
+// than the page takes is refused with its reason before it is read.
 //   node page-import.mjs ROOT PAGE_DIR OUT_DIR
 // Exits 1 naming every check that failed.
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { launchChromium, loadPuppeteer, servePage, waitForGame } from './browser.mjs';
@@ -56,6 +57,10 @@ async function main() {
   const picked = path.join(out, 'IMG_0042.png');
   copyFileSync(ART, picked);
   const size = readFileSync(picked).length;
+  // Larger than the page takes (64 MB): sparse, refused before it is read.
+  const huge = path.join(out, 'huge.png');
+  writeFileSync(huge, '');
+  truncateSync(huge, 65 * 1024 * 1024);
 
   const puppeteer = loadPuppeteer();
   const server = await servePage(root, pageDir);
@@ -95,7 +100,14 @@ async function main() {
     const [fromButton] = await Promise.all([chooser(page, 5000), page.click('#page-pick-open')]);
     check(!!fromButton, 'the button\'s click opens the picker');
     check(!(await page.$eval('#page-pick', (e) => e.style.display !== 'none')), 'and the button goes');
-    if (fromButton) await fromButton.cancel();
+    // A file too large for the page: its reason shows over the screen, then OK.
+    log.length = 0;
+    if (fromButton) await fromButton.accept([huge]);
+    check(await until(() => said(/my pages huge\.png refused: This file is too large to be a picture \(more than 64 MB\)\./),
+      5000), 'a file larger than 64 MB is refused with its reason');
+    await play(player, 'wait 0.3');
+    await player.onShot('0-too-large');
+    await play(player, 'tap 568 115\nwait 0.3');  // OK
     const input = await page.evaluate(() => {
       const e = document.getElementById('page-picker');
       return e && { type: e.type, accept: e.accept, capture: e.hasAttribute('capture'), multiple: e.multiple };
