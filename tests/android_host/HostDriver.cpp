@@ -141,6 +141,13 @@ void HostDriver::pickNothing() {
     jnitest::callStatic(m_shim, "pickNothing", "()V");
 }
 
+void HostDriver::pickEndless(const std::string& name) {
+    JNIEnv* env = jnitest::env();
+    jstring n = env->NewStringUTF(name.c_str());
+    jnitest::callStatic(m_shim, "pickEndless", "(Ljava/lang/String;)V", n);
+    env->DeleteLocalRef(n);
+}
+
 void HostDriver::pickUnreadable(const std::string& name, int atByte, const std::string& why) {
     JNIEnv* env = jnitest::env();
     jstring n = env->NewStringUTF(name.c_str());

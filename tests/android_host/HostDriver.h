@@ -71,12 +71,13 @@ public:
     // The stand-in system picker: how often the game asked it, and its
     // answer as the activity result on the UI thread (this one): the file at
     // `path` as picked content, nothing, or content that cannot be opened
-    // (atByte < 0) or breaks off after `atByte` bytes.
+    // (atByte < 0) or breaks off after `atByte` bytes, or content that never ends.
     int pickerOpened();
     // The Java log's entries ("priority/tag: message @thread") since the last call.
     static std::vector<std::string> javaLogEntries();
     void pickFile(const std::string& path, const std::string& name);
     void pickNothing();
+    void pickEndless(const std::string& name);
     void pickUnreadable(const std::string& name, int atByte, const std::string& why);
 
     // Runs `task` on the GL thread, between two frames, and returns its result.

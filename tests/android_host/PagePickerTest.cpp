@@ -151,7 +151,14 @@ TEST_F(PagePicker, APickedPictureBecomesAPageACancelledOrUnreadableOneStoresNoth
         EXPECT_EQ(importState(), PageImportLayer::State::Closed);
         EXPECT_EQ(storedPages(), std::vector<std::string>{});
     }
-    EXPECT_EQ(m_host.pickerOpened(), 3);
+    // Content longer than any picture taken: read up to 256 MB, then refused.
+    askForAPicture();
+    m_host.pickEndless("endless");
+    EXPECT_EQ(framesWhile(PageImportLayer::State::Closed, 10), PageImportLayer::State::Refused);
+    EXPECT_EQ(importMessage(), "This file is too large to be a picture (more than 256 MB).");
+    tapNamed(PageImportLayer::kOk);
+    EXPECT_EQ(storedPages(), std::vector<std::string>{});
+    EXPECT_EQ(m_host.pickerOpened(), 4);
 
     // A real PNG: read off the UI thread, imported on the GL thread, kept.
     askForAPicture();
@@ -174,7 +181,7 @@ TEST_F(PagePicker, APickedPictureBecomesAPageACancelledOrUnreadableOneStoresNoth
         << ::testing::PrintToString(stored);
     tapNamed(PageImportLayer::kDone);
     EXPECT_EQ(importState(), PageImportLayer::State::Closed);
-    EXPECT_EQ(m_host.pickerOpened(), 4);
+    EXPECT_EQ(m_host.pickerOpened(), 5);
 }
 
 }  // namespace hosttest

@@ -199,6 +199,10 @@ public final class HostShim {
         picker.pickNothing();
     }
 
+    public static void pickEndless(String name) {
+        picker.pickEndless(name);
+    }
+
     public static void pickUnreadable(String name, int atByte, String why) {
         picker.pickUnreadable(name, atByte, why);
     }

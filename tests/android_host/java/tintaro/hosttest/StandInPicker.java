@@ -52,6 +52,31 @@ public final class StandInPicker implements PageImagePicker.Chooser {
         answers.picked(null);
     }
 
+    /** Content that never ends (a stream of zeros), read in the chunks the reader asks for. */
+    void pickEndless(String name) {
+        answers.picked(new PickedImage() {
+            @Override
+            public String name() {
+                return name;
+            }
+
+            @Override
+            public InputStream open() {
+                return new InputStream() {
+                    @Override
+                    public int read() {
+                        return 0;
+                    }
+
+                    @Override
+                    public int read(byte[] into, int at, int count) {
+                        return count;
+                    }
+                };
+            }
+        });
+    }
+
     /** Content whose provider is gone ({@code atByte} < 0), or whose stream breaks after that many bytes. */
     void pickUnreadable(String name, int atByte, String why) {
         answers.picked(new PickedImage() {
