@@ -5,7 +5,6 @@
 #include "Model/TNPackManager.h"
 #include "Model/TNUtils.h"
 #include "Model/v2.0/ScribbleLineFrameNode.h"
-#include "Scene/LoadingLayer.h"
 #include "Scene/SaveLayer.h"
 #include "Scene/SceneLayout.h"
 #include "Widget/TalkManager.h"
@@ -53,11 +52,7 @@ bool GameScene::init(int packIndex, int pictureIndex) {
     PictureProgress(packIndex, pictureIndex).settle();  // a save cut short is finished or undone
     addBackdrop();
     addUserInterface();
-    m_loadingLayer = LoadingLayer::create();
-    if (m_loadingLayer) {
-        addChild(m_loadingLayer, 2);
-        m_loadingLayer->setOnStarted([this] { getGesture().guardFrom(now()); });
-    }
+    m_loading.cover(this, [this] { getGesture().guardFrom(now()); });
     addDecorations();
     runAction(tin::Sequence::create(createLoadingAction(1), createLoadingAction(2), createLoadingAction(3),
                                     createLoadingAction(4)));
@@ -177,10 +172,7 @@ void GameScene::listenToTouches() {
 // Loading ends when both the last loading step and the segmentation have
 // reported, in either order.
 void GameScene::countCompletion() {
-    ++m_loadCount;
-    if (m_loadCount != 2) return;
-    if (m_loadingLayer) m_loadingLayer->setVisibleFalse();
-    prepareThumbnailSoon();
+    if (m_loading.complete()) prepareThumbnailSoon();
 }
 
 void GameScene::loadPercent(ScribbleLineFrameNode*, float) {}

@@ -16,6 +16,10 @@
 // the child leaves with the back control and when the application goes to
 // the background; the next opening draws it back into the canvas.
 //
+// The scene is a façade: the state of the pens, the undo steps, the restore,
+// the snapshots, the character, the loading cover and the touch modes is
+// owned by collaborators (Scene/Colouring/, TouchModes) that it forwards to.
+//
 // Its colouring layer is the scene's direct child named "colouringLayer",
 // which is how the application tells the colouring scene from the others.
 // Main-loop thread only.
@@ -29,6 +33,7 @@
 #include "Scene/BaseMode.h"
 #include "Scene/Colouring/CanvasKeeper.h"
 #include "Scene/Colouring/ColouringCharacter.h"
+#include "Scene/Colouring/LoadingSteps.h"
 #include "Scene/Colouring/PenChooser.h"
 #include "Scene/Colouring/PictureSnapshots.h"
 #include "Scene/Colouring/UndoSteps.h"
@@ -209,8 +214,8 @@ public:
     ScribbleLineFrameNode* getScribble() const { return m_scribble; }
     tin::Image* getPaintingImage() const { return m_snapshots.getImage(); }
     BaseMode* getCurrentMode() const { return m_touch.current(); }
-    int getLoadCount() const { return m_loadCount; }
-    LoadingLayer* getLoadingLayer() const { return m_loadingLayer; }
+    int getLoadCount() const { return m_loading.getCount(); }
+    LoadingLayer* getLoadingLayer() const { return m_loading.getLayer(); }
     tin::ui::Widget* getUIRoot() const { return m_uiRoot; }
     tin::ui::ListView* getPensList() const { return m_pens.getPensList(); }
     tin::ui::ListView* getColoursList() const { return m_pens.getColoursList(); }
@@ -293,8 +298,7 @@ private:
     TouchModes m_touch;
     tin::ParticleSystem* m_particle = nullptr;  // retained
     tin::Color4F m_paintColor{1, 0, 0, 1};
-    LoadingLayer* m_loadingLayer = nullptr;
-    int m_loadCount = 0;
+    LoadingSteps m_loading;
     tin::Size m_winSize;
     tin::Vec2 m_leftBorder;
     std::vector<tin::ui::Button*> m_menuButtons;

@@ -139,7 +139,7 @@ void GameScene::loadControls() {
 }
 
 void GameScene::initAnimation() {
-    m_character.init(m_centerWidget, m_refreshButton, m_loadingLayer,
+    m_character.init(m_centerWidget, m_refreshButton, getLoadingLayer(),
                      [this](tin::Node* sender, tin::ui::TouchEventType type) { onButton(sender, type); });
 }
 
