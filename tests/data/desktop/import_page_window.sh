@@ -13,20 +13,7 @@ cp "$PICTURE" "$OUT/a page.png"
 "$TINTARO" --import-page "$OUT/a page.png" --writable "$OUT/writable" --content-server http://127.0.0.1:9/ \
   >"$LOG" 2>&1 &
 PID=$!
-fail() {
-  echo "FAIL: $*"
-  kill "$PID" 2>/dev/null
-  cat "$LOG"
-  exit 1
-}
-WID=
-for _ in $(seq 1 100); do
-  WID=$(xdotool search --name '^Tintaro$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "tintaro ended before its window opened"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled Tintaro"
+. "$(dirname "$0")/window_start.sh"
 for _ in $(seq 1 100); do
   grep -q "a page.png cleaned:" "$LOG" && break
   sleep 0.1

@@ -12,20 +12,7 @@ rm -rf "$OUT" && mkdir -p "$OUT"
 LOG=$OUT/tintaro.log
 "$TINTARO" --size 960x640 --writable "$OUT/writable" --content-server http://127.0.0.1:9/ >"$LOG" 2>&1 &
 PID=$!
-fail() {
-  echo "FAIL: $*"
-  kill "$PID" 2>/dev/null
-  cat "$LOG"
-  exit 1
-}
-WID=
-for _ in $(seq 1 100); do
-  WID=$(xdotool search --name '^Tintaro$' 2>/dev/null | head -1)
-  [ -n "$WID" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "tintaro ended before its window opened"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled Tintaro"
+. "$(dirname "$0")/window_start.sh"
 sleep 2
 xdotool windowunmap "$WID"
 sleep 0.5
