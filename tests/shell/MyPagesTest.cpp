@@ -26,6 +26,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "shell/SceneFixture.h"
+#include "shell/TurnsHeard.h"
 #include "support/FileBytes.h"
 #include "support/LogCapture.h"
 
@@ -43,14 +44,10 @@ class MyPagesTest : public shelltest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        m_ended = tin::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            ChooseEvents::kEndTurning, [this](tin::EventCustom* e) {
-                const int* n = static_cast<const int*>(e->getUserData());
-                ended.push_back({n[0], n[1], n[2]});
-            });
+        turns.listen();
     }
     void TearDown() override {
-        tin::Director::getInstance()->getEventDispatcher()->removeEventListener(m_ended);
+        turns.stop();
         tin::MainQueue::getInstance()->waitForWork(30.0);
         frames(1);
         SceneFixture::TearDown();
@@ -116,8 +113,8 @@ protected:
         return writable + "TintaroPacks/MyPages/" + PackManager::pictureFileName(slot, role);
     }
 
-    std::vector<std::vector<int>> ended;
-    tin::EventListener* m_ended = nullptr;
+    shelltest::TurnsHeard turns;
+    std::vector<std::vector<int>>& ended = turns.ended;
 };
 
 TEST_F(MyPagesTest, TheBookStandsAfterTheLocalBooksAndBeforeTheServerBooksWithAnyNumberOfPages) {

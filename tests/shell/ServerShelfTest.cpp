@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "network/NetworkTestSupport.h"
 #include "shell/SceneFixture.h"
+#include "shell/TurnsHeard.h"
 
 namespace {
 
@@ -55,14 +56,10 @@ protected:
             files->writeStringToFile(line, writable + "TintaroPacks/" + stored);
         }
         PackManager::destroyInstance();
-        m_listener = tin::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            ChooseEvents::kEndTurning, [this](tin::EventCustom* e) {
-                const int* n = static_cast<const int*>(e->getUserData());
-                ended.push_back({n[0], n[1], n[2]});
-            });
+        turns.listen();
     }
     void TearDown() override {
-        tin::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+        turns.stop();
         tin::HttpClient::destroyInstance();
         m_server.reset();
         SceneFixture::TearDown();
@@ -107,8 +104,8 @@ protected:
         return layer;
     }
 
-    std::vector<std::vector<int>> ended;
-    tin::EventListener* m_listener = nullptr;
+    shelltest::TurnsHeard turns;
+    std::vector<std::vector<int>>& ended = turns.ended;
     std::unique_ptr<tintest::ServerProcess> m_server;
 };
 
