@@ -192,12 +192,27 @@ TEST(ImageFitting, AReducedPngNeverHoldsItsFullSizeInMemory) {
         ASSERT_TRUE(image.initWithPixels(std::move(rgba), width, height));
         ASSERT_TRUE(image.encode(Image::Format::PNG, Image::SaveOptions{}, &png));
     }
-    tintest::PeakMemory memory;
-    tin::DecodedPixels pixels;
+    // The reduced decoding is measured against the whole one rather than a
+    // fixed bound: a sanitizer's shadow memory multiplies what each costs in
+    // resident memory. It goes first, so that memory the whole one frees and
+    // the allocator keeps cannot make a whole-size reduction look cheap.
     std::string error;
-    ASSERT_TRUE(tin::decodePng(png.data(), png.size(), Image::kMaxDimension, &pixels, &error, 1600, 1600))
-        << error;
-    EXPECT_EQ(pixels.width, 1600);
-    EXPECT_EQ(pixels.height, 1200);
-    EXPECT_LT(memory.growth(), size_t(24) << 20);
+    size_t reducedGrowth = 0, wholeGrowth = 0;
+    {
+        tintest::PeakMemory memory;
+        tin::DecodedPixels pixels;
+        ASSERT_TRUE(tin::decodePng(png.data(), png.size(), Image::kMaxDimension, &pixels, &error, 1600, 1600))
+            << error;
+        EXPECT_EQ(pixels.width, 1600);
+        EXPECT_EQ(pixels.height, 1200);
+        reducedGrowth = memory.growth();
+    }
+    {
+        tintest::PeakMemory memory;
+        tin::DecodedPixels pixels;
+        ASSERT_TRUE(tin::decodePng(png.data(), png.size(), Image::kMaxDimension, &pixels, &error)) << error;
+        EXPECT_EQ(pixels.width, width);
+        wholeGrowth = memory.growth();
+    }
+    EXPECT_LT(reducedGrowth, wholeGrowth / 3) << "reduced " << reducedGrowth << ", whole " << wholeGrowth;
 }
