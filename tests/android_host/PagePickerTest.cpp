@@ -152,9 +152,11 @@ TEST_F(PagePicker, APickedPictureBecomesAPageACancelledOrUnreadableOneStoresNoth
         EXPECT_EQ(storedPages(), std::vector<std::string>{});
     }
     // Content longer than any picture taken: read up to 256 MB, then refused.
+    // The reader thread takes real time over it (over 20 s under TSan on two
+    // slow cores); the frames stop as soon as the refusal shows.
     askForAPicture();
     m_host.pickEndless("endless");
-    EXPECT_EQ(framesWhile(PageImportLayer::State::Closed, 10), PageImportLayer::State::Refused);
+    EXPECT_EQ(framesWhile(PageImportLayer::State::Closed, 90), PageImportLayer::State::Refused);
     EXPECT_EQ(importMessage(), "This file is too large to be a picture (more than 256 MB).");
     tapNamed(PageImportLayer::kOk);
     EXPECT_EQ(storedPages(), std::vector<std::string>{});
