@@ -129,7 +129,7 @@ void MyPagesTools::deletePage(int slot) {
     }
     const int pack = packs->myPagesPack();
     tin::TextureCache* cache = tin::TextureCache::getInstance();
-    cache->removeTextureForKey(packs->getPackPicturePath(pack, slot, true));
-    cache->removeTextureForKey(packs->getPackHistoryLogoPath(pack, slot, true));
+    cache->removeTextureForKey(packs->filePath(pack, slot, true, PackManager::kPictureRole));
+    cache->removeTextureForKey(packs->filePath(pack, slot, true, PackManager::kHistoryLogoRole));
     m_browser->reloadPages();
 }

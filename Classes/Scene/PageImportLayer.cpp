@@ -242,7 +242,7 @@ void PageImportLayer::keep() {
     const int pack = packs->myPagesPack();
     tin::TextureCache* cache = tin::TextureCache::getInstance();
     cache->removeTextureForKey(stored.path);
-    cache->removeTextureForKey(packs->getPackHistoryLogoPath(pack, stored.slot, true));
+    cache->removeTextureForKey(packs->filePath(pack, stored.slot, true, PackManager::kHistoryLogoRole));
     TIN_LOGI("my pages", "%s kept as page %d (%s)", m_name.c_str(), stored.slot, stored.path.c_str());
     showMessage("Kept in My pages.");
     showButtons({kDone, kUndo});
